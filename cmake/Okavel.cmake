@@ -1,0 +1,76 @@
+# Shared build settings and helpers for every area.
+
+set(OKAVEL_WARNINGS -Wall -Wextra -Wpedantic)
+
+if(OKAVEL_FUZZ)
+  # Fuzz builds instrument everything so that libFuzzer sees coverage in our libraries.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+if(OKAVEL_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+if(OKAVEL_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
+# okavel_library(name SOURCES... [DEPS ...]): a static library of one area with
+# the house warnings. Component registration lives in static initialisers, so
+# programs link areas through okavel_link_areas() which keeps every object.
+function(okavel_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  target_compile_options(${name} PRIVATE ${OKAVEL_WARNINGS})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${A_DEPS})
+endfunction()
+
+function(okavel_link_areas target)
+  foreach(lib ${ARGN})
+    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+  endforeach()
+endfunction()
+
+# okavel_test(name LABEL area SOURCES... [DEPS ...] [AREAS ...]): one GoogleTest
+# program, registered with CTest under the area's label. AREAS are linked whole.
+function(okavel_test name)
+  cmake_parse_arguments(A "" "LABEL;TIMEOUT" "SOURCES;DEPS;AREAS;LABELS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_compile_options(${name} PRIVATE ${OKAVEL_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  if(A_AREAS)
+    okavel_link_areas(${name} ${A_AREAS})
+  endif()
+  add_test(NAME ${name} COMMAND ${name})
+  if(NOT A_TIMEOUT)
+    set(A_TIMEOUT 300)
+  endif()
+  set_tests_properties(${name} PROPERTIES LABELS "${A_LABEL};${A_LABELS}" TIMEOUT ${A_TIMEOUT}
+    ENVIRONMENT "OKAVEL_SOURCE_DIR=${PROJECT_SOURCE_DIR};OKAVEL_BINARY_DIR=${PROJECT_BINARY_DIR}")
+endfunction()
+
+# okavel_fuzz(name SOURCES ... [DEPS ...] [CORPUS dir]): a libFuzzer target, built
+# only with -DOKAVEL_FUZZ=ON under clang, run by CTest (label "fuzz") for a
+# bounded time.
+set(OKAVEL_FUZZ_SECONDS 20 CACHE STRING "Seconds each fuzz target runs under CTest")
+function(okavel_fuzz name)
+  cmake_parse_arguments(A "" "CORPUS" "SOURCES;DEPS" ${ARGN})
+  if(NOT OKAVEL_FUZZ)
+    return()
+  endif()
+  add_executable(${name} ${A_SOURCES})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_libraries(${name} PRIVATE ${A_DEPS})
+  set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}-corpus)
+  set(seeds "")
+  if(A_CORPUS)
+    set(seeds ${A_CORPUS})
+  endif()
+  add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=1
+    $<TARGET_FILE:${name}> -max_total_time=${OKAVEL_FUZZ_SECONDS} -rss_limit_mb=2048 ${corpus} ${seeds})
+  set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 600)
+  file(MAKE_DIRECTORY ${corpus})
+endfunction()

@@ -1,0 +1,245 @@
+#include "platform/services/KeyValueStore.h"
+
+#include "platform/core/Log.h"
+#include "platform/services/Device.h"
+
+#include <sqlite3.h>
+
+#include <map>
+#include <mutex>
+#include <set>
+#include <system_error>
+#include <variant>
+
+namespace Okavel {
+
+namespace {
+
+using Value = std::variant<int, float, std::string>;
+
+enum class ValueType { Int = 0, Float = 1, String = 2 };
+
+struct Statement {
+    sqlite3_stmt* handle = nullptr;
+    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &handle, nullptr); }
+    ~Statement() { sqlite3_finalize(handle); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+};
+
+bool Execute(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+} // namespace
+
+struct KeyValueStore::Impl {
+    std::filesystem::path file;
+    sqlite3* db = nullptr;
+    mutable std::mutex mutex;
+    // The view every read sees: what is stored plus what is pending.
+    std::map<std::string, Value> values;
+    // Keys changed since the last save; a key missing from `values` is a pending delete.
+    std::set<std::string> dirty;
+    bool clearAllPending = false;
+
+    ~Impl() { sqlite3_close(db); }
+
+    bool Open() {
+        std::error_code ec;
+        std::filesystem::create_directories(file.parent_path(), ec);
+        if (sqlite3_open_v2(file.c_str(), &db,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                            nullptr) != SQLITE_OK) {
+            return false;
+        }
+        // WAL keeps the last committed state readable whatever moment a crash hits;
+        // FULL makes a finished Save() durable across power loss, not only a crash.
+        return Execute(db, "PRAGMA journal_mode=WAL") && Execute(db, "PRAGMA synchronous=FULL") &&
+               Execute(db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
+                           "type INTEGER NOT NULL, value NOT NULL) WITHOUT ROWID") &&
+               Load();
+    }
+
+    bool Load() {
+        Statement select(db, "SELECT key, type, value FROM prefs");
+        if (!select.handle) return false;
+        int rc;
+        while ((rc = sqlite3_step(select.handle)) == SQLITE_ROW) {
+            std::string key(reinterpret_cast<const char*>(sqlite3_column_text(select.handle, 0)),
+                            sqlite3_column_bytes(select.handle, 0));
+            switch (static_cast<ValueType>(sqlite3_column_int(select.handle, 1))) {
+            case ValueType::Int:
+                values[key] = static_cast<int>(sqlite3_column_int64(select.handle, 2));
+                break;
+            case ValueType::Float:
+                values[key] = static_cast<float>(sqlite3_column_double(select.handle, 2));
+                break;
+            case ValueType::String: {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.handle, 2));
+                values[key] = std::string(text ? text : "", sqlite3_column_bytes(select.handle, 2));
+                break;
+            }
+            }
+        }
+        return rc == SQLITE_DONE;
+    }
+
+    // A file that is not a readable store is kept beside the new one for recovery
+    // rather than overwritten, and the app starts with an empty store.
+    void SetAsideDamagedFile() {
+        sqlite3_close(db);
+        db = nullptr;
+        values.clear();
+        std::error_code ec;
+        auto aside = file;
+        aside += ".damaged";
+        std::filesystem::rename(file, aside, ec);
+        for (const char* suffix : {"-wal", "-shm"}) {
+            auto side = file;
+            side += suffix;
+            std::filesystem::remove(side, ec);
+        }
+    }
+
+    bool Write(const std::string& key, const Value& value) {
+        Statement insert(db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?, ?, ?)");
+        if (!insert.handle) return false;
+        sqlite3_bind_text(insert.handle, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_int(insert.handle, 2, static_cast<int>(value.index()));
+        if (auto* i = std::get_if<int>(&value)) sqlite3_bind_int64(insert.handle, 3, *i);
+        if (auto* f = std::get_if<float>(&value)) sqlite3_bind_double(insert.handle, 3, *f);
+        if (auto* s = std::get_if<std::string>(&value))
+            sqlite3_bind_text(insert.handle, 3, s->data(), static_cast<int>(s->size()), SQLITE_STATIC);
+        return sqlite3_step(insert.handle) == SQLITE_DONE;
+    }
+
+    bool Erase(const std::string& key) {
+        Statement erase(db, "DELETE FROM prefs WHERE key = ?");
+        if (!erase.handle) return false;
+        sqlite3_bind_text(erase.handle, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        return sqlite3_step(erase.handle) == SQLITE_DONE;
+    }
+
+    bool Commit() {
+        if (!db) return false;
+        if (!Execute(db, "BEGIN IMMEDIATE")) return false;
+        bool written = !clearAllPending || Execute(db, "DELETE FROM prefs");
+        for (auto it = dirty.begin(); written && it != dirty.end(); ++it) {
+            auto found = values.find(*it);
+            written = found != values.end() ? Write(*it, found->second) : Erase(*it);
+        }
+        if (written && Execute(db, "COMMIT")) return true;
+        Execute(db, "ROLLBACK");
+        return false;
+    }
+
+    void Set(const std::string& key, Value value) {
+        std::lock_guard lock(mutex);
+        values[key] = std::move(value);
+        dirty.insert(key);
+    }
+
+    template <class T> T Get(const std::string& key, const T& defaultValue) const {
+        std::lock_guard lock(mutex);
+        auto found = values.find(key);
+        if (found == values.end()) return defaultValue;
+        const T* value = std::get_if<T>(&found->second);
+        return value ? *value : defaultValue;
+    }
+};
+
+KeyValueStore::KeyValueStore(const std::filesystem::path& file) : _impl(std::make_unique<Impl>()) {
+    _impl->file = file;
+    if (_impl->Open()) return;
+    const int error = _impl->db ? sqlite3_errcode(_impl->db) : SQLITE_CANTOPEN;
+    Log::Error(fmt::format("The key-value store {} could not be read ({}); starting with an empty store",
+                           file.string(), sqlite3_errstr(error)));
+    // Only a file that is not a store at all is set aside; a store that is merely
+    // busy or unreadable right now is left alone so that nothing is lost.
+    if (error == SQLITE_NOTADB || error == SQLITE_CORRUPT) {
+        _impl->SetAsideDamagedFile();
+        if (_impl->Open()) return;
+    }
+    Log::Error(fmt::format("The key-value store {} is not open; changes stay in memory", file.string()));
+    _impl->values.clear();
+    sqlite3_close(_impl->db);
+    _impl->db = nullptr;
+}
+
+KeyValueStore::~KeyValueStore() = default;
+
+namespace {
+std::mutex defaultMutex;
+std::unique_ptr<KeyValueStore> defaultStore;
+} // namespace
+
+KeyValueStore& KeyValueStore::Default() {
+    std::lock_guard lock(defaultMutex);
+    if (!defaultStore)
+        defaultStore =
+            std::make_unique<KeyValueStore>(Device::Current().PersistentDataPath() / "prefs.sqlite");
+    return *defaultStore;
+}
+
+void KeyValueStore::SetDefault(std::unique_ptr<KeyValueStore> store) {
+    std::lock_guard lock(defaultMutex);
+    defaultStore = std::move(store);
+}
+
+void KeyValueStore::SetString(const std::string& key, const std::string& value) {
+    _impl->Set(key, value);
+}
+void KeyValueStore::SetInt(const std::string& key, int value) {
+    _impl->Set(key, value);
+}
+void KeyValueStore::SetFloat(const std::string& key, float value) {
+    _impl->Set(key, value);
+}
+
+std::string KeyValueStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    return _impl->Get(key, defaultValue);
+}
+int KeyValueStore::GetInt(const std::string& key, int defaultValue) const {
+    return _impl->Get(key, defaultValue);
+}
+float KeyValueStore::GetFloat(const std::string& key, float defaultValue) const {
+    return _impl->Get(key, defaultValue);
+}
+
+bool KeyValueStore::HasKey(const std::string& key) const {
+    std::lock_guard lock(_impl->mutex);
+    return _impl->values.contains(key);
+}
+
+void KeyValueStore::DeleteKey(const std::string& key) {
+    std::lock_guard lock(_impl->mutex);
+    _impl->values.erase(key);
+    _impl->dirty.insert(key);
+}
+
+void KeyValueStore::DeleteAll() {
+    std::lock_guard lock(_impl->mutex);
+    _impl->values.clear();
+    _impl->dirty.clear();
+    _impl->clearAllPending = true;
+}
+
+bool KeyValueStore::Save() {
+    std::lock_guard lock(_impl->mutex);
+    if (_impl->dirty.empty() && !_impl->clearAllPending) return true;
+    if (!_impl->Commit()) {
+        Log::Error(fmt::format("Saving the key-value store {} failed: {}", _impl->file.string(),
+                               _impl->db ? sqlite3_errmsg(_impl->db) : "the store is not open"));
+        return false;
+    }
+    _impl->dirty.clear();
+    _impl->clearAllPending = false;
+    return true;
+}
+
+const std::filesystem::path& KeyValueStore::File() const {
+    return _impl->file;
+}
+
+} // namespace Okavel

@@ -10,7 +10,7 @@
 namespace Okavel {
 
 class KeyValueStore {
-  public:
+public:
     explicit KeyValueStore(const std::filesystem::path& file);
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;
@@ -37,7 +37,7 @@ class KeyValueStore {
 
     const std::filesystem::path& File() const;
 
-  private:
+private:
     struct Impl;
     std::unique_ptr<Impl> _impl;
 };

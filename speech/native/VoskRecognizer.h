@@ -1,0 +1,35 @@
+#pragma once
+// One recognition run on a model. Created, fed, queried and disposed on the
+// recognizer worker's thread; the caller keeps the model alive meanwhile.
+#include <mutex>
+#include <string>
+
+namespace Vosk {
+
+class Model;
+
+class VoskRecognizer {
+  public:
+    VoskRecognizer(const Model& model, float sampleRate);
+    VoskRecognizer(const Model& model, float sampleRate, const std::string& grammar);
+    ~VoskRecognizer() { Dispose(); }
+    VoskRecognizer(const VoskRecognizer&) = delete;
+    VoskRecognizer& operator=(const VoskRecognizer&) = delete;
+
+    void SetMaxAlternatives(int max_alternatives);
+    void SetWords(bool words);
+    // Reads only the first `len` samples; the buffer may be longer.
+    bool AcceptWaveform(const float* samples, int len);
+    std::string Result();
+    std::string PartialResult();
+    std::string FinalResult();
+    void Dispose();
+
+  private:
+    void* Handle() const;
+
+    std::mutex _releaseLock;
+    void* _handle = nullptr;
+};
+
+} // namespace Vosk

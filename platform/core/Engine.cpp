@@ -1,0 +1,504 @@
+#include "platform/core/Engine.h"
+
+#include "platform/core/Errors.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneFile.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+namespace Okavel {
+
+namespace {
+Engine* current = nullptr;
+// Clock sums of many small steps must still reach a wait's end exactly.
+constexpr double timeEpsilon = 1e-9;
+} // namespace
+
+struct Engine::RoutineSlot {
+    RoutineId id;
+    Ref<Component> owner;
+    const Component* ownerRaw;
+    Routine routine;
+    bool stopped = false;
+};
+
+struct Engine::Timer {
+    InvokeId id;
+    Ref<Component> owner;
+    const Component* ownerRaw;
+    std::function<void()> call;
+    double due;
+    double period;
+    bool cancelled = false;
+};
+
+Engine::Engine() : _previous(current) { current = this; }
+
+Engine::~Engine() {
+    _shuttingDown = true;
+    for (auto* root : RootObjects()) DestroyNow(root);
+    RemoveDeadObjects();
+    _routines.clear();
+    _timers.clear();
+    current = _previous;
+}
+
+Engine& Engine::Current() {
+    if (!current) throw InvalidOperationException("no engine is running");
+    return *current;
+}
+
+bool Engine::HasCurrent() { return current != nullptr; }
+
+void Engine::Step(double dt) {
+    _deltaTime = dt;
+    _time += dt;
+    ++_frame;
+    // The same weighting as a one-pole low-pass over a handful of frames.
+    _smoothDeltaTime = _frame == 1 ? dt : _smoothDeltaTime + (dt - _smoothDeltaTime) * 0.2;
+    RunStarts();
+    RunUpdates(false);
+    RunRoutines();
+    RunTimers();
+    RunUpdates(true);
+    RunDestroys();
+    RunSceneChange();
+}
+
+void Engine::StepFrames(int frames, double dt) {
+    for (int i = 0; i < frames; ++i) Step(dt);
+}
+
+bool Engine::StepUntil(const std::function<bool()>& condition, double maxSeconds, double dt) {
+    double end = _time + maxSeconds;
+    while (!condition()) {
+        if (_time >= end) return false;
+        Step(dt);
+    }
+    return true;
+}
+
+// ---- objects ---------------------------------------------------------------
+
+GameObject* Engine::CreateObject(const std::string& name, bool joinScene) {
+    auto object = std::unique_ptr<GameObject>(new GameObject(*this, name));
+    GameObject* raw = object.get();
+    raw->_inScene = joinScene;
+    _objects.push_back(std::move(object));
+    return raw;
+}
+
+std::vector<GameObject*> Engine::RootObjects() const {
+    std::vector<GameObject*> roots;
+    for (auto& o : _objects)
+        if (!o->_parent && !o->_destroying) roots.push_back(o.get());
+    return roots;
+}
+
+void Engine::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    GameObject* root = object;
+    while (root->_parent) root = root->_parent;
+    if (root != object) Log::Warning("DontDestroyOnLoad only works for root objects; keeping its root instead");
+    root->_survivesSceneChange = true;
+}
+
+GameObject* Engine::Find(const std::string& nameOrPath) const {
+    if (nameOrPath.find('/') != std::string::npos) {
+        auto slash = nameOrPath.find('/');
+        std::string first = nameOrPath.substr(0, slash);
+        for (auto* root : RootObjects()) {
+            if (root->name != first || !root->activeInHierarchy()) continue;
+            if (auto* t = root->transform()->Find(nameOrPath.substr(slash + 1)))
+                if (t->gameObject()->activeInHierarchy()) return t->gameObject();
+        }
+        return nullptr;
+    }
+    for (auto& o : _objects)
+        if (o->name == nameOrPath && o->activeInHierarchy() && !o->_destroying && o->_inScene) return o.get();
+    return nullptr;
+}
+
+GameObject* Engine::FindWithTag(const std::string& tag) const {
+    for (auto& o : _objects)
+        if (o->tag == tag && o->activeInHierarchy() && !o->_destroying && o->_inScene) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::FindAllWithTag(const std::string& tag) const {
+    std::vector<GameObject*> out;
+    for (auto& o : _objects)
+        if (o->tag == tag && o->activeInHierarchy() && !o->_destroying && o->_inScene) out.push_back(o.get());
+    return out;
+}
+
+void Engine::Destroy(Object* object, double delay) {
+    if (!object) return;
+    _destroys.push_back({Ref<Object>(object), _time + std::max(0.0, delay)});
+}
+
+void Engine::DestroyImmediate(Object* object) {
+    if (!object) return;
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        DestroyNow(go);
+    } else if (auto* c = dynamic_cast<Component*>(object)) {
+        DestroyComponentNow(c);
+    }
+}
+
+void Engine::DestroyNow(GameObject* object) {
+    if (object->_destroying) return;
+    std::vector<GameObject*> subtree;
+    object->CollectSubtree(subtree);
+    for (auto* o : subtree) o->MarkDestroying();
+    for (auto* o : subtree)
+        for (auto& c : o->_components)
+            if (c->_onEnableCalled) CallDisable(c.get());
+    for (auto* o : subtree)
+        for (auto& c : o->_components) {
+            StopRoutines(c.get());
+            CancelTimers(c.get());
+            c->MarkDestroying();
+            if (c->_awoken) c->OnDestroy();
+        }
+    if (auto* p = object->_parent) {
+        auto& siblings = p->_children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), object), siblings.end());
+        object->_parent = nullptr;
+    }
+    _hasDeadObjects = true;
+}
+
+void Engine::DestroyComponentNow(Component* component) {
+    if (component->_destroying) return;
+    if (component == component->gameObject()->transform()) {
+        Log::Error("Destroying the transform component is not permitted; destroy the object instead");
+        return;
+    }
+    if (component->_onEnableCalled) CallDisable(component);
+    StopRoutines(component);
+    CancelTimers(component);
+    component->MarkDestroying();
+    if (component->_awoken) component->OnDestroy();
+    _hasDeadObjects = true;
+}
+
+void Engine::RemoveDeadObjects() {
+    if (!_hasDeadObjects) return;
+    _hasDeadObjects = false;
+    for (auto& o : _objects) {
+        auto& cs = o->_components;
+        cs.erase(std::remove_if(cs.begin(), cs.end(), [&](auto& c) { return c->_destroying && !o->_destroying; }),
+                 cs.end());
+    }
+    // Children first, so that a child never outlives the parent it points at.
+    std::vector<std::unique_ptr<GameObject>> dead;
+    auto keep = std::stable_partition(_objects.begin(), _objects.end(), [](auto& o) { return !o->_destroying; });
+    for (auto it = keep; it != _objects.end(); ++it) dead.push_back(std::move(*it));
+    _objects.erase(keep, _objects.end());
+    for (auto& o : dead) {
+        o->_children.clear();
+        o->_parent = nullptr;
+    }
+    dead.clear();
+}
+
+GameObject* Engine::Instantiate(const GameObject* original, GameObject* parent) {
+    if (!original) throw ArgumentNullException("Instantiate: the object to copy is null");
+    CloneMap map;
+    std::vector<std::pair<const Component*, Component*>> pairs;
+    std::function<GameObject*(const GameObject*, GameObject*)> copy = [&](const GameObject* from, GameObject* to) {
+        auto object = std::unique_ptr<GameObject>(new GameObject(*this, from->name));
+        GameObject* raw = object.get();
+        _objects.push_back(std::move(object));
+        raw->tag = from->tag;
+        raw->_activeSelf = from->_activeSelf;
+        map.map[from] = raw;
+        for (auto& c : from->_components) {
+            const TypeInfo* type = c->GetType();
+            if (!type || !type->create) {
+                Log::Error(fmt::format("Instantiate: component of '{}' cannot be copied (unregistered type)", from->name));
+                continue;
+            }
+            auto made = type->create();
+            Component* madeRaw = made.get();
+            if (c.get() == from->_transform) {
+                raw->SwapTransform(std::unique_ptr<Transform>(static_cast<Transform*>(made.release())));
+            } else {
+                raw->Attach(std::move(made));
+            }
+            madeRaw->_enabled = c->_enabled;
+            map.map[c.get()] = madeRaw;
+            pairs.emplace_back(c.get(), madeRaw);
+        }
+        if (to) {
+            raw->_parent = to;
+            to->_children.push_back(raw);
+        }
+        for (auto* child : from->_children)
+            if (!child->_destroying) copy(child, raw);
+        return raw;
+    };
+    GameObject* root = copy(original, nullptr);
+    for (auto& [from, to] : pairs)
+        for (const TypeInfo* t = from->GetType(); t; t = t->base)
+            for (auto& f : t->fields) f.copy(*from, *to, map);
+    root->name = original->name + "(Clone)";
+    if (parent) root->SetParent(parent, false);
+    Activate(root);
+    return root;
+}
+
+void Engine::Activate(GameObject* root) {
+    std::vector<GameObject*> subtree;
+    root->CollectSubtree(subtree);
+    for (auto* o : subtree) o->_inScene = true;
+    root->UpdateActiveInHierarchy();
+    if (root->_activeInHierarchy) ActivateSubtree(root);
+}
+
+void Engine::ActivateSubtree(GameObject* object) {
+    if (!object->_activeInHierarchy || object->_destroying || !object->_inScene) return;
+    for (size_t i = 0; i < object->_components.size(); ++i) {
+        Component* c = object->_components[i].get();
+        if (c->_destroying) continue;
+        if (!c->_awoken) {
+            c->_awoken = true;
+            c->Awake();
+            if (!object->_activeInHierarchy || object->_destroying) return;
+        }
+        if (c->_enabled && !c->_onEnableCalled && !c->_destroying) CallEnable(c);
+    }
+    auto children = object->_children;
+    for (auto* child : children) ActivateSubtree(child);
+}
+
+void Engine::DeactivateSubtree(GameObject* object) {
+    for (auto& c : object->_components) {
+        if (c->_onEnableCalled) CallDisable(c.get());
+        StopRoutines(c.get());
+    }
+    for (auto* child : object->_children) DeactivateSubtree(child);
+}
+
+void Engine::CallEnable(Component* c) {
+    c->_onEnableCalled = true;
+    c->OnEnable();
+    if (!c->_started) _pendingStarts.emplace_back(c);
+}
+
+void Engine::CallDisable(Component* c) {
+    c->_onEnableCalled = false;
+    c->OnDisable();
+}
+
+// ---- frame phases ----------------------------------------------------------
+
+void Engine::RunStarts() {
+    for (size_t i = 0; i < _pendingStarts.size(); ++i) {
+        Component* c = _pendingStarts[i].Get();
+        if (!c || c->_started || c->_destroying || !c->isActiveAndEnabled()) continue;
+        c->_started = true;
+        c->Start();
+    }
+    _pendingStarts.clear();
+}
+
+void Engine::RunUpdates(bool late) {
+    for (size_t i = 0; i < _objects.size(); ++i) {
+        GameObject* o = _objects[i].get();
+        if (!o->_activeInHierarchy || o->_destroying || !o->_inScene) continue;
+        for (size_t k = 0; k < o->_components.size(); ++k) {
+            Component* c = o->_components[k].get();
+            if (!c->_enabled || !c->_started || c->_destroying) continue;
+            if (late) c->LateUpdate();
+            else c->Update();
+            if (!o->_activeInHierarchy) break;
+        }
+    }
+}
+
+RoutineId Engine::StartRoutine(Component* owner, Routine routine) {
+    if (!routine.Valid()) return 0;
+    if (!owner || owner->_destroying || !owner->gameObject()->activeInHierarchy()) {
+        Log::Warning("Coroutine couldn't be started because the game object is inactive");
+        return 0;
+    }
+    auto slot = std::make_unique<RoutineSlot>(RoutineSlot{_nextId++, Ref<Component>(owner), owner, std::move(routine)});
+    bool alive = false;
+    try {
+        alive = slot->routine.Resume();
+    } catch (const std::exception& e) {
+        Log::Error(fmt::format("Routine of '{}' failed: {}", owner->gameObject()->name, e.what()));
+    }
+    if (!alive || slot->stopped) return slot->id;
+    ArmAndCheck(slot->routine.CurrentWait(), true);
+    RoutineId id = slot->id;
+    _routines.push_back(std::move(slot));
+    return id;
+}
+
+void Engine::StopRoutine(RoutineId id) {
+    for (auto& s : _routines)
+        if (s->id == id) s->stopped = true;
+}
+
+void Engine::StopRoutines(const Component* owner) {
+    for (auto& s : _routines)
+        if (s->ownerRaw == owner) s->stopped = true;
+}
+
+size_t Engine::RunningRoutineCount() const {
+    return std::count_if(_routines.begin(), _routines.end(), [](auto& s) { return !s->stopped && !s->routine.Done(); });
+}
+
+bool Engine::ArmAndCheck(Wait& wait, bool arming) {
+    switch (wait.kind) {
+    case Wait::Kind::NextFrame:
+        if (arming) wait.frame = _frame;
+        return _frame > wait.frame;
+    case Wait::Kind::Seconds:
+        if (arming) wait.until = _time + wait.seconds;
+        return !arming && _time + timeEpsilon >= wait.until;
+    case Wait::Kind::Until:
+        return !arming && (!wait.condition || wait.condition());
+    case Wait::Kind::Child: {
+        Routine& child = *wait.child;
+        bool step = arming;
+        if (!arming) {
+            if (child.Done()) return true;
+            step = ArmAndCheck(child.CurrentWait(), false);
+        }
+        if (step) {
+            try {
+                if (child.Resume()) ArmAndCheck(child.CurrentWait(), true);
+            } catch (const std::exception& e) {
+                Log::Error(fmt::format("Routine failed: {}", e.what()));
+            }
+        }
+        return !arming && child.Done();
+    }
+    }
+    return true;
+}
+
+void Engine::RunRoutines() {
+    size_t n = _routines.size();
+    for (size_t i = 0; i < n; ++i) {
+        RoutineSlot* s = _routines[i].get();
+        if (s->stopped) continue;
+        Component* owner = s->owner.Get();
+        if (!owner || owner->_destroying) {
+            s->stopped = true;
+            continue;
+        }
+        if (!ArmAndCheck(s->routine.CurrentWait(), false)) continue;
+        bool alive = false;
+        try {
+            alive = s->routine.Resume();
+        } catch (const std::exception& e) {
+            Log::Error(fmt::format("Routine of '{}' failed: {}", owner->gameObject()->name, e.what()));
+        }
+        if (!alive) s->stopped = true;
+        else if (!s->stopped) ArmAndCheck(s->routine.CurrentWait(), true);
+    }
+    _routines.erase(std::remove_if(_routines.begin(), _routines.end(), [](auto& s) { return s->stopped; }),
+                    _routines.end());
+}
+
+InvokeId Engine::AddTimer(Component* owner, std::function<void()> call, double delay, double period) {
+    InvokeId id = _nextId++;
+    _timers.push_back(Timer{id, Ref<Component>(owner), owner, std::move(call), _time + std::max(0.0, delay), period});
+    return id;
+}
+
+void Engine::CancelTimer(InvokeId id) {
+    for (auto& t : _timers)
+        if (t.id == id) t.cancelled = true;
+}
+
+void Engine::CancelTimers(const Component* owner) {
+    for (auto& t : _timers)
+        if (t.ownerRaw == owner) t.cancelled = true;
+}
+
+void Engine::RunTimers() {
+    size_t n = _timers.size();
+    for (size_t i = 0; i < n; ++i) {
+        // Calls may add timers, so the vector can move: re-index every time.
+        if (_timers[i].cancelled) continue;
+        Component* owner = _timers[i].owner.Get();
+        if (!owner || owner->_destroying) {
+            _timers[i].cancelled = true;
+            continue;
+        }
+        if (!owner->gameObject()->activeInHierarchy()) continue;
+        // A repeating call catches up when a frame is longer than its period.
+        while (!_timers[i].cancelled && _time + timeEpsilon >= _timers[i].due) {
+            auto call = _timers[i].call;
+            if (_timers[i].period > 0) _timers[i].due += _timers[i].period;
+            else _timers[i].cancelled = true;
+            call();
+        }
+    }
+    _timers.erase(std::remove_if(_timers.begin(), _timers.end(), [](auto& t) { return t.cancelled; }), _timers.end());
+}
+
+void Engine::RunDestroys() {
+    if (!_destroys.empty()) {
+        std::vector<PendingDestroy> due;
+        auto split = std::stable_partition(_destroys.begin(), _destroys.end(),
+                                           [&](auto& d) { return _time + timeEpsilon < d.due; });
+        due.assign(split, _destroys.end());
+        _destroys.erase(split, _destroys.end());
+        for (auto& d : due) {
+            Object* o = d.object.Get();
+            if (!o) continue;
+            if (auto* go = dynamic_cast<GameObject*>(o)) DestroyNow(go);
+            else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(c);
+        }
+    }
+    RemoveDeadObjects();
+}
+
+// ---- scenes ----------------------------------------------------------------
+
+void Engine::SetContentRoot(const std::filesystem::path& root) { _contentRoot = root; }
+
+void Engine::LoadScene(const std::string& name) { _requestedScene = name; }
+
+void Engine::RunSceneChange() {
+    if (_requestedScene.empty()) return;
+    std::string name = std::exchange(_requestedScene, std::string());
+    LoadSceneNow(name);
+}
+
+bool Engine::LoadSceneNow(const std::string& name) {
+    auto path = _contentRoot / "scenes" / (name + ".json");
+    auto document = SceneFile::Read(path);
+    if (!document) {
+        Log::Error(fmt::format("Scene '{}' couldn't be loaded: no readable scene file at {}", name, path.string()));
+        return false;
+    }
+    for (auto* root : RootObjects())
+        if (!root->_survivesSceneChange) DestroyNow(root);
+    RemoveDeadObjects();
+    _activeScene = SceneInfo{name, _activeScene.buildIndex + 1};
+    SceneFile::Instantiate(*this, *document, path.string());
+    auto listeners = _sceneLoaded;
+    for (auto& [id, listener] : listeners) listener(_activeScene);
+    return true;
+}
+
+int Engine::AddSceneLoadedListener(std::function<void(const SceneInfo&)> listener) {
+    int id = _nextListener++;
+    _sceneLoaded.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void Engine::RemoveSceneLoadedListener(int id) {
+    std::erase_if(_sceneLoaded, [id](auto& p) { return p.first == id; });
+}
+
+} // namespace Okavel

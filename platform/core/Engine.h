@@ -1,0 +1,159 @@
+#pragma once
+// The frame loop. One engine runs per process at a time (the current one), and
+// owns every game object. Step(dt) runs one frame:
+//   1. time advances by dt
+//   2. Start for every component enabled since the last frame (creation order;
+//      components created during this phase start in it too)
+//   3. Update of every enabled component on an active object
+//   4. routines whose wait is over resume; then delayed and repeating calls due
+//   5. LateUpdate
+//   6. destroys asked for (and due), children after their parent
+//   7. a requested scene change: non-surviving objects are destroyed, the scene
+//      file is loaded (Awake, OnEnable), then the scene-loaded listeners run
+// Objects created during a frame get Awake and OnEnable at once and Start at the
+// next frame's start phase.
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Routine.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Okavel {
+
+struct SceneInfo {
+    std::string name;
+    int buildIndex = -1;
+    bool IsValid() const { return !name.empty(); }
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The running engine; a programming fault when there is none.
+    static Engine& Current();
+    static bool HasCurrent();
+
+    void Step(double deltaSeconds);
+    void StepFrames(int frames, double deltaSeconds);
+    // Steps until the condition holds or the time limit (virtual seconds) passes.
+    bool StepUntil(const std::function<bool()>& condition, double maxSeconds, double deltaSeconds = 1.0 / 60);
+
+    // Time.
+    double time() const { return _time; }
+    double deltaTime() const { return _deltaTime; }
+    double smoothDeltaTime() const { return _smoothDeltaTime; }
+    long long frameCount() const { return _frame; }
+
+    // Objects.
+    // Objects not joining the scene yet get no lifecycle calls until Activate.
+    GameObject* CreateObject(const std::string& name, bool joinScene = true);
+    void Destroy(Object* object, double delay = 0);
+    void DestroyImmediate(Object* object);
+    void DontDestroyOnLoad(GameObject* object);
+    GameObject* Instantiate(const GameObject* original, GameObject* parent = nullptr);
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return _objects; }
+    std::vector<GameObject*> RootObjects() const;
+    // Active objects only, as scripts expect.
+    GameObject* Find(const std::string& nameOrPath) const;
+    GameObject* FindWithTag(const std::string& tag) const;
+    std::vector<GameObject*> FindAllWithTag(const std::string& tag) const;
+    template <class T> T* FindObjectOfType() const {
+        for (auto& o : _objects)
+            if (o->activeInHierarchy() && !o->IsDestroying())
+                if (auto* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+
+    // Scenes: files "<content>/scenes/<name>.json".
+    void SetContentRoot(const std::filesystem::path& root);
+    const std::filesystem::path& ContentRoot() const { return _contentRoot; }
+    void LoadScene(const std::string& name);
+    // Loads at once (used to open the first scene); false when the file failed.
+    bool LoadSceneNow(const std::string& name);
+    const SceneInfo& ActiveScene() const { return _activeScene; }
+    int AddSceneLoadedListener(std::function<void(const SceneInfo&)> listener);
+    void RemoveSceneLoadedListener(int id);
+
+    // Routines and delayed calls, owned by a component.
+    RoutineId StartRoutine(Component* owner, Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopRoutines(const Component* owner);
+    size_t RunningRoutineCount() const;
+    InvokeId AddTimer(Component* owner, std::function<void()> call, double delay, double period);
+    void CancelTimer(InvokeId id);
+    void CancelTimers(const Component* owner);
+
+    // Lets a freshly built object tree join the scene: Awake and OnEnable in order.
+    void Activate(GameObject* root);
+
+    // Quit requests end the desktop loop; headless runners check it.
+    void Quit() { _quitRequested = true; }
+    bool QuitRequested() const { return _quitRequested; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+    struct RoutineSlot;
+    struct Timer;
+
+    void RunStarts();
+    void RunUpdates(bool late);
+    void RunRoutines();
+    void RunTimers();
+    void RunDestroys();
+    void RunSceneChange();
+    bool ArmAndCheck(Wait& wait, bool arming);
+    void DestroyNow(GameObject* object);
+    void DestroyComponentNow(Component* component);
+    void CallEnable(Component* c);
+    void CallDisable(Component* c);
+    void ActivateSubtree(GameObject* object);
+    void DeactivateSubtree(GameObject* object);
+    void RemoveDeadObjects();
+
+    std::vector<std::unique_ptr<GameObject>> _objects;
+    std::vector<std::unique_ptr<RoutineSlot>> _routines;
+    std::vector<Timer> _timers;
+    struct PendingDestroy {
+        Ref<Object> object;
+        double due;
+    };
+    std::vector<PendingDestroy> _destroys;
+    std::vector<Ref<Component>> _pendingStarts;
+    std::vector<std::pair<int, std::function<void(const SceneInfo&)>>> _sceneLoaded;
+    std::filesystem::path _contentRoot = "content";
+    std::string _requestedScene;
+    SceneInfo _activeScene;
+    double _time = 0, _deltaTime = 0, _smoothDeltaTime = 0;
+    long long _frame = 0;
+    long long _nextId = 1;
+    int _nextListener = 1;
+    bool _hasDeadObjects = false;
+    bool _quitRequested = false;
+    bool _shuttingDown = false;
+    Engine* _previous = nullptr;
+};
+
+// The frame clock as scripts read it.
+struct Time {
+    static float deltaTime() { return static_cast<float>(Engine::Current().deltaTime()); }
+    static float smoothDeltaTime() { return static_cast<float>(Engine::Current().smoothDeltaTime()); }
+    static float time() { return static_cast<float>(Engine::Current().time()); }
+    static double timeAsDouble() { return Engine::Current().time(); }
+    static long long frameCount() { return Engine::Current().frameCount(); }
+};
+
+// Free functions as scripts call them.
+inline void Destroy(Object* object, double delay = 0) { Engine::Current().Destroy(object, delay); }
+inline void DontDestroyOnLoad(GameObject* object) { Engine::Current().DontDestroyOnLoad(object); }
+
+} // namespace Okavel

@@ -1,0 +1,91 @@
+#pragma once
+// A list of listeners invoked in order on the main thread: first those bound in
+// the scene file (target object + operation name, optionally a fixed argument),
+// then those added at run time. Listeners may add or remove listeners while the
+// list runs; the change applies from the next Invoke.
+#include "platform/core/Object.h"
+#include "platform/core/Reflection.h"
+
+#include <functional>
+#include <tuple>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Okavel {
+
+struct BoundListener {
+    Ref<GameObject> target;
+    std::string targetName;
+    std::string operation;
+    Json argument; // null: pass the event's own argument when the operation takes one
+};
+
+bool CallBoundListener(const BoundListener& listener, const Json* eventArgument);
+
+template <class... Args> class EventList {
+public:
+    using Listener = std::function<void(Args...)>;
+
+    int AddListener(Listener listener) {
+        int id = _nextId++;
+        _listeners.emplace_back(id, std::move(listener));
+        return id;
+    }
+    void RemoveListener(int id) { std::erase_if(_listeners, [id](auto& p) { return p.first == id; }); }
+    void RemoveAllListeners() { _listeners.clear(); }
+    int ListenerCount() const { return static_cast<int>(_listeners.size() + bound.size()); }
+
+    void Invoke(Args... args) const {
+        auto boundCopy = bound;
+        for (auto& b : boundCopy) CallBound(b, args...);
+        auto copy = _listeners;
+        for (auto& [id, listener] : copy) listener(args...);
+    }
+
+    std::vector<BoundListener> bound;
+
+private:
+    static void CallBound(const BoundListener& b, const Args&... args) {
+        if constexpr (sizeof...(Args) == 1) {
+            using A = std::remove_cvref_t<std::tuple_element_t<0, std::tuple<Args...>>>;
+            if constexpr (std::is_constructible_v<Json, const A&>) {
+                Json j(args...);
+                CallBoundListener(b, &j);
+                return;
+            }
+        }
+        CallBoundListener(b, nullptr);
+    }
+
+    std::vector<std::pair<int, Listener>> _listeners;
+    int _nextId = 1;
+};
+
+// Scene files bind listeners as [ { "target": "Path", "operation": "Name", "argument": 1 } ].
+template <class... Args> struct FieldCodec<EventList<Args...>> {
+    static void Load(const Json& j, EventList<Args...>& v, LoadContext& c) {
+        if (!j.is_array()) return c.Error("expected a list of listeners");
+        v.bound.clear();
+        v.bound.resize(j.size());
+        for (size_t i = 0; i < j.size(); ++i) {
+            auto& item = j[i];
+            if (!item.is_object() || !item.contains("target") || !item.contains("operation") ||
+                !item["operation"].is_string()) {
+                c.Error("a listener needs \"target\" and \"operation\"");
+                continue;
+            }
+            auto& b = v.bound[i];
+            b.operation = item["operation"].get<std::string>();
+            b.argument = item.value("argument", Json());
+            b.targetName = item["target"].is_string() ? item["target"].get<std::string>() : "";
+            FieldCodec<Ref<GameObject>>::Load(item["target"], b.target, c);
+        }
+    }
+    static void Copy(const EventList<Args...>& from, EventList<Args...>& to, const CloneMap& map) {
+        to.bound = from.bound;
+        for (auto& b : to.bound) FieldCodec<Ref<GameObject>>::Copy(b.target, b.target, map);
+    }
+};
+
+} // namespace Okavel

@@ -1,0 +1,113 @@
+#include "platform/core/Resources.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <optional>
+
+namespace Okavel {
+
+namespace fs = std::filesystem;
+
+namespace {
+struct Loader {
+    std::vector<std::string> extensions;
+    Resources::ErasedLoader load;
+};
+struct State {
+    std::recursive_mutex mutex;
+    std::optional<fs::path> root;
+    std::map<std::type_index, Loader> loaders;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
+};
+State& TheState() {
+    static State s;
+    return s;
+}
+} // namespace
+
+void Resources::SetRoot(const fs::path& root) {
+    std::lock_guard lock(TheState().mutex);
+    TheState().root = root;
+    TheState().cache.clear();
+}
+
+fs::path Resources::Root() {
+    std::lock_guard lock(TheState().mutex);
+    if (TheState().root) return *TheState().root;
+    return Engine::HasCurrent() ? Engine::Current().ContentRoot() : fs::path("content");
+}
+
+void Resources::RegisterErased(std::type_index type, std::vector<std::string> extensions, ErasedLoader load) {
+    std::lock_guard lock(TheState().mutex);
+    TheState().loaders[type] = Loader{std::move(extensions), std::move(load)};
+}
+
+fs::path Resources::Locate(std::type_index type, const std::string& path) {
+    auto& s = TheState();
+    std::lock_guard lock(s.mutex);
+    auto it = s.loaders.find(type);
+    if (it == s.loaders.end() || path.empty()) return {};
+    // Paths are relative and stay inside the content folder.
+    fs::path rel = fs::path(path).lexically_normal();
+    if (rel.is_absolute() || (!rel.empty() && *rel.begin() == "..")) return {};
+    for (auto& ext : it->second.extensions) {
+        fs::path candidate = Root() / (rel.string() + ext);
+        std::error_code ec;
+        if (fs::is_regular_file(candidate, ec)) return candidate;
+    }
+    return {};
+}
+
+std::shared_ptr<void> Resources::LoadErased(std::type_index type, const std::string& path) {
+    auto& s = TheState();
+    std::lock_guard lock(s.mutex);
+    auto key = std::make_pair(type, path);
+    if (auto c = s.cache.find(key); c != s.cache.end()) return c->second;
+    fs::path file = Locate(type, path);
+    if (file.empty()) return nullptr;
+    std::shared_ptr<void> asset;
+    try {
+        asset = s.loaders.at(type).load(file);
+    } catch (const std::exception& e) {
+        Log::Error("Resource '" + path + "' could not be read: " + e.what());
+    }
+    if (asset) s.cache[key] = asset;
+    return asset;
+}
+
+std::vector<std::shared_ptr<void>> Resources::LoadAllErased(std::type_index type, const std::string& folder) {
+    auto& s = TheState();
+    std::lock_guard lock(s.mutex);
+    std::vector<std::shared_ptr<void>> out;
+    auto it = s.loaders.find(type);
+    if (it == s.loaders.end()) return out;
+    fs::path base = Root() / folder;
+    std::error_code ec;
+    if (!fs::is_directory(base, ec)) return out;
+    std::vector<std::string> names;
+    for (auto& entry : fs::recursive_directory_iterator(base, ec)) {
+        if (!entry.is_regular_file()) continue;
+        auto ext = entry.path().extension().string();
+        auto& exts = it->second.extensions;
+        if (std::find(exts.begin(), exts.end(), ext) == exts.end()) continue;
+        auto rel = fs::relative(entry.path(), Root(), ec);
+        auto relNoExt = rel.parent_path() / rel.stem();
+        names.push_back(relNoExt.generic_string());
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    for (auto& n : names)
+        if (auto a = LoadErased(type, n)) out.push_back(a);
+    return out;
+}
+
+void Resources::ClearCache() {
+    std::lock_guard lock(TheState().mutex);
+    TheState().cache.clear();
+}
+
+} // namespace Okavel

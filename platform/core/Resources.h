@@ -1,0 +1,47 @@
+#pragma once
+// Packaged content, loaded by a path without extension relative to the content
+// folder ("sounds/ding" finds sounds/ding.wav or .ogg, whatever loaders exist).
+// Each asset type registers a loader with its file extensions; a lookup that
+// finds nothing yields null. LoadAll lists a folder and its subfolders in
+// byte order of the relative path, so the order never depends on the disk.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace Okavel {
+
+class Resources {
+public:
+    using ErasedLoader = std::function<std::shared_ptr<void>(const std::filesystem::path&)>;
+
+    static void SetRoot(const std::filesystem::path& root);
+    static std::filesystem::path Root();
+
+    template <class T>
+    static void RegisterLoader(std::vector<std::string> extensions,
+                               std::function<std::shared_ptr<T>(const std::filesystem::path&)> load) {
+        RegisterErased(std::type_index(typeid(T)), std::move(extensions),
+                       [load](const std::filesystem::path& p) { return std::static_pointer_cast<void>(load(p)); });
+    }
+
+    template <class T> static std::shared_ptr<T> Load(const std::string& path) {
+        return std::static_pointer_cast<T>(LoadErased(std::type_index(typeid(T)), path));
+    }
+    template <class T> static std::vector<std::shared_ptr<T>> LoadAll(const std::string& folder) {
+        std::vector<std::shared_ptr<T>> out;
+        for (auto& p : LoadAllErased(std::type_index(typeid(T)), folder)) out.push_back(std::static_pointer_cast<T>(p));
+        return out;
+    }
+    // The file a path resolves to for a type, if any.
+    static std::filesystem::path Locate(std::type_index type, const std::string& path);
+
+    static std::shared_ptr<void> LoadErased(std::type_index type, const std::string& path);
+    static std::vector<std::shared_ptr<void>> LoadAllErased(std::type_index type, const std::string& folder);
+    static void RegisterErased(std::type_index type, std::vector<std::string> extensions, ErasedLoader load);
+    static void ClearCache();
+};
+
+} // namespace Okavel

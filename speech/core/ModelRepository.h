@@ -1,0 +1,40 @@
+#pragma once
+// The model library: one folder per installed model plus the index ".models.json".
+// Everything that goes wrong is raised to the caller with a fixed English message;
+// the index on disk and the list in memory agree after every call that succeeds.
+#include "speech/core/IModelSource.h"
+#include "speech/core/ModelInfo.h"
+
+#include <string>
+#include <vector>
+
+namespace Sprekto::Core {
+
+class ModelRepository {
+  public:
+    static constexpr const char* DefaultModelName = "Model";
+    static constexpr const char* ConfigFileName = ".models.json";
+
+    explicit ModelRepository(const std::string& libraryPath);
+
+    const std::vector<ModelInfo>& Models() const { return _models; }
+    ModelInfo InstallModel(IModelSource& modelSource);
+    ModelInfo AddExistingModel(const std::string& modelPath, const std::string& modelName);
+    void SetTag(const std::string& id, const std::string& tag);
+    void SetName(const std::string& id, const std::string& name);
+    // Drops the entry; the model's folder stays on disk.
+    void Remove(const std::string& id);
+
+    static bool HoldsValidModel(const std::string& folder);
+
+  private:
+    void Load();
+    void Rewrite() const;
+    ModelInfo& Find(const std::string& id);
+
+    std::string _libraryPath;
+    std::string _configFilePath;
+    std::vector<ModelInfo> _models;
+};
+
+} // namespace Sprekto::Core

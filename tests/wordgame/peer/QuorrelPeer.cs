@@ -1,0 +1,184 @@
+// A stand-in for the app's script assembly: the same progress record types,
+// compiled into an assembly named Assembly-CSharp, so that files produced by the
+// platform's own serializers can be compared with ours.
+//
+//   write bin|xml <records.txt> <out>   build the records and serialize them
+//   read  bin|xml <in> <records.txt>    deserialize and dump the records
+//   bench <missions> <levels> <rounds>  time save+load of both formats
+//
+// records.txt: one line per record, "M <ID> <isLocked 0/1>" for a mission and
+// "L <ID> <isLocked 0/1> <starsNumber int> <bestTries as float bits>" for a
+// level of the mission above it.
+using System;
+using System.Collections.Generic;
+using System.Diagnostics;
+using System.Globalization;
+using System.IO;
+using System.Runtime.Serialization.Formatters.Binary;
+using System.Text;
+using System.Xml.Serialization;
+
+namespace Brightwell.Quorrel.Utility
+{
+    public class DataManager
+    {
+        [Serializable]
+        public class MissionData
+        {
+            public int ID;
+            public bool isLocked = true;
+            public List<LevelData> levelsData = new List<LevelData>();
+        }
+
+        [Serializable]
+        public class LevelData
+        {
+            public int ID;
+            public bool isLocked = true;
+            public StarsNumber starsNumber = StarsNumber.ZERO;
+            public float bestTries = float.PositiveInfinity;
+
+            public enum StarsNumber { ZERO, ONE, TWO, THREE }
+        }
+    }
+}
+
+namespace Okavel.Peer
+{
+    using Brightwell.Quorrel.Utility;
+
+    public static class Program
+    {
+        static List<DataManager.MissionData> Parse(string path)
+        {
+            var list = new List<DataManager.MissionData>();
+            foreach (var raw in File.ReadAllLines(path))
+            {
+                var p = raw.Split(new[] { ' ' }, StringSplitOptions.RemoveEmptyEntries);
+                if (p.Length == 0) continue;
+                if (p[0] == "M")
+                {
+                    var m = new DataManager.MissionData();
+                    m.ID = int.Parse(p[1], CultureInfo.InvariantCulture);
+                    m.isLocked = p[2] != "0";
+                    list.Add(m);
+                }
+                else if (p[0] == "L")
+                {
+                    var l = new DataManager.LevelData();
+                    l.ID = int.Parse(p[1], CultureInfo.InvariantCulture);
+                    l.isLocked = p[2] != "0";
+                    l.starsNumber = (DataManager.LevelData.StarsNumber)int.Parse(p[3], CultureInfo.InvariantCulture);
+                    l.bestTries = BitConverter.ToSingle(BitConverter.GetBytes(uint.Parse(p[4], CultureInfo.InvariantCulture)), 0);
+                    list[list.Count - 1].levelsData.Add(l);
+                }
+            }
+            return list;
+        }
+
+        static string Dump(List<DataManager.MissionData> list)
+        {
+            var sb = new StringBuilder();
+            foreach (var m in list)
+            {
+                if (m == null) { sb.Append("N\n"); continue; }
+                sb.AppendFormat(CultureInfo.InvariantCulture, "M {0} {1}\n", m.ID, m.isLocked ? 1 : 0);
+                if (m.levelsData == null) continue;
+                foreach (var l in m.levelsData)
+                {
+                    if (l == null) { sb.Append("N\n"); continue; }
+                    uint bits = BitConverter.ToUInt32(BitConverter.GetBytes(l.bestTries), 0);
+                    sb.AppendFormat(CultureInfo.InvariantCulture, "L {0} {1} {2} {3}\n", l.ID, l.isLocked ? 1 : 0, (int)l.starsNumber, bits);
+                }
+            }
+            return sb.ToString();
+        }
+
+        static void SaveBinary(List<DataManager.MissionData> list, string path)
+        {
+            using (var stream = File.Create(path))
+                new BinaryFormatter().Serialize(stream, list);
+        }
+
+        static List<DataManager.MissionData> LoadBinary(string path)
+        {
+            using (var stream = File.OpenRead(path))
+                return (List<DataManager.MissionData>)new BinaryFormatter().Deserialize(stream);
+        }
+
+        static readonly XmlSerializer Xml = new XmlSerializer(typeof(List<DataManager.MissionData>));
+
+        static void SaveXml(List<DataManager.MissionData> list, string path)
+        {
+            using (var writer = new StreamWriter(path))
+                Xml.Serialize(writer, list);
+        }
+
+        static List<DataManager.MissionData> LoadXml(string path)
+        {
+            using (var reader = new StreamReader(path))
+                return (List<DataManager.MissionData>)Xml.Deserialize(reader);
+        }
+
+        static List<DataManager.MissionData> Catalogue(int missions, int levels)
+        {
+            var list = new List<DataManager.MissionData>();
+            for (int m = 1; m <= missions; ++m)
+            {
+                var md = new DataManager.MissionData { ID = m, isLocked = m != 1 };
+                for (int l = 1; l <= levels; ++l)
+                    md.levelsData.Add(new DataManager.LevelData {
+                        ID = l, isLocked = l > 3, starsNumber = (DataManager.LevelData.StarsNumber)(l % 4),
+                        bestTries = l % 5 == 0 ? float.PositiveInfinity : l });
+                list.Add(md);
+            }
+            return list;
+        }
+
+        static double Time(int rounds, Action action)
+        {
+            action(); // warm-up: JIT and serializer caches
+            var watch = Stopwatch.StartNew();
+            for (int i = 0; i < rounds; ++i) action();
+            return watch.Elapsed.TotalMilliseconds / rounds;
+        }
+
+        public static int Main(string[] args)
+        {
+            try
+            {
+                if (args.Length == 4 && args[0] == "write")
+                {
+                    var list = Parse(args[2]);
+                    if (args[1] == "bin") SaveBinary(list, args[3]); else SaveXml(list, args[3]);
+                    return 0;
+                }
+                if (args.Length == 4 && args[0] == "read")
+                {
+                    var list = args[1] == "bin" ? LoadBinary(args[2]) : LoadXml(args[2]);
+                    File.WriteAllText(args[3], Dump(list));
+                    return 0;
+                }
+                if (args.Length == 5 && args[0] == "bench")
+                {
+                    var list = Catalogue(int.Parse(args[1]), int.Parse(args[2]));
+                    int rounds = int.Parse(args[3]);
+                    string dir = args[4];
+                    string bin = Path.Combine(dir, "mono.bin"), xml = Path.Combine(dir, "mono.xml");
+                    Console.WriteLine("binary-save {0}", Time(rounds, () => SaveBinary(list, bin)).ToString("R", CultureInfo.InvariantCulture));
+                    Console.WriteLine("binary-load {0}", Time(rounds, () => LoadBinary(bin)).ToString("R", CultureInfo.InvariantCulture));
+                    Console.WriteLine("xml-save {0}", Time(rounds, () => SaveXml(list, xml)).ToString("R", CultureInfo.InvariantCulture));
+                    Console.WriteLine("xml-load {0}", Time(rounds, () => LoadXml(xml)).ToString("R", CultureInfo.InvariantCulture));
+                    return 0;
+                }
+                Console.Error.WriteLine("usage: write|read bin|xml <in> <out> | bench <missions> <levels> <rounds> <dir>");
+                return 2;
+            }
+            catch (Exception e)
+            {
+                Console.Error.WriteLine(e.ToString());
+                return 1;
+            }
+        }
+    }
+}

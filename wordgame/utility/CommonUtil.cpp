@@ -1,0 +1,167 @@
+#include "wordgame/utility/CommonUtil.h"
+
+#include "wordgame/utility/TextEncoding.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <fmt/format.h>
+#include <limits>
+
+namespace Brightwell::Quorrel::Utility {
+
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+bool ParseInt(std::string_view text, int& value) {
+    text = Trim(text);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty()) return false;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+bool IsDecimal(std::string_view text) {
+    size_t i = 0, digits = 0;
+    const auto digit = [&](size_t k) { return k < text.size() && text[k] >= '0' && text[k] <= '9'; };
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    while (digit(i)) ++i, ++digits;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (digit(i)) ++i, ++digits;
+    }
+    if (digits == 0) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        if (!digit(i)) return false;
+        while (digit(i)) ++i;
+    }
+    return i == text.size();
+}
+
+} // namespace
+
+int CommonUtil::StringToInt(std::string_view text) {
+    int value = 0;
+    return ParseInt(text, value) ? value : 0;
+}
+
+float CommonUtil::StringToFloat(std::string_view text) {
+    text = Trim(text);
+    if (text == "Infinity" || text == "INF") return std::numeric_limits<float>::infinity();
+    if (text == "-Infinity" || text == "-INF") return -std::numeric_limits<float>::infinity();
+    if (text == "NaN") return std::numeric_limits<float>::quiet_NaN();
+    if (!IsDecimal(text)) return 0;
+    return std::strtof(std::string(text).c_str(), nullptr);
+}
+
+int CommonUtil::LevelStarsNumberEnumToIntNumber(StarsNumber stars) {
+    const auto value = static_cast<int>(stars);
+    return value >= 0 && value <= 3 ? value : -1;
+}
+
+CommonUtil::StarsNumber CommonUtil::IntNumberToLevelStarsNumberEnum(int value) {
+    return value >= 1 && value <= 3 ? static_cast<StarsNumber>(value) : StarsNumber::ZERO;
+}
+
+CommonUtil::StarsNumber CommonUtil::IntNumberToLevelStarsNumberEnum(std::string_view text) {
+    if (text == "1") return StarsNumber::ONE;
+    if (text == "2") return StarsNumber::TWO;
+    if (text == "3") return StarsNumber::THREE;
+    return StarsNumber::ZERO;
+}
+
+void CommonUtil::SetStarsRating(StarsNumber stars, Okavel::GameObject* one, Okavel::GameObject* two,
+                                Okavel::GameObject* three) {
+    if (!one || !two || !three) return;
+    const int count = LevelStarsNumberEnumToIntNumber(stars);
+    Okavel::GameObject* objects[] = {one, two, three};
+    for (int i = 0; i < 3; ++i) {
+        if (Okavel::Transform* on = objects[i]->transform()->Find("StarOn")) on->gameObject()->SetActive(count > i);
+    }
+}
+
+Okavel::Color CommonUtil::StringRGBAToColor(std::string_view text) {
+    if (text.empty()) return Okavel::Color::Clear();
+    float parts[4];
+    size_t count = 0;
+    std::string_view rest = text;
+    for (;;) {
+        const size_t comma = rest.find(',');
+        const std::string_view part = Trim(rest.substr(0, comma));
+        if (count == 4 || !IsDecimal(part)) {
+            Okavel::Log::Error(fmt::format("Input string was not in a correct format: '{}'", text));
+            return Okavel::Color::Clear();
+        }
+        parts[count++] = std::strtof(std::string(part).c_str(), nullptr);
+        if (comma == std::string_view::npos) break;
+        rest.remove_prefix(comma + 1);
+    }
+    if (count != 4) {
+        Okavel::Log::Error(fmt::format("Index was outside the bounds of the array: '{}' has {} of 4 numbers", text,
+                                       count));
+        return Okavel::Color::Clear();
+    }
+    return {parts[0], parts[1], parts[2], parts[3]};
+}
+
+std::string CommonUtil::IntToString(int value) {
+    return value <= 9 && value >= 0 ? "0" + std::to_string(value) : std::to_string(value);
+}
+
+void CommonUtil::EnableChildern(Okavel::Transform* t) {
+    if (!t) return;
+    for (Okavel::GameObject* child : t->gameObject()->children()) child->SetActive(true);
+}
+
+void CommonUtil::DisableChildern(Okavel::Transform* t) {
+    if (!t) return;
+    for (Okavel::GameObject* child : t->gameObject()->children()) child->SetActive(false);
+}
+
+std::vector<Okavel::GameObject*> CommonUtil::FindObjectsOfTag(const std::string& tag) {
+    std::vector<Okavel::GameObject*> found = Okavel::GameObject::FindGameObjectsWithTag(tag);
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Okavel::GameObject* a, const Okavel::GameObject* b) { return a->name < b->name; });
+    return found;
+}
+
+Okavel::GameObject* CommonUtil::FindChildByTag(Okavel::Transform* parent, const std::string& tag) {
+    if (!parent) return nullptr;
+    for (Okavel::GameObject* child : parent->gameObject()->children()) {
+        if (child->CompareTag(tag)) return child;
+    }
+    return nullptr;
+}
+
+Okavel::Color CommonUtil::GetRandomColor() {
+    std::uniform_int_distribution<int> component(0, 254);
+    auto& random = Random();
+    const float r = component(random) / 255.0f;
+    const float g = component(random) / 255.0f;
+    const float b = component(random) / 255.0f;
+    return {r, g, b, 1};
+}
+
+std::string CommonUtil::ReverseString(std::string_view s) {
+    std::u16string units = TextEncoding::ToUtf16(s);
+    std::reverse(units.begin(), units.end());
+    return TextEncoding::ToUtf8(units);
+}
+
+std::mt19937& CommonUtil::Random() {
+    static std::mt19937 random{std::random_device{}()};
+    return random;
+}
+
+} // namespace Brightwell::Quorrel::Utility

@@ -25,11 +25,30 @@ function(okavel_library name)
   target_compile_options(${name} PRIVATE ${OKAVEL_WARNINGS})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${A_DEPS})
+  # Test and benchmark support stays out of the programs.
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  if(NOT rel MATCHES "^(tests|bench)(/|$)")
+    set_property(GLOBAL APPEND PROPERTY OKAVEL_AREA_LIBRARIES ${name})
+  endif()
+endfunction()
+
+# okavel_link_every_area(target): links every okavel_library of the build, whole,
+# once all folders are configured, so programs know every component type.
+function(okavel_link_every_area target)
+  # Deferred arguments are expanded at call time, so the name goes in literally.
+  cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL _okavel_link_every_area [[${target}]])")
+endfunction()
+function(_okavel_link_every_area target)
+  get_property(libs GLOBAL PROPERTY OKAVEL_AREA_LIBRARIES)
+  okavel_link_areas(${target} ${libs})
 endfunction()
 
 function(okavel_link_areas target)
+  # The normal link brings the usage requirements and the dependencies; the
+  # whole-archive pass in front of it keeps objects nothing refers to by name.
   foreach(lib ${ARGN})
-    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+    target_link_libraries(${target} PRIVATE ${lib})
+    target_link_options(${target} PRIVATE "LINKER:--whole-archive" "$<TARGET_FILE:${lib}>" "LINKER:--no-whole-archive")
   endforeach()
 endfunction()
 

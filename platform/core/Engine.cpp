@@ -13,7 +13,23 @@ namespace {
 Engine* current = nullptr;
 // Clock sums of many small steps must still reach a wait's end exactly.
 constexpr double timeEpsilon = 1e-9;
+
+std::vector<std::pair<int, Engine::ClockListener>>& ClockListeners() {
+    static std::vector<std::pair<int, Engine::ClockListener>> listeners;
+    return listeners;
+}
+int nextClockListener = 1;
 } // namespace
+
+int Engine::AddClockListener(ClockListener listener) {
+    int id = nextClockListener++;
+    ClockListeners().emplace_back(id, std::move(listener));
+    return id;
+}
+
+void Engine::RemoveClockListener(int id) {
+    std::erase_if(ClockListeners(), [id](auto& p) { return p.first == id; });
+}
 
 struct Engine::RoutineSlot {
     RoutineId id;
@@ -57,6 +73,8 @@ void Engine::Step(double dt) {
     ++_frame;
     // The same weighting as a one-pole low-pass over a handful of frames.
     _smoothDeltaTime = _frame == 1 ? dt : _smoothDeltaTime + (dt - _smoothDeltaTime) * 0.2;
+    auto clockListeners = ClockListeners();
+    for (auto& [id, listener] : clockListeners) listener(*this, dt);
     RunStarts();
     RunUpdates(false);
     RunRoutines();

@@ -94,6 +94,13 @@ public:
     // Lets a freshly built object tree join the scene: Awake and OnEnable in order.
     void Activate(GameObject* root);
 
+    // Process-wide systems that follow the clock (the sound mixer, capture) run
+    // right after time advances, before any Start or Update of that frame, so
+    // scripts see them as of the frame's time. Listeners outlive engines.
+    using ClockListener = std::function<void(Engine&, double deltaSeconds)>;
+    static int AddClockListener(ClockListener listener);
+    static void RemoveClockListener(int id);
+
     // Quit requests end the desktop loop; headless runners check it.
     void Quit() { _quitRequested = true; }
     bool QuitRequested() const { return _quitRequested; }

@@ -1,0 +1,51 @@
+// Loads a scene and steps it frame by frame without a window, printing the log.
+// The main way to run a scene until the desktop app is at hand, and the way the
+// demos and scripts drive the app.
+#include "HeadlessOptions.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/core/StateMachine.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+using namespace Okavel;
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = HeadlessOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::fprintf(stderr, "okavel-headless: %s\n"
+                             "usage: okavel-headless --content DIR --scene NAME [--frames N] [--step SECONDS] "
+                             "[--realtime] [--until-quit]\n",
+                     error.c_str());
+        return 2;
+    }
+    Log::AddStandardErrorSink();
+    int exitCode = 0;
+    {
+        Engine engine;
+        engine.SetContentRoot(options->content);
+        Resources::SetRoot(options->content);
+        if (!engine.LoadSceneNow(options->scene)) return 1;
+        auto start = std::chrono::steady_clock::now();
+        int frame = 0;
+        for (; options->untilQuit || frame < options->frames; ++frame) {
+            engine.Step(options->step);
+            if (engine.QuitRequested()) break;
+            if (options->realtime)
+                std::this_thread::sleep_until(start + std::chrono::duration<double>(options->step * (frame + 1)));
+        }
+        for (auto& o : engine.objects())
+            if (auto* fsm = o->GetComponent<StateMachine>())
+                Log::Info(fmt::format("{}: final state \"{}\"", fsm->fsmName, fsm->ActiveStateName()));
+        Log::Info(fmt::format("okavel-headless: scene \"{}\" ran {} frames ({:.2f} s of scene time)",
+                              engine.ActiveScene().name, frame, engine.time()));
+    }
+    return exitCode;
+}

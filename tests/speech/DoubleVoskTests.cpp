@@ -157,6 +157,30 @@ TEST_F(DoubleVosk, StoppingWhileBlocksWaitDrainsThemBeforeTheFinalResult) {
                                         "result:utterance 4", "partial:block 5", "result:final 5"}));
 }
 
+// The main thread polls once a frame while the worker is still producing.
+TEST_F(DoubleVosk, ResultsArePolledWhileTheWorkerRuns) {
+    FakeVosk::SetNumber("accept_every", 3);
+    RecognizerWrapper wrapper;
+    StartWrapper(wrapper);
+    std::vector<std::string> seen;
+    auto poll = [&] {
+        for (auto& text : Texts(wrapper))
+            seen.push_back(text);
+    };
+    for (int frame = 0; frame < 60; ++frame) {
+        Feed(wrapper, 1, 512 + frame * 100);
+        poll();
+    }
+    wrapper.Stop();
+    wrapper.Join();
+    poll();
+    ASSERT_EQ(seen.size(), 61U);
+    EXPECT_EQ(seen[0], "partial:block 1");
+    EXPECT_EQ(seen[2], "result:utterance 3");
+    EXPECT_EQ(seen[59], "result:utterance 60");
+    EXPECT_EQ(seen[60], "result:final 60");
+}
+
 struct ResultRule {
     const char* name;
     int maxAlternatives;

@@ -1,0 +1,3 @@
+#include "app/shell/EnumList.h"
+
+OKAVEL_REGISTER(EnumList)

@@ -1,0 +1,74 @@
+// A writer killed at any moment of a save leaves either the previous progress
+// file or the new one, complete, and never a mix.
+#include "WordgameFixture.h"
+
+#include "wordgame/utility/FileManager.h"
+
+#include <csignal>
+#include <random>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace Brightwell::Quorrel::Testing {
+namespace {
+
+using Utility::FileManager;
+
+struct Format {
+    const char* name;
+    void (*save)(const MissionDataList*, const std::string&);
+    std::optional<MissionDataList> (*load)(const std::string&);
+};
+
+class InterruptedSaveTest : public ::testing::TestWithParam<Format> {};
+
+TEST_P(InterruptedSaveTest, AKilledWriterLeavesTheOldOrTheNewFile) {
+    TemporaryFolder folder;
+    const std::string path = (folder.Path() / "Quorrel").string();
+    MissionDataList versions[2] = {SampleProgress(60, 40), SampleProgress(60, 40)};
+    for (const auto& mission : versions[1]) {
+        for (const auto& level : mission->levelsData) level->starsNumber = LevelData::StarsNumber::THREE;
+    }
+    GetParam().save(&versions[0], path);
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<int> saves(1, 3);
+    std::uniform_int_distribution<int> delay(0, 4000);
+    for (int round = 0; round < 40; ++round) {
+        int pipeFds[2];
+        ASSERT_EQ(::pipe(pipeFds), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(pipeFds[0]);
+            for (int i = 0;; ++i) {
+                GetParam().save(&versions[(round + i + 1) % 2], path);
+                const char done = 1;
+                if (::write(pipeFds[1], &done, 1) != 1) ::_exit(0);
+            }
+        }
+        ::close(pipeFds[1]);
+        char done;
+        for (int i = saves(random); i > 0; --i) ASSERT_EQ(::read(pipeFds[0], &done, 1), 1);
+        ::usleep(static_cast<useconds_t>(delay(random))); // lands the kill anywhere in the next save
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ::close(pipeFds[0]);
+
+        Okavel::MemoryLogSink log;
+        const auto loaded = GetParam().load(path);
+        ASSERT_TRUE(loaded) << "round " << round << ": " << log.All();
+        EXPECT_TRUE(Utility::SameRecords(*loaded, versions[0]) || Utility::SameRecords(*loaded, versions[1]))
+            << "round " << round;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, InterruptedSaveTest,
+                         ::testing::Values(Format{"Binary", FileManager::SaveDataToBinaryFile,
+                                                  FileManager::LoadDataFromBinaryFile},
+                                           Format{"Xml", FileManager::SaveDataToXMLFile,
+                                                  FileManager::LoadDataFromXMLFile}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace Brightwell::Quorrel::Testing

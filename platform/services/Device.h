@@ -51,8 +51,9 @@ class Device {
     // Starts a program directly, never through a shell: each argument reaches it verbatim.
     virtual bool StartProcess(const std::filesystem::path& program,
                               const std::vector<std::string>& arguments) = 0;
-    // Asks the app to end after the current frame.
+    // Asks the app to end after the current frame; the frame loop reads the request.
     virtual void Quit() = 0;
+    virtual bool QuitRequested() const = 0;
 };
 
 } // namespace Okavel

@@ -37,6 +37,7 @@ class HeadlessDevice : public Device {
     bool StartProcess(const std::filesystem::path& program,
                       const std::vector<std::string>& arguments) override;
     void Quit() override;
+    bool QuitRequested() const override;
 
     // Set-up by tests.
     void SetLanguage(SystemLanguage language);
@@ -58,7 +59,6 @@ class HeadlessDevice : public Device {
     int PermissionRequestCount(const std::string& permission) const;
     std::vector<std::string> OpenedUrls() const;
     std::vector<StartedProcess> StartedProcesses() const;
-    bool QuitRequested() const;
 
   private:
     mutable std::mutex _mutex;

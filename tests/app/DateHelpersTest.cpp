@@ -19,7 +19,7 @@ LocalDateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int64_t
 }
 
 class GracePeriod : public ShellFixture {
-protected:
+  protected:
     GracePeriod() { device->SetLanguage(Okavel::SystemLanguage::ChineseTraditional); }
 
     void StartAt(const LocalDateTime& now, bool online) {
@@ -110,7 +110,8 @@ TEST(Md5Test, MatchesTheRfc1321VectorsAndHashesChineseAsUtf8) {
         {"abc", "900150983cd24fb0d6963f7d28e17f72"},
         {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
         {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
-        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", "d174ab98d277d9f5a5611c2c9f419d9f"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
+         "d174ab98d277d9f5a5611c2c9f419d9f"},
         {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
          "57edf4a22be3c955ac49da2e2107b67a"},
         {"中文", "a7bac2239fcdcb3a067903d8077c4a07"},
@@ -120,7 +121,8 @@ TEST(Md5Test, MatchesTheRfc1321VectorsAndHashesChineseAsUtf8) {
     for (const auto& c : cases) {
         EXPECT_EQ(md5::GetMD5Hash(algorithm, c.input), c.digest) << c.input;
         std::string upper = c.digest;
-        for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        for (char& ch : upper)
+            ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
         EXPECT_TRUE(md5::VerifyMD5Hash(algorithm, c.input, upper)) << c.input;
         EXPECT_FALSE(md5::VerifyMD5Hash(algorithm, c.input + " ", c.digest)) << c.input;
         EXPECT_FALSE(md5::VerifyMD5Hash(algorithm, c.input, c.digest.substr(1))) << c.input;
@@ -153,7 +155,8 @@ TEST(TimestampTest, CountsSecondsFromEightOClockRoundingHalvesToEven) {
         {At(2025, 12, 29, 17, 20, 0), 1767000000},
         {At(2038, 1, 19, 11, 14, 7), INT32_MAX},
     };
-    for (const auto& c : cases) EXPECT_EQ(timestamp::GetTimeStamp(c.at), c.seconds) << c.seconds;
+    for (const auto& c : cases)
+        EXPECT_EQ(timestamp::GetTimeStamp(c.at), c.seconds) << c.seconds;
     EXPECT_THROW(timestamp::GetTimeStamp(At(2038, 1, 19, 11, 14, 8)), Okavel::ArgumentOutOfRangeException);
     EXPECT_THROW(timestamp::GetTimeStamp(At(1901, 12, 14)), Okavel::ArgumentOutOfRangeException);
 }

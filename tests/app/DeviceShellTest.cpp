@@ -64,7 +64,8 @@ TEST_F(DeviceShell, WebSiteAndCompanionAppOpenThroughThePlatform) {
     ShellSettings::SetCurrent(settings);
     Place<Open_url>("Site")->Enter();
     Place<ProcessStar>("Companion")->ProcessStart();
-    EXPECT_EQ(device->OpenedUrls(), (std::vector<std::string>{"https://www.example.cn/okavel", "Tessaly://"}));
+    EXPECT_EQ(device->OpenedUrls(),
+              (std::vector<std::string>{"https://www.example.cn/okavel", "Tessaly://"}));
 
     // No browser, no companion app: nothing the learner sees, a line in the log.
     Okavel::MemoryLogSink log;
@@ -85,7 +86,8 @@ TEST_F(DeviceShell, WindowsKeyboardsLogTheirFailureHereAndChangeNothing) {
     EXPECT_TRUE(device->StartedProcesses().empty());
     EXPECT_TRUE(device->OpenedUrls().empty());
     EXPECT_EQ(log.Entries().size(), 4u) << log.All();
-    for (const auto& entry : log.Entries()) EXPECT_EQ(entry.level, Okavel::LogLevel::Warning) << entry.text;
+    for (const auto& entry : log.Entries())
+        EXPECT_EQ(entry.level, Okavel::LogLevel::Warning) << entry.text;
     EXPECT_TRUE(log.Contains("osk.exe"));
     EXPECT_TRUE(log.Contains("tabtip.exe"));
 #endif

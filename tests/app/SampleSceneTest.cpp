@@ -1,0 +1,65 @@
+// The shipped sample sign-in scene, run as okavel-headless runs it, against the
+// account server with the demo learner.
+#include "ShellFixture.h"
+
+#include "tools/accountserver/AccountServer.h"
+#include "tools/accountserver/SecretHasher.h"
+
+#include <cstdlib>
+
+namespace ShellTesting {
+namespace {
+
+using namespace Okavel::Accounts;
+
+class SampleSignInScene : public ShellFixture {
+  protected:
+    SampleSignInScene() : store(folder / "accounts.sqlite3"), server(store, {}) {
+        Account demo;
+        demo.name = "demo";
+        demo.phone = "0900000000";
+        EXPECT_TRUE(store.AddAccount(demo, SecretHasher::Md5Hex("okavel-demo")));
+        EXPECT_GT(server.Start(), 0);
+        ShellSettings settings; // the defaults, moved to the port this test got
+        settings.taiwanServer = server.BaseAddress();
+        settings.mainlandServer = server.BaseAddress();
+        ShellSettings::SetCurrent(settings);
+        const char* source = std::getenv("OKAVEL_SOURCE_DIR");
+        content = std::filesystem::path(source ? source : ".") / "content" / "shell";
+        engine->SetContentRoot(content);
+    }
+
+    void RunScene() {
+        ASSERT_TRUE(engine->LoadSceneNow("SignIn"));
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!engine->QuitRequested()) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+            engine->Step(1.0 / 60);
+            if (engine->RunningRoutineCount() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+
+    std::filesystem::path content;
+    AccountStore store;
+    AccountServer server;
+};
+
+TEST_F(SampleSignInScene, SignsTheDemoLearnerInAndLetsThemBackInNextTime) {
+    Okavel::MemoryLogSink log;
+    RunScene();
+    EXPECT_TRUE(log.Contains("SignIn: event \"Quit\" -> state \"SigningIn\"")) << log.All();
+    EXPECT_TRUE(log.Contains("SignIn: event \"Correct\" -> state \"SignedIn\"")) << log.All();
+    EXPECT_EQ(Store().GetInt("SaveAccount"), 1);
+    EXPECT_EQ(server.Hits("/api/login"), 1);
+
+    log.Clear();
+    engine = std::make_unique<Okavel::Engine>();
+    engine->SetContentRoot(content);
+    RunScene();
+    EXPECT_TRUE(log.Contains("SignIn: event \"Correct\" -> state \"SignedIn\"")) << log.All();
+    EXPECT_EQ(server.Hits("/api/login"), 1) << "the stored session was enough";
+    EXPECT_EQ(server.Hits("/api/chkToken"), 2);
+}
+
+} // namespace
+} // namespace ShellTesting

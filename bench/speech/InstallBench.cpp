@@ -1,0 +1,92 @@
+// Installing a model archive of about 50 MB with many files into the model library,
+// against `unzip -o -q` of the same archive into an empty folder. Prints the ratio
+// (install time / unzip time); the goal is <= 1.0.
+#include "BenchSupport.h"
+
+#include "speech/core/ModelRepository.h"
+#include "speech/core/ZipModelSource.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <deque>
+#include <random>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Model files are mostly weights: numbers that deflate only a little.
+std::string WeightLikeBytes(std::mt19937& random, std::size_t size) {
+    std::string bytes(size, '\0');
+    std::uniform_int_distribution<int> small(0, 15);
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = char(i % 4 == 3 ? 0x3f : small(random) * 17);
+    return bytes;
+}
+
+int files = 0;
+
+fs::path MakeArchive(const fs::path& folder) {
+    const fs::path path = folder / "big-model.zip";
+    int error = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    std::deque<std::string> contents;
+    std::mt19937 random(7);
+    auto add = [&](const std::string& name, std::string bytes) {
+        const std::string& kept = contents.emplace_back(std::move(bytes));
+        zip_int64_t index =
+            zip_file_add(archive, name.c_str(), zip_source_buffer(archive, kept.data(), kept.size(), 0), 0);
+        zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 1); // quick to make
+        ++files;
+    };
+    add("model/am/final.mdl", WeightLikeBytes(random, 16 << 20));
+    add("model/conf/mfcc.conf", "--use-energy=false\n");
+    add("model/graph/HCLG.fst", WeightLikeBytes(random, 24 << 20));
+    for (int i = 0; i < 800; ++i)
+        add("model/ivector/part" + std::to_string(i / 100) + "/block" + std::to_string(i) + ".bin",
+            WeightLikeBytes(random, (48 << 10) + std::size_t(i) * 53));
+    if (zip_close(archive) != 0) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        std::exit(1);
+    }
+    return path;
+}
+
+double Unzip(const fs::path& zip, const fs::path& target) {
+    fs::remove_all(target);
+    fs::create_directories(target);
+    const std::string command = "unzip -o -q '" + zip.string() + "' -d '" + target.string() + "'";
+    auto start = std::chrono::steady_clock::now();
+    if (std::system(command.c_str()) != 0) {
+        std::fprintf(stderr, "unzip failed\n");
+        std::exit(1);
+    }
+    return SpeechBench::SecondsSince(start);
+}
+
+double Install(const fs::path& zip, const fs::path& library) {
+    fs::remove_all(library);
+    auto start = std::chrono::steady_clock::now();
+    Sprekto::Core::ModelRepository repository(library.string());
+    Sprekto::Core::ZipModelSource source(zip.string(), "model");
+    repository.InstallModel(source);
+    return SpeechBench::SecondsSince(start);
+}
+
+} // namespace
+
+int main() {
+    const fs::path folder = SpeechBench::ScratchFolder("install");
+    const fs::path zip = MakeArchive(folder);
+    double unzip = 1e9, install = 1e9;
+    for (int round = 0; round < 5; ++round) {
+        unzip = std::min(unzip, Unzip(zip, folder / "unzipped"));
+        install = std::min(install, Install(zip, folder / "library"));
+    }
+    std::printf("archive: %.1f MB, %d files\n", double(fs::file_size(zip)) / 1e6, files);
+    std::printf("unzip -o -q: %.4f s, InstallModel: %.4f s\n", unzip, install);
+    std::printf("install ratio: %.4f (goal <= 1.0)\n", install / unzip);
+    fs::remove_all(folder);
+    return 0;
+}

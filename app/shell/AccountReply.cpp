@@ -1,12 +1,16 @@
 #include "app/shell/AccountReply.h"
 
+#include "app/shell/ShellSettings.h"
+
 #include "platform/core/Log.h"
 
 #include <charconv>
 #include <limits>
 
 Okavel::Task<Okavel::HttpReply> AccountReply::Post(const std::string& url, Okavel::Http::FormFields form) {
-    return Okavel::Http::PostForm(url, std::move(form), Okavel::HttpOptions{});
+    Okavel::HttpOptions options;
+    options.caFile = ShellSettings::Current().certificateAuthorities;
+    return Okavel::Http::PostForm(url, std::move(form), std::move(options));
 }
 
 std::optional<nlohmann::json> AccountReply::ReadObject(const Okavel::HttpReply& reply, const char* script) {

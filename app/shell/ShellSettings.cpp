@@ -26,6 +26,10 @@ bool IsWebAddress(const std::string& text) {
     return text.rfind("http://", 0) == 0 || text.rfind("https://", 0) == 0;
 }
 
+bool IsAnyText(const std::string&) {
+    return true;
+}
+
 void ReadEntry(const nlohmann::json& object, const char* name, std::string& target,
                bool (*valid)(const std::string&), const std::filesystem::path& file) {
     if (!object.contains(name)) return;
@@ -67,6 +71,7 @@ ShellSettings ShellSettings::Read(const std::filesystem::path& file) {
     }
     ReadEntry(json, "courseCode", settings.courseCode, IsHexCourseCode, file);
     ReadEntry(json, "webSite", settings.webSite, IsWebAddress, file);
+    ReadEntry(json, "certificateAuthorities", settings.certificateAuthorities, IsAnyText, file);
     return settings;
 }
 

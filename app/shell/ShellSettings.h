@@ -12,6 +12,9 @@ struct ShellSettings {
     std::string mainlandServer = "http://127.0.0.1:8080";
     std::string courseCode = "5f3a9c0d2e71b";
     std::string webSite = "http://127.0.0.1:8080/";
+    // A PEM bundle of the authorities an https:// account server may be signed by;
+    // empty trusts the system's. For self-hosted school servers.
+    std::string certificateAuthorities;
 
     static constexpr const char* kFileName = "okavel.json";
 

@@ -63,7 +63,7 @@ std::string DeviceIdentifier::LoadOrCreate(const std::filesystem::path& folder) 
         std::ifstream urandom("/dev/urandom", std::ios::binary);
         urandom.read(reinterpret_cast<char*>(bytes), sizeof bytes);
     }
-    const std::string made = Hex(bytes, sizeof bytes);
+    std::string made = Hex(bytes, sizeof bytes);
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (!WriteDurably(file, made))

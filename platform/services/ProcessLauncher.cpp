@@ -28,6 +28,7 @@ std::optional<pid_t> ProcessLauncher::Start(const std::filesystem::path& program
     std::vector<std::string> texts{program.string()};
     texts.insert(texts.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
+    argv.reserve(texts.size() + 1);
     for (auto& text : texts)
         argv.push_back(text.data());
     argv.push_back(nullptr);

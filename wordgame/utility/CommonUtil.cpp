@@ -116,7 +116,9 @@ Okavel::Color CommonUtil::StringRGBAToColor(std::string_view text) {
 }
 
 std::string CommonUtil::IntToString(int value) {
-    return value <= 9 && value >= 0 ? "0" + std::to_string(value) : std::to_string(value);
+    std::string text = std::to_string(value);
+    if (value >= 0 && value <= 9) text.insert(text.begin(), '0');
+    return text;
 }
 
 void CommonUtil::EnableChildern(Okavel::Transform* t) {

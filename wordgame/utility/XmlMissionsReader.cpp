@@ -1,24 +1,25 @@
 #include "wordgame/utility/XmlMissionsReader.h"
 
 #include "wordgame/utility/SerializationException.h"
+#include "wordgame/utility/TextEncoding.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstdlib>
 #include <fmt/format.h>
 #include <limits>
-#include <pugixml.hpp>
 #include <string>
+#include <vector>
+
+// A single pass over the document with a stack of what each open element is:
+// the records are built as their elements close, with no tree in between.
+// Well-formedness is checked as far as reading needs it: matching tags, one
+// root, quoted attributes, known entities, declared prefixes.
 
 namespace Brightwell::Quorrel::Utility {
 
 namespace {
 
 constexpr std::string_view instanceNamespace = "http://www.w3.org/2001/XMLSchema-instance";
-
-[[noreturn]] void Fail(const std::string& message) {
-    throw SerializationException("There is an error in XML document. " + message);
-}
 
 bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -28,168 +29,436 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-struct QualifiedName {
-    std::string_view prefix;
-    std::string_view local;
-};
-
-QualifiedName Split(std::string_view name) {
-    const size_t colon = name.find(':');
-    if (colon == std::string_view::npos) return {{}, name};
-    return {name.substr(0, colon), name.substr(colon + 1)};
-}
-
-// The namespace a prefix is bound to at this node; the empty prefix falls back
-// to no namespace, as XML says.
-std::string_view NamespaceOf(pugi::xml_node node, std::string_view prefix) {
-    if (prefix == "xml") return "http://www.w3.org/XML/1998/namespace";
-    const std::string attribute = prefix.empty() ? "xmlns" : "xmlns:" + std::string(prefix);
-    for (pugi::xml_node at = node; at; at = at.parent()) {
-        if (at.type() != pugi::node_element) break;
-        if (pugi::xml_attribute declared = at.attribute(attribute.c_str())) return declared.value();
-    }
-    if (!prefix.empty()) Fail(fmt::format("'{}' is an undeclared prefix.", prefix));
-    return {};
-}
-
-// Elements the records are made of carry this name in no namespace.
-bool Is(pugi::xml_node node, std::string_view local) {
-    if (node.type() != pugi::node_element) return false;
-    const QualifiedName name = Split(node.name());
-    return name.local == local && NamespaceOf(node, name.prefix).empty();
-}
-
-bool IsNil(pugi::xml_node node) {
-    for (pugi::xml_attribute attribute : node.attributes()) {
-        const QualifiedName name = Split(attribute.name());
-        if (name.local != "nil" || name.prefix.empty() || name.prefix == "xmlns") continue;
-        if (NamespaceOf(node, name.prefix) != instanceNamespace) continue;
-        const std::string_view value = Trim(attribute.value());
-        return value == "true" || value == "1";
-    }
-    return false;
-}
-
-std::string_view Text(pugi::xml_node node) {
-    for (pugi::xml_node child : node.children()) {
-        if (child.type() == pugi::node_element) Fail(fmt::format("Element {} holds elements, not text.", node.name()));
-    }
-    return node.text().get();
-}
-
-int ParseInt(pugi::xml_node node) {
-    std::string_view text = Trim(Text(node));
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    int value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size()) {
-        Fail(fmt::format("'{}' is not a valid Int32 in {}.", Text(node), node.name()));
-    }
-    return value;
-}
-
-bool ParseBool(pugi::xml_node node) {
-    const std::string_view text = Trim(Text(node));
-    if (text == "true" || text == "1") return true;
-    if (text == "false" || text == "0") return false;
-    Fail(fmt::format("'{}' is not a valid Boolean in {}.", Text(node), node.name()));
-}
-
-// Decimal floats only: [sign] digits [. digits] [e [sign] digits].
 bool IsDecimalFloat(std::string_view text) {
-    size_t i = 0;
+    size_t i = 0, digits = 0;
+    const auto digit = [&](size_t k) { return k < text.size() && text[k] >= '0' && text[k] <= '9'; };
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    size_t digits = 0;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
+    while (digit(i)) ++i, ++digits;
     if (i < text.size() && text[i] == '.') {
         ++i;
-        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
+        while (digit(i)) ++i, ++digits;
     }
     if (digits == 0) return false;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
         if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-        size_t exponent = 0;
-        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++exponent;
-        if (exponent == 0) return false;
+        if (!digit(i)) return false;
+        while (digit(i)) ++i;
     }
     return i == text.size();
 }
 
-float ParseFloat(pugi::xml_node node) {
-    const std::string_view text = Trim(Text(node));
-    if (text == "INF" || text == "Infinity") return std::numeric_limits<float>::infinity();
-    if (text == "-INF" || text == "-Infinity") return -std::numeric_limits<float>::infinity();
-    if (text == "NaN") return std::numeric_limits<float>::quiet_NaN();
-    if (!IsDecimalFloat(text)) Fail(fmt::format("'{}' is not a valid Single in {}.", Text(node), node.name()));
-    return std::strtof(std::string(text).c_str(), nullptr);
-}
-
-LevelData::StarsNumber ParseStars(pugi::xml_node node) {
-    const std::string_view text = Text(node);
-    if (text == "ZERO") return LevelData::StarsNumber::ZERO;
-    if (text == "ONE") return LevelData::StarsNumber::ONE;
-    if (text == "TWO") return LevelData::StarsNumber::TWO;
-    if (text == "THREE") return LevelData::StarsNumber::THREE;
-    Fail(fmt::format("Instance validation error: '{}' is not a valid value for StarsNumber.", text));
-}
-
-std::shared_ptr<LevelData> ReadLevel(pugi::xml_node node) {
-    if (IsNil(node)) return nullptr;
-    auto level = std::make_shared<LevelData>();
-    bool id = false, locked = false, stars = false, tries = false;
-    for (pugi::xml_node child : node.children()) {
-        if (!id && Is(child, "ID")) {
-            level->ID = ParseInt(child), id = true;
-        } else if (!locked && Is(child, "isLocked")) {
-            level->isLocked = ParseBool(child), locked = true;
-        } else if (!stars && Is(child, "starsNumber")) {
-            level->starsNumber = ParseStars(child), stars = true;
-        } else if (!tries && Is(child, "bestTries")) {
-            level->bestTries = ParseFloat(child), tries = true;
-        }
+void AppendUtf8(std::string& out, char32_t cp) {
+    std::u16string units;
+    if (cp >= 0x10000) {
+        units += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+        units += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    } else {
+        units += static_cast<char16_t>(cp);
     }
-    return level;
+    out += TextEncoding::ToUtf8(units);
 }
 
-std::shared_ptr<MissionData> ReadMission(pugi::xml_node node) {
-    if (IsNil(node)) return nullptr;
-    auto mission = std::make_shared<MissionData>();
-    bool id = false, locked = false, levels = false;
-    for (pugi::xml_node child : node.children()) {
-        if (!id && Is(child, "ID")) {
-            mission->ID = ParseInt(child), id = true;
-        } else if (!locked && Is(child, "isLocked")) {
-            mission->isLocked = ParseBool(child), locked = true;
-        } else if (!levels && Is(child, "levelsData")) {
-            levels = true;
-            for (pugi::xml_node item : child.children()) {
-                if (Is(item, "LevelData")) mission->levelsData.push_back(ReadLevel(item));
+// What an open element stands for.
+enum class Role : std::uint8_t {
+    Document,
+    Array,
+    Mission,
+    MissionID,
+    MissionLocked,
+    LevelsData,
+    Level,
+    LevelID,
+    LevelLocked,
+    LevelStars,
+    LevelTries,
+    Ignored,
+};
+
+bool HoldsText(Role role) {
+    switch (role) {
+    case Role::MissionID:
+    case Role::MissionLocked:
+    case Role::LevelID:
+    case Role::LevelLocked:
+    case Role::LevelStars:
+    case Role::LevelTries:
+        return true;
+    default:
+        return false;
+    }
+}
+
+struct Open {
+    std::string_view name; // qualified, for the end tag
+    Role role;
+    size_t bindings;       // namespace bindings in scope before this element
+};
+
+struct Binding {
+    std::string prefix;
+    std::string uri;
+};
+
+class Reader {
+public:
+    explicit Reader(std::string_view text) : _text(text) {}
+
+    MissionDataList Run() {
+        SkipByteOrderMark();
+        _stack.push_back({{}, Role::Document, 0});
+        while (_pos < _text.size()) {
+            if (_text[_pos] == '<') {
+                Markup();
+            } else {
+                Characters();
             }
         }
+        if (_stack.size() > 1) Fail(fmt::format("Element '{}' is not closed", _stack.back().name));
+        if (!_sawRoot) Fail("Root element is missing.");
+        return std::move(_missions);
     }
-    return mission;
-}
+
+private:
+    [[noreturn]] void Fail(const std::string& message) const {
+        throw SerializationException(fmt::format("There is an error in XML document (offset {}). {}", _pos, message));
+    }
+
+    void SkipByteOrderMark() {
+        if (_text.substr(0, 3) == "\xEF\xBB\xBF") _pos = 3;
+        if (_text.substr(0, 2) == "\xFF\xFE" || _text.substr(0, 2) == "\xFE\xFF") {
+            const bool little = _text[0] == '\xFF';
+            std::u16string units;
+            for (size_t i = 2; i + 1 < _text.size(); i += 2) {
+                const auto a = static_cast<unsigned char>(_text[i]), b = static_cast<unsigned char>(_text[i + 1]);
+                units += static_cast<char16_t>(little ? a | (b << 8) : (a << 8) | b);
+            }
+            _converted = TextEncoding::ToUtf8(units);
+            _text = _converted;
+            _pos = 0;
+        }
+    }
+
+    bool StartsWith(std::string_view prefix) const { return _text.compare(_pos, prefix.size(), prefix) == 0; }
+
+    void SkipPast(std::string_view terminator, const char* what) {
+        const size_t end = _text.find(terminator, _pos);
+        if (end == std::string_view::npos) Fail(fmt::format("Unterminated {}", what));
+        _pos = end + terminator.size();
+    }
+
+    void SkipSpace() {
+        while (_pos < _text.size() && IsXmlSpace(_text[_pos])) ++_pos;
+    }
+
+    std::string_view Name() {
+        const size_t start = _pos;
+        while (_pos < _text.size()) {
+            const char c = _text[_pos];
+            if (IsXmlSpace(c) || c == '/' || c == '>' || c == '=' || c == '<' || c == '"' || c == '\'') break;
+            ++_pos;
+        }
+        if (_pos == start) Fail("A name was expected");
+        return _text.substr(start, _pos - start);
+    }
+
+    // Appends text with its entity and character references decoded.
+    void Decode(std::string_view raw, std::string& out) {
+        size_t i = 0;
+        while (i < raw.size()) {
+            const size_t amp = raw.find('&', i);
+            out.append(raw.substr(i, amp == std::string_view::npos ? std::string_view::npos : amp - i));
+            if (amp == std::string_view::npos) return;
+            const size_t semi = raw.find(';', amp);
+            if (semi == std::string_view::npos || semi - amp > 12) Fail("Unterminated entity reference");
+            const std::string_view entity = raw.substr(amp + 1, semi - amp - 1);
+            if (entity == "lt") out += '<';
+            else if (entity == "gt") out += '>';
+            else if (entity == "amp") out += '&';
+            else if (entity == "apos") out += '\'';
+            else if (entity == "quot") out += '"';
+            else if (entity.size() > 1 && entity[0] == '#') {
+                const bool hex = entity[1] == 'x';
+                const std::string_view digits = entity.substr(hex ? 2 : 1);
+                std::uint32_t cp = 0;
+                const auto r = std::from_chars(digits.data(), digits.data() + digits.size(), cp, hex ? 16 : 10);
+                if (digits.empty() || r.ec != std::errc() || r.ptr != digits.data() + digits.size() || cp == 0 ||
+                    cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+                    Fail(fmt::format("Invalid character reference '&{};'", entity));
+                }
+                AppendUtf8(out, cp);
+            } else {
+                // Entities a document type declares are never expanded.
+                Fail(fmt::format("Reference to undeclared entity '{}'", entity));
+            }
+            i = semi + 1;
+        }
+    }
+
+    std::string_view Resolve(std::string_view prefix) const {
+        if (prefix == "xml") return "http://www.w3.org/XML/1998/namespace";
+        for (size_t i = _bindings.size(); i-- > 0;) {
+            if (_bindings[i].prefix == prefix) return _bindings[i].uri;
+        }
+        if (!prefix.empty()) Fail(fmt::format("'{}' is an undeclared prefix.", prefix));
+        return {};
+    }
+
+    static std::pair<std::string_view, std::string_view> Split(std::string_view name) {
+        const size_t colon = name.find(':');
+        if (colon == std::string_view::npos) return {{}, name};
+        return {name.substr(0, colon), name.substr(colon + 1)};
+    }
+
+    void Markup() {
+        if (StartsWith("<!--")) return SkipPast("-->", "comment");
+        if (StartsWith("<?")) return SkipPast("?>", "processing instruction");
+        if (StartsWith("<![CDATA[")) {
+            const size_t start = _pos + 9;
+            SkipPast("]]>", "CDATA section");
+            return Text(_text.substr(start, _pos - 3 - start), false);
+        }
+        if (StartsWith("<!DOCTYPE")) return DocumentType();
+        if (StartsWith("</")) return EndTag();
+        StartTag();
+    }
+
+    void DocumentType() {
+        if (_sawRoot) Fail("A document type after the root element");
+        int brackets = 0;
+        for (_pos += 9; _pos < _text.size(); ++_pos) {
+            const char c = _text[_pos];
+            if (c == '"' || c == '\'') {
+                const size_t end = _text.find(c, _pos + 1);
+                if (end == std::string_view::npos) break;
+                _pos = end;
+            } else if (c == '[') {
+                ++brackets;
+            } else if (c == ']') {
+                --brackets;
+            } else if (c == '>' && brackets <= 0) {
+                ++_pos;
+                return;
+            }
+        }
+        Fail("Unterminated document type");
+    }
+
+    void StartTag() {
+        ++_pos;
+        const std::string_view name = Name();
+        const size_t bindingsBefore = _bindings.size();
+        _attributes.clear();
+        for (;;) {
+            SkipSpace();
+            if (_pos >= _text.size()) Fail("Unterminated start tag");
+            if (_text[_pos] == '>' || StartsWith("/>")) break;
+            const std::string_view attribute = Name();
+            SkipSpace();
+            if (_pos >= _text.size() || _text[_pos] != '=') Fail(fmt::format("Attribute '{}' has no value", attribute));
+            ++_pos;
+            SkipSpace();
+            if (_pos >= _text.size() || (_text[_pos] != '"' && _text[_pos] != '\'')) Fail("Attribute values are quoted");
+            const char quote = _text[_pos++];
+            const size_t end = _text.find(quote, _pos);
+            if (end == std::string_view::npos) Fail("Unterminated attribute value");
+            const std::string_view raw = _text.substr(_pos, end - _pos);
+            if (raw.find('<') != std::string_view::npos) Fail("'<' in an attribute value");
+            _pos = end + 1;
+            std::string value;
+            Decode(raw, value);
+            if (attribute == "xmlns") {
+                _bindings.push_back({"", std::move(value)});
+            } else if (attribute.substr(0, 6) == "xmlns:") {
+                _bindings.push_back({std::string(attribute.substr(6)), std::move(value)});
+            } else {
+                _attributes.emplace_back(attribute, std::move(value));
+            }
+        }
+        const bool empty = _text[_pos] == '/';
+        _pos += empty ? 2 : 1;
+
+        const auto [prefix, local] = Split(name);
+        const bool plain = Resolve(prefix).empty();
+        const Role parent = _stack.back().role;
+        Role role = Role::Ignored;
+        if (parent == Role::Document) {
+            if (_sawRoot) Fail("A second root element");
+            _sawRoot = true;
+            if (!plain || local != "ArrayOfMissionData") {
+                Fail(fmt::format("<{} xmlns='{}'> was not expected.", local, Resolve(prefix)));
+            }
+            role = Nil() ? Role::Ignored : Role::Array;
+        } else if (HoldsText(parent)) {
+            Fail(fmt::format("Element '{}' holds elements, not text.", _stack.back().name));
+        } else if (plain) {
+            role = Child(parent, local);
+        }
+        _stack.push_back({name, role, bindingsBefore});
+        _buffer.clear();
+        if (empty) Close();
+    }
+
+    bool Nil() const {
+        for (const auto& [attribute, value] : _attributes) {
+            const auto [prefix, local] = Split(attribute);
+            if (local != "nil" || prefix.empty() || Resolve(prefix) != instanceNamespace) continue;
+            const std::string_view v = Trim(value);
+            return v == "true" || v == "1";
+        }
+        return false;
+    }
+
+    // The first of each member wins; repeats are skipped as unknown.
+    Role Child(Role parent, std::string_view local) {
+        switch (parent) {
+        case Role::Array:
+            if (local != "MissionData") return Role::Ignored;
+            _missions.push_back(Nil() ? nullptr : std::make_shared<MissionData>());
+            _seen = 0;
+            return _missions.back() ? Role::Mission : Role::Ignored;
+        case Role::Mission:
+            if (local == "ID" && Claim(1)) return Role::MissionID;
+            if (local == "isLocked" && Claim(2)) return Role::MissionLocked;
+            if (local == "levelsData" && Claim(4)) return Nil() ? Role::Ignored : Role::LevelsData;
+            return Role::Ignored;
+        case Role::LevelsData:
+            if (local != "LevelData") return Role::Ignored;
+            _missions.back()->levelsData.push_back(Nil() ? nullptr : std::make_shared<LevelData>());
+            _levelSeen = 0;
+            return _missions.back()->levelsData.back() ? Role::Level : Role::Ignored;
+        case Role::Level:
+            if (local == "ID" && ClaimLevel(1)) return Role::LevelID;
+            if (local == "isLocked" && ClaimLevel(2)) return Role::LevelLocked;
+            if (local == "starsNumber" && ClaimLevel(4)) return Role::LevelStars;
+            if (local == "bestTries" && ClaimLevel(8)) return Role::LevelTries;
+            return Role::Ignored;
+        default:
+            return Role::Ignored;
+        }
+    }
+
+    bool Claim(unsigned bit) {
+        if (_seen & bit) return false;
+        _seen |= bit;
+        return true;
+    }
+    bool ClaimLevel(unsigned bit) {
+        if (_levelSeen & bit) return false;
+        _levelSeen |= bit;
+        return true;
+    }
+
+    void EndTag() {
+        _pos += 2;
+        const std::string_view name = Name();
+        SkipSpace();
+        if (_pos >= _text.size() || _text[_pos] != '>') Fail("Unterminated end tag");
+        ++_pos;
+        if (_stack.size() < 2 || _stack.back().name != name) Fail(fmt::format("Unexpected end tag '{}'", name));
+        Close();
+    }
+
+    void Characters() {
+        const size_t end = std::min(_text.find('<', _pos), _text.size());
+        const std::string_view raw = _text.substr(_pos, end - _pos);
+        _pos = end;
+        Text(raw, true);
+    }
+
+    void Text(std::string_view raw, bool decode) {
+        const Role role = _stack.back().role;
+        if (role == Role::Document) {
+            if (!Trim(raw).empty()) Fail("Text outside the root element");
+            return;
+        }
+        if (!HoldsText(role)) return;
+        if (decode) {
+            Decode(raw, _buffer);
+        } else {
+            _buffer.append(raw);
+        }
+    }
+
+    int ParseInt() const {
+        std::string_view text = Trim(_buffer);
+        if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+        int value = 0;
+        const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size()) {
+            Fail(fmt::format("'{}' is not a valid Int32.", _buffer));
+        }
+        return value;
+    }
+
+    bool ParseBool() const {
+        const std::string_view text = Trim(_buffer);
+        if (text == "true" || text == "1") return true;
+        if (text == "false" || text == "0") return false;
+        Fail(fmt::format("'{}' is not a valid Boolean.", _buffer));
+    }
+
+    float ParseFloat() const {
+        const std::string_view text = Trim(_buffer);
+        if (text == "INF" || text == "Infinity") return std::numeric_limits<float>::infinity();
+        if (text == "-INF" || text == "-Infinity") return -std::numeric_limits<float>::infinity();
+        if (text == "NaN") return std::numeric_limits<float>::quiet_NaN();
+        if (!IsDecimalFloat(text)) Fail(fmt::format("'{}' is not a valid Single.", _buffer));
+        return std::strtof(std::string(text).c_str(), nullptr);
+    }
+
+    LevelData::StarsNumber ParseStars() const {
+        if (_buffer == "ZERO") return LevelData::StarsNumber::ZERO;
+        if (_buffer == "ONE") return LevelData::StarsNumber::ONE;
+        if (_buffer == "TWO") return LevelData::StarsNumber::TWO;
+        if (_buffer == "THREE") return LevelData::StarsNumber::THREE;
+        Fail(fmt::format("Instance validation error: '{}' is not a valid value for StarsNumber.", _buffer));
+    }
+
+    void Close() {
+        const Open open = _stack.back();
+        switch (open.role) {
+        case Role::MissionID:
+            _missions.back()->ID = ParseInt();
+            break;
+        case Role::MissionLocked:
+            _missions.back()->isLocked = ParseBool();
+            break;
+        case Role::LevelID:
+            _missions.back()->levelsData.back()->ID = ParseInt();
+            break;
+        case Role::LevelLocked:
+            _missions.back()->levelsData.back()->isLocked = ParseBool();
+            break;
+        case Role::LevelStars:
+            _missions.back()->levelsData.back()->starsNumber = ParseStars();
+            break;
+        case Role::LevelTries:
+            _missions.back()->levelsData.back()->bestTries = ParseFloat();
+            break;
+        default:
+            break;
+        }
+        _bindings.resize(open.bindings);
+        _stack.pop_back();
+        _buffer.clear();
+    }
+
+    std::string_view _text;
+    std::string _converted;
+    size_t _pos = 0;
+    bool _sawRoot = false;
+    std::vector<Open> _stack;
+    std::vector<Binding> _bindings;
+    std::vector<std::pair<std::string_view, std::string>> _attributes;
+    std::string _buffer;
+    unsigned _seen = 0;
+    unsigned _levelSeen = 0;
+    MissionDataList _missions;
+};
 
 } // namespace
 
-MissionDataList XmlMissionsReader::Read(std::string_view text) {
-    pugi::xml_document document;
-    const pugi::xml_parse_result parsed =
-        document.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_declaration);
-    if (!parsed) Fail(fmt::format("{} at offset {}.", parsed.description(), parsed.offset));
-    const pugi::xml_node root = document.document_element();
-    if (!root) Fail("Root element is missing.");
-    if (!Is(root, "ArrayOfMissionData")) {
-        Fail(fmt::format("<{} xmlns='{}'> was not expected.", Split(root.name()).local,
-                         NamespaceOf(root, Split(root.name()).prefix)));
-    }
-    MissionDataList missions;
-    if (IsNil(root)) return missions;
-    for (pugi::xml_node child : root.children()) {
-        if (Is(child, "MissionData")) missions.push_back(ReadMission(child));
-    }
-    return missions;
-}
+MissionDataList XmlMissionsReader::Read(std::string_view text) { return Reader(text).Run(); }
 
 } // namespace Brightwell::Quorrel::Utility

@@ -4,7 +4,8 @@
 # find it under build/.
 #   tools/accountserver/run-demo.sh [path/to/okavel-accountserver]
 # Environment: OKAVEL_DEMO_DATA (data folder), OKAVEL_DEMO_PORT (default 8080),
-# OKAVEL_DEMO_ACCOUNT / OKAVEL_DEMO_PASSWORD (default demo / okavel-demo).
+# OKAVEL_DEMO_ACCOUNT / OKAVEL_DEMO_PASSWORD (default demo / okavel-demo),
+# OKAVEL_DEMO_PORT_FILE (written with the port once the server listens).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
@@ -27,4 +28,6 @@ if ! "$binary" list --data "$data" | cut -f1 | grep -qx "$account"; then
   printf '%s\n' "$password" | "$binary" add "$account" --data "$data" --password-stdin --phone 0900000000 >/dev/null
 fi
 echo "Demo learner: $account / $password (data in $data)"
-exec "$binary" serve --data "$data" --host 127.0.0.1 --port "$port"
+port_file=()
+if [ -n "${OKAVEL_DEMO_PORT_FILE:-}" ]; then port_file=(--port-file "$OKAVEL_DEMO_PORT_FILE"); fi
+exec "$binary" serve --data "$data" --host 127.0.0.1 --port "$port" "${port_file[@]}"

@@ -25,7 +25,7 @@ std::optional<HeadlessOptions> HeadlessOptions::Parse(const std::vector<std::str
             continue;
         }
         const std::string* v = nullptr;
-        if (a == "--content" || a == "--scene" || a == "--frames" || a == "--step") {
+        if (a == "--content" || a == "--scene" || a == "--frames" || a == "--step" || a == "--data") {
             v = value();
             if (!v) return std::nullopt;
         } else {
@@ -34,6 +34,7 @@ std::optional<HeadlessOptions> HeadlessOptions::Parse(const std::vector<std::str
         }
         if (a == "--content") o.content = *v;
         else if (a == "--scene") o.scene = *v;
+        else if (a == "--data") o.data = *v;
         else if (a == "--frames" && (!Number(*v, o.frames) || o.frames < 0)) error = "--frames needs a whole number";
         else if (a == "--step" && (!Number(*v, o.step) || o.step <= 0)) error = "--step needs a positive number";
         if (!error.empty()) return std::nullopt;

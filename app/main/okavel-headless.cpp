@@ -7,6 +7,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/core/StateMachine.h"
+#include "platform/services/DesktopDevice.h"
+#include "platform/services/HeadlessDevice.h"
 
 #include <fmt/format.h>
 
@@ -22,11 +24,13 @@ int main(int argc, char** argv) {
     if (!options) {
         std::fprintf(stderr, "okavel-headless: %s\n"
                              "usage: okavel-headless --content DIR --scene NAME [--frames N] [--step SECONDS] "
-                             "[--realtime] [--until-quit]\n",
+                             "[--realtime] [--until-quit] [--data DIR]\n",
                      error.c_str());
         return 2;
     }
     Log::AddStandardErrorSink();
+    if (options->data.empty()) Device::SetCurrent(std::make_unique<DesktopDevice>("okavel", options->content));
+    else Device::SetCurrent(std::make_unique<HeadlessDevice>(options->data, options->content));
     int exitCode = 0;
     {
         Engine engine;
@@ -37,7 +41,7 @@ int main(int argc, char** argv) {
         int frame = 0;
         for (; options->untilQuit || frame < options->frames; ++frame) {
             engine.Step(options->step);
-            if (engine.QuitRequested()) break;
+            if (engine.QuitRequested() || Device::Current().QuitRequested()) break;
             if (options->realtime)
                 std::this_thread::sleep_until(start + std::chrono::duration<double>(options->step * (frame + 1)));
         }

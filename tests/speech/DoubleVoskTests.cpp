@@ -22,7 +22,7 @@ using SpeechTest::FakeVosk;
 using testing::HasSubstr;
 
 class DoubleVosk : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Vosk::VoskPINVOKE::SetLibraryPath(FakeVosk::LibraryPath());
         FakeVosk::Reset();

@@ -50,7 +50,7 @@ template <typename Exception> std::string MessageOf(const std::function<void()>&
 }
 
 class ModelLibrary : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         scratch = SpeechTest::ScratchFolder(testing::UnitTest::GetInstance()->current_test_info()->name());
         library = scratch / "library";

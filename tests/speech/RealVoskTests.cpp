@@ -54,9 +54,21 @@ Decoded Drain(RecognizerWrapper& wrapper) {
     return decoded;
 }
 
-Decoded Recognize(const std::vector<float>& samples, bool words = false, int alternatives = 0) {
+const std::shared_ptr<Vosk::Model>& GrammarToneModel() {
+    static const auto model = [] {
+        auto loaded = std::make_shared<Vosk::Model>(SpeechTest::GrammarToneModelFolder().string());
+        if (!Vosk::Model::getCPtr(loaded.get()))
+            throw std::runtime_error("the grammar tone model did not load");
+        return loaded;
+    }();
+    return model;
+}
+
+Decoded Recognize(const std::vector<float>& samples, bool words = false, int alternatives = 0,
+                  const std::string& vocabulary = "", std::shared_ptr<Vosk::Model> model = ToneModel()) {
     RecognizerWrapper wrapper;
-    wrapper.SpeechModel = ToneModel();
+    wrapper.SpeechModel = std::move(model);
+    wrapper.Vocabulary = vocabulary;
     wrapper.EnableDetailedResultDescription = words;
     wrapper.MaxAlternatives = alternatives;
     wrapper.Start(ToneSampleRate);
@@ -222,5 +234,34 @@ TEST(RealVosk, GrammarOnAModelWithoutRuntimeGraphsStillDecodes) {
     wrapper.Join();
     EXPECT_EQ(Texts(Drain(wrapper)), std::vector<std::string>{"苹果"});
 }
+
+struct GrammarCase {
+    const char* name;
+    const char* vocabulary; // empty: free speech
+    std::vector<std::string> texts;
+};
+
+class RealVoskGrammar : public testing::TestWithParam<GrammarCase> {};
+
+// Tones for 你好 苹果, a pause, then 谢谢: a grammar keeps only what it allows.
+TEST_P(RealVoskGrammar, RestrictsWhatIsRecognised) {
+    std::vector<float> samples;
+    AppendSilence(samples, 0.2);
+    AppendTone(samples, "你好", 0.5);
+    AppendTone(samples, "苹果", 0.5);
+    AppendSilence(samples, 1.0);
+    AppendTone(samples, "谢谢", 0.5);
+    AppendSilence(samples, 0.3);
+    auto decoded = Recognize(samples, false, 0, GetParam().vocabulary, GrammarToneModel());
+    EXPECT_EQ(Texts(decoded), GetParam().texts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Vocabularies, RealVoskGrammar,
+    testing::Values(GrammarCase{"FreeSpeech", "", {"你好 苹果", "谢谢"}},
+                    GrammarCase{"BothPhrases", R"(["你好 苹果", "谢谢"])", {"你好 苹果", "谢谢"}},
+                    GrammarCase{"OnlyThanks", R"(["谢谢"])", {"谢谢"}},
+                    GrammarCase{"UnknownWordIgnored", R"(["谢谢", "[unk]"])", {"谢谢"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

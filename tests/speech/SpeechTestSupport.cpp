@@ -30,6 +30,15 @@ const fs::path& ToneModelFolder() {
     return folder;
 }
 
+const fs::path& GrammarToneModelFolder() {
+    static const fs::path folder = [] {
+        fs::path model = ScratchFolder("grammar-tone-model") / "模型";
+        Okavel::VoskModel::GenerateToneModel(model, Okavel::VoskModel::ToneGraph::Runtime);
+        return model;
+    }();
+    return folder;
+}
+
 std::vector<std::vector<float>> Blocks(const std::vector<float>& samples, std::size_t blockSize) {
     std::vector<std::vector<float>> blocks;
     for (std::size_t at = 0; at < samples.size(); at += blockSize)

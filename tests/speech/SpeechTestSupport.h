@@ -13,6 +13,8 @@ std::filesystem::path ScratchFolder(const std::string& name);
 // The tone model, generated once per process under a folder with a Chinese name so
 // that paths cross the native boundary as UTF-8.
 const std::filesystem::path& ToneModelFolder();
+// The same model with a runtime graph, on which libvosk honours grammars.
+const std::filesystem::path& GrammarToneModelFolder();
 
 // Splits samples into blocks of `blockSize` (the last one may be shorter).
 std::vector<std::vector<float>> Blocks(const std::vector<float>& samples, std::size_t blockSize);
@@ -20,7 +22,7 @@ std::vector<std::vector<float>> Blocks(const std::vector<float>& samples, std::s
 // The double of libvosk built by the tests, loaded next to (never instead of) the
 // binding's own handle on it, so both see the same state.
 class FakeVosk {
-  public:
+public:
     static std::string LibraryPath();
     static std::string LibraryWithoutFinalResultPath();
     static void Reset();

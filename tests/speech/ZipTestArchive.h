@@ -13,7 +13,7 @@
 namespace SpeechTest {
 
 class ZipTestArchive {
-  public:
+public:
     explicit ZipTestArchive(const std::string& path) {
         int error = 0;
         _archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
@@ -48,7 +48,7 @@ class ZipTestArchive {
         _archive = nullptr;
     }
 
-  private:
+private:
     // libzip reads the buffers only when the archive is closed; a deque keeps them put.
     const char* Keep(const std::string& content) { return _contents.emplace_back(content).c_str(); }
 

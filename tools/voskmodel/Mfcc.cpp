@@ -1,7 +1,6 @@
 #include "tools/voskmodel/Mfcc.h"
 
 #include <cmath>
-#include <complex>
 #include <limits>
 #include <numbers>
 
@@ -59,6 +58,13 @@ std::vector<std::vector<double>> ComputeMfcc(const std::vector<float>& samples, 
                                : std::sqrt(2.0 / NumMelBins) *
                                      std::cos(std::numbers::pi / NumMelBins * (n + 0.5) * k);
 
+    // A plain DFT is fast enough for the few frames the generator needs.
+    std::vector<double> cosine(padded), sine(padded);
+    for (int i = 0; i < padded; ++i) {
+        cosine[i] = std::cos(2.0 * std::numbers::pi * i / padded);
+        sine[i] = std::sin(2.0 * std::numbers::pi * i / padded);
+    }
+
     std::vector<std::vector<double>> features;
     if (int(samples.size()) < frameLength) return features;
     const int frames = 1 + (int(samples.size()) - frameLength) / frameShift;
@@ -79,10 +85,13 @@ std::vector<std::vector<double>> ComputeMfcc(const std::vector<float>& samples, 
 
         std::vector<double> power(padded / 2);
         for (int k = 0; k < padded / 2; ++k) {
-            std::complex<double> sum = 0;
-            for (int i = 0; i < frameLength; ++i)
-                sum += frame[i] * std::polar(1.0, -2.0 * std::numbers::pi * k * i / padded);
-            power[k] = std::norm(sum);
+            double real = 0, imaginary = 0;
+            for (int i = 0; i < frameLength; ++i) {
+                const int turn = (k * i) % padded;
+                real += frame[i] * cosine[turn];
+                imaginary -= frame[i] * sine[turn];
+            }
+            power[k] = real * real + imaginary * imaginary;
         }
         std::vector<double> logMel(NumMelBins);
         for (int b = 0; b < NumMelBins; ++b) {

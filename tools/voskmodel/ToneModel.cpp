@@ -10,6 +10,7 @@
 #include <numbers>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 extern char** environ;
 
@@ -34,24 +35,42 @@ void WriteText(const fs::path& path, const std::string& text) {
     if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
-void Run(const std::vector<std::string>& arguments) {
+void Run(const std::vector<std::string>& arguments, const std::string& preload = {}) {
     std::vector<char*> argv;
     for (const auto& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
+    std::vector<std::string> environment;
+    for (char** variable = environ; *variable; ++variable)
+        if (std::string_view(*variable).rfind("LD_PRELOAD=", 0) != 0) environment.emplace_back(*variable);
+    if (!preload.empty()) environment.push_back("LD_PRELOAD=" + preload);
+    std::vector<char*> envp;
+    for (auto& variable : environment)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
     pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0)
         throw std::runtime_error("cannot start " + arguments[0]);
     int status = 0;
     if (waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         throw std::runtime_error(arguments[0] + " failed");
 }
 
-std::string FstCompile() {
+// The OpenFst tools sit next to fstcompile.
+std::string FstTool(const std::string& name) {
 #ifdef OKAVEL_FSTCOMPILE
-    return OKAVEL_FSTCOMPILE;
+    return (fs::path(OKAVEL_FSTCOMPILE).parent_path() / name).string();
 #else
-    return "fstcompile";
+    return name;
+#endif
+}
+
+// Debian's fstconvert knows the look-ahead FST types only with this plug-in loaded.
+std::string LookaheadPlugin() {
+#ifdef OKAVEL_FSTLOOKAHEAD
+    return OKAVEL_FSTLOOKAHEAD;
+#else
+    return {};
 #endif
 }
 
@@ -147,7 +166,8 @@ std::string AcousticModelText(const std::vector<std::vector<double>>& centroids)
 
 // Transition ids of phone p: 2p-1 is its self-loop, 2p its way out (listed in that
 // order in the topology). Self-loops follow the entering arc, as Kaldi's reordered
-// graphs have them, so word alignment reads the phones correctly.
+// graphs have them, so word alignment reads the phones correctly. The same word
+// loop serves as HCL for runtime grammars, which then restrict the word sequence.
 std::string GraphText(int words) {
     auto selfLoop = [](int phone) { return 2 * phone - 1; };
     auto entry = [](int phone) { return 2 * phone; };
@@ -195,7 +215,45 @@ void AppendSilence(std::vector<float>& samples, double seconds) {
     samples.resize(samples.size() + static_cast<size_t>(seconds * ToneSampleRate), 0.0F);
 }
 
-void GenerateToneModel(const fs::path& folder) {
+// Every word with the same cost, for decoding without a grammar on a runtime graph.
+std::string WordLoopText(int words) {
+    std::ostringstream out;
+    for (int w = 1; w <= words; ++w)
+        out << "0 0 " << w << ' ' << w << ' ' << WordEntryCost << "\n";
+    out << "0 0\n";
+    return out.str();
+}
+
+void WriteStaticGraph(const fs::path& graph, int words) {
+    const fs::path text = graph / "HCLG.txt";
+    WriteText(text, GraphText(words));
+    Run({FstTool("fstcompile"), text.string(), (graph / "HCLG.fst").string()});
+    fs::remove(text);
+}
+
+// As Kaldi's look-ahead recipe builds them: HCL sorted on its output and turned into
+// a look-ahead FST, G relabelled to match it.
+void WriteRuntimeGraph(const fs::path& graph, int words) {
+    const fs::path work = graph / "work";
+    fs::create_directories(work);
+    WriteText(work / "HCL.txt", GraphText(words));
+    WriteText(work / "G.txt", WordLoopText(words));
+    auto at = [&](const char* name) { return (work / name).string(); };
+    Run({FstTool("fstcompile"), at("HCL.txt"), at("HCL.fst")});
+    Run({FstTool("fstarcsort"), "--sort_type=olabel", at("HCL.fst"), at("HCL.sorted.fst")});
+    Run({FstTool("fstconvert"), "--fst_type=olabel_lookahead", "--save_relabel_opairs=" + at("relabel"),
+         at("HCL.sorted.fst"), (graph / "HCLr.fst").string()},
+        LookaheadPlugin());
+    Run({FstTool("fstcompile"), at("G.txt"), at("G.fst")});
+    Run({FstTool("fstrelabel"), "--relabel_ipairs=" + at("relabel"), at("G.fst"), at("G.relabelled.fst")});
+    Run({FstTool("fstarcsort"), "--sort_type=ilabel", at("G.relabelled.fst"), at("G.sorted.fst")});
+    Run({FstTool("fstconvert"), "--fst_type=const", at("G.sorted.fst"), (graph / "Gr.fst").string()});
+    // The lexicon needs no disambiguation symbols: every word is a phone of its own.
+    WriteText(graph / "disambig_tid.int", "");
+    fs::remove_all(work);
+}
+
+void GenerateToneModel(const fs::path& folder, ToneGraph graph) {
     const int words = int(ToneWords().size());
     const int phones = words + 1;
 
@@ -217,10 +275,10 @@ void GenerateToneModel(const fs::path& folder) {
         boundaries += std::to_string(p) + " singleton\n";
     WriteText(folder / "graph" / "phones" / "word_boundary.int", boundaries);
 
-    const fs::path graphText = folder / "graph" / "HCLG.txt";
-    WriteText(graphText, GraphText(words));
-    Run({FstCompile(), graphText.string(), (folder / "graph" / "HCLG.fst").string()});
-    fs::remove(graphText);
+    if (graph == ToneGraph::Static)
+        WriteStaticGraph(folder / "graph", words);
+    else
+        WriteRuntimeGraph(folder / "graph", words);
 }
 
 } // namespace Okavel::VoskModel

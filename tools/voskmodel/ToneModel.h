@@ -26,8 +26,13 @@ const ToneWord& FindToneWord(const std::string& word);
 void AppendTone(std::vector<float>& samples, const std::string& word, double seconds);
 void AppendSilence(std::vector<float>& samples, double seconds);
 
+enum class ToneGraph {
+    Static,  // graph/HCLG.fst: libvosk decodes freely and ignores grammars
+    Runtime, // graph/HCLr.fst + Gr.fst: libvosk builds a graph from each grammar
+};
+
 // Writes a folder-layout model into `folder` (created if missing). Needs OpenFst's
-// fstcompile; throws std::runtime_error when a step fails.
-void GenerateToneModel(const std::filesystem::path& folder);
+// command-line tools; throws std::runtime_error when a step fails.
+void GenerateToneModel(const std::filesystem::path& folder, ToneGraph graph = ToneGraph::Static);
 
 } // namespace Okavel::VoskModel

@@ -1,0 +1,43 @@
+#pragma once
+// Named clips played on this object: Play(name) starts the clip of that name
+// from its beginning (and logs a warning, returning false, when there is none).
+// With playAutomatically the default clip starts with the object.
+#include "platform/core/Component.h"
+#include "platform/core/Reflection.h"
+#include "platform/ui/AnimationClip.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Okavel {
+
+class Animation : public Component {
+    OKAVEL_COMPONENT(Animation, Component)
+public:
+    std::shared_ptr<AnimationClip> clip;
+    std::vector<std::shared_ptr<AnimationClip>> clips;
+    bool playAutomatically = true;
+
+    bool Play();
+    bool Play(const std::string& name);
+    void Stop();
+    bool isPlaying() const { return _playback.playing; }
+    bool IsPlaying(const std::string& name) const;
+    // Every clip name played, in order.
+    std::vector<std::string> played;
+
+    std::shared_ptr<AnimationClip> GetClip(const std::string& name) const;
+
+    static void Describe(TypeBuilder<Animation>& t);
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    void PlayByName(std::string name) { Play(name); }
+    ClipPlayback _playback;
+};
+
+} // namespace Okavel

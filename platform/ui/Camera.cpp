@@ -1,0 +1,52 @@
+#include "platform/ui/Camera.h"
+
+#include "platform/core/Engine.h"
+#include "platform/ui/Screen.h"
+
+namespace Okavel {
+
+Camera* Camera::main() {
+    if (!Engine::HasCurrent()) return nullptr;
+    Camera* first = nullptr;
+    for (auto& o : Engine::Current().objects()) {
+        if (!o->activeInHierarchy() || o->IsDestroying()) continue;
+        for (auto* c : o->GetComponents<Camera>()) {
+            if (!c->enabled()) continue;
+            if (o->CompareTag("MainCamera")) return c;
+            if (!first) first = c;
+        }
+    }
+    return first;
+}
+
+float Camera::aspect() const {
+    return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+}
+
+float Camera::unitsPerPixel() const {
+    return 2 * orthographicSize / static_cast<float>(Screen::height());
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+    Vector3 eye = transform()->position();
+    float k = unitsPerPixel();
+    return {eye.x + (screen.x - Screen::width() * 0.5f) * k, eye.y + (screen.y - Screen::height() * 0.5f) * k,
+            eye.z + screen.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    Vector3 eye = transform()->position();
+    float k = unitsPerPixel();
+    return {(world.x - eye.x) / k + Screen::width() * 0.5f, (world.y - eye.y) / k + Screen::height() * 0.5f,
+            world.z - eye.z};
+}
+
+void Camera::Describe(TypeBuilder<Camera>& t) {
+    t.Field("orthographicSize", &Camera::orthographicSize);
+    t.Field("backgroundColor", &Camera::backgroundColor);
+    t.Field("depth", &Camera::depth);
+}
+
+OKAVEL_REGISTER(Camera)
+
+} // namespace Okavel

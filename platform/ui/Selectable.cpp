@@ -1,0 +1,46 @@
+#include "platform/ui/Selectable.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+
+namespace Okavel {
+
+bool Selectable::IsInteractable() const {
+    return interactable && isActiveAndEnabled() && CanvasGroup::InteractableAt(gameObject());
+}
+
+void Selectable::OnPointerDown(const PointerEventData&) {
+    if (IsInteractable()) _pressed = true;
+}
+
+void Selectable::OnPointerUp(const PointerEventData&) {
+    _pressed = false;
+}
+
+void Selectable::Awake() {
+    if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
+}
+
+void Selectable::LateUpdate() {
+    if (!targetGraphic) return;
+    targetGraphic->tint = !IsInteractable() ? disabledColor : _pressed ? pressedColor : normalColor;
+}
+
+Vector2 Selectable::ScreenToLocal(Vector2 screen) const {
+    Canvas* canvas = gameObject()->GetComponentInParent<Canvas>();
+    Vector2 world = canvas ? canvas->ScreenToWorld(screen) : screen;
+    return transform()->InverseTransformPoint(world);
+}
+
+void Selectable::Describe(TypeBuilder<Selectable>& t) {
+    t.Field("interactable", &Selectable::interactable);
+    t.Field("targetGraphic", &Selectable::targetGraphic);
+    t.Field("normalColor", &Selectable::normalColor);
+    t.Field("pressedColor", &Selectable::pressedColor);
+    t.Field("disabledColor", &Selectable::disabledColor);
+}
+
+OKAVEL_REGISTER(Selectable)
+
+} // namespace Okavel

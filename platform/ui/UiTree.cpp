@@ -1,0 +1,57 @@
+#include "platform/ui/UiTree.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/ScrollRect.h"
+
+#include <algorithm>
+
+namespace Okavel {
+
+namespace {
+void Walk(GameObject* o, bool clipped, Rect clip, UiDrawList& out) {
+    if (!o->activeInHierarchy() || o->IsDestroying()) return;
+    for (auto* g : o->GetComponents<Graphic>())
+        if (g->enabled()) out.items.push_back({g, clipped, clip});
+    if (auto* d = o->GetComponent<Dropdown>(); d && d->enabled() && d->expanded())
+        out.openDropdowns.push_back(d);
+    if (auto* s = o->GetComponent<ScrollRect>(); s && s->enabled()) {
+        if (RectTransform* view = s->viewportRect()) {
+            auto corners = view->GetWorldCorners();
+            Rect r = UiTree::Bounds(corners.data());
+            clip = clipped ? UiTree::Intersect(clip, r) : r;
+            clipped = true;
+        }
+    }
+    for (auto* child : o->children())
+        Walk(child, clipped, clip, out);
+}
+} // namespace
+
+UiDrawList UiTree::Collect(Canvas* canvas) {
+    UiDrawList list;
+    list.canvas = canvas;
+    if (canvas) Walk(canvas->gameObject(), false, {}, list);
+    return list;
+}
+
+Rect UiTree::Bounds(const Vector3* corners, int count) {
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (int i = 1; i < count; ++i) {
+        x0 = std::min(x0, corners[i].x);
+        x1 = std::max(x1, corners[i].x);
+        y0 = std::min(y0, corners[i].y);
+        y1 = std::max(y1, corners[i].y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect UiTree::Intersect(Rect a, Rect b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+} // namespace Okavel

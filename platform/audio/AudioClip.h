@@ -12,7 +12,7 @@
 namespace Okavel {
 
 class AudioClip {
-  public:
+public:
     // A silent clip; a programming fault when a size is not positive.
     static std::shared_ptr<AudioClip> Create(const std::string& name, int lengthSamples, int channels,
                                              int frequency);
@@ -41,7 +41,7 @@ class AudioClip {
     // Guards sample memory that the sound device's thread reads.
     static std::mutex& SampleMutex();
 
-  private:
+private:
     AudioClip(std::string name, std::vector<float> data, int channels, int frequency);
     std::vector<float> _data;
     int _channels;

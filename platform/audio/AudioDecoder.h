@@ -10,7 +10,7 @@
 namespace Okavel {
 
 class AudioDecoder {
-  public:
+public:
     // Null with the reason in error.
     static std::shared_ptr<AudioClip> DecodeFile(const std::filesystem::path& path, std::string& error);
     // Null and an error in the log.

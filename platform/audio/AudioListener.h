@@ -8,7 +8,7 @@ namespace Okavel {
 
 class AudioListener : public Component {
     OKAVEL_COMPONENT(AudioListener, Component)
-  public:
+public:
     // Fills samples with the latest output of one channel, oldest first.
     static void GetOutputData(std::span<float> samples, int channel);
 };

@@ -14,7 +14,7 @@
 namespace Okavel {
 
 class AudioMixer : public std::enable_shared_from_this<AudioMixer> {
-  public:
+public:
     // Volumes at or below this are silence.
     static constexpr float minimumDecibels = -80.0f;
 
@@ -46,7 +46,7 @@ class AudioMixer : public std::enable_shared_from_this<AudioMixer> {
 
     static float DecibelsToGain(float decibels);
 
-  private:
+private:
     struct Group {
         std::string parent;
         float decibels = 0;

@@ -15,7 +15,7 @@ namespace Okavel {
 
 class AudioSource : public Component, private AudioClient {
     OKAVEL_COMPONENT(AudioSource, Component)
-  public:
+public:
     std::shared_ptr<AudioClip> clip;
     float volume = 1;
     bool mute = false;
@@ -51,13 +51,13 @@ class AudioSource : public Component, private AudioClient {
             .Operation("Stop", &AudioSource::Stop);
     }
 
-  protected:
+protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
-  private:
+private:
     struct OneShot {
         AudioSystem::VoiceId voice;
         float scale;

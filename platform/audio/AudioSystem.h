@@ -20,13 +20,13 @@ namespace Okavel {
 
 // Per-frame work that must happen before the frame's sound is mixed.
 class AudioClient {
-  public:
+public:
     virtual ~AudioClient() = default;
     virtual void BeforeMix(double deltaSeconds) = 0;
 };
 
 class AudioSystem {
-  public:
+public:
     using VoiceId = std::int64_t;
     static constexpr VoiceId noVoice = 0;
     static constexpr int maxVoices = 128;
@@ -85,7 +85,7 @@ class AudioSystem {
     // One frame of the clock: clients, then (headless) the frames dt covers.
     void Tick(double deltaSeconds);
 
-  private:
+private:
     struct Voice {
         std::uint32_t generation = 0;
         enum class State : std::uint8_t { Free, Playing, Finished } state = State::Free;

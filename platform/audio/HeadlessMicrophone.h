@@ -16,7 +16,7 @@
 namespace Okavel {
 
 class HeadlessMicrophone : public MicrophoneBackend {
-  public:
+public:
     using Signal = std::function<float(double seconds)>;
     static constexpr const char* defaultDevice = "Headless Microphone";
 
@@ -42,7 +42,7 @@ class HeadlessMicrophone : public MicrophoneBackend {
     void Close(const std::string& device) override;
     void Advance(double deltaSeconds) override;
 
-  private:
+private:
     struct Capture {
         int frequency = 0;
         double clock = 0;

@@ -21,7 +21,7 @@ struct Recording {
 
 // Moves captured samples into the recording clips once a frame, before the mix.
 class MicrophoneHub : public AudioClient {
-  public:
+public:
     std::shared_ptr<MicrophoneBackend> backend = std::make_shared<HeadlessMicrophone>();
     std::vector<Recording> recordings;
     std::vector<float> scratch = std::vector<float>(8192);

@@ -14,7 +14,7 @@
 namespace Okavel {
 
 class Microphone {
-  public:
+public:
     // Longer rings are refused.
     static constexpr int maxLengthSeconds = 3600;
 

@@ -9,7 +9,7 @@
 namespace Okavel {
 
 class MicrophoneBackend {
-  public:
+public:
     virtual ~MicrophoneBackend() = default;
     virtual std::vector<std::string> Devices() = 0;
     // 0 to 0 means any rate.

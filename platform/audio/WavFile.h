@@ -15,7 +15,7 @@ namespace Okavel {
 enum class WavSampleFormat { Pcm8, Pcm16, Pcm24, Pcm32, Float32 };
 
 class WavFile {
-  public:
+public:
     // Null with the reason in error when the bytes are not a readable WAV.
     static std::shared_ptr<AudioClip> Parse(std::span<const std::uint8_t> bytes, const std::string& name,
                                             std::string& error);

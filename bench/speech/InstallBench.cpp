@@ -28,7 +28,7 @@ std::string WeightLikeBytes(std::mt19937& random, std::size_t size) {
 int files = 0;
 
 fs::path MakeArchive(const fs::path& folder) {
-    const fs::path path = folder / "big-model.zip";
+    fs::path path = folder / "big-model.zip";
     int error = 0;
     zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     std::deque<std::string> contents;

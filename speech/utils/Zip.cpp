@@ -110,6 +110,7 @@ std::vector<Planned> Plan(zip_t* archive, const std::string& prefix, const fs::p
         latest[destination] = zip_uint64_t(i);
     }
     std::vector<Planned> plan;
+    plan.reserve(latest.size());
     for (auto& [destination, index] : latest)
         plan.push_back({index, destination});
     std::sort(plan.begin(), plan.end(), [](const Planned& a, const Planned& b) { return a.index < b.index; });

@@ -37,6 +37,7 @@ void WriteText(const fs::path& path, const std::string& text) {
 
 void Run(const std::vector<std::string>& arguments, const std::string& preload = {}) {
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (const auto& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
@@ -45,6 +46,7 @@ void Run(const std::vector<std::string>& arguments, const std::string& preload =
         if (std::string_view(*variable).rfind("LD_PRELOAD=", 0) != 0) environment.emplace_back(*variable);
     if (!preload.empty()) environment.push_back("LD_PRELOAD=" + preload);
     std::vector<char*> envp;
+    envp.reserve(environment.size() + 1);
     for (auto& variable : environment)
         envp.push_back(variable.data());
     envp.push_back(nullptr);

@@ -1,12 +1,19 @@
 #include "platform/audio/AudioSource.h"
 
 #include "platform/audio/AudioMixer.h"
+#include "platform/core/Log.h"
 
 #include <algorithm>
 
 namespace Okavel {
 
 OKAVEL_REGISTER(AudioSource)
+
+AudioSource::~AudioSource() {
+    // Also for sources destroyed before they ever woke.
+    Stop();
+    if (_registered) AudioSystem::Instance().RemoveClient(this);
+}
 
 void AudioSource::Awake() {
     AudioSystem::Instance().AddClient(this);
@@ -41,6 +48,10 @@ void AudioSource::StartMain(double frame) {
 
 void AudioSource::Play() {
     if (!clip) return;
+    if (!isActiveAndEnabled()) {
+        Log::Warning("Can not play a disabled audio source");
+        return;
+    }
     auto& system = AudioSystem::Instance();
     auto state = system.GetVoiceState(_voice);
     if (state.alive && state.paused && _voiceClip == clip) {

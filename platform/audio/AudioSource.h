@@ -16,6 +16,9 @@ namespace Okavel {
 class AudioSource : public Component, private AudioClient {
     OKAVEL_COMPONENT(AudioSource, Component)
 public:
+    AudioSource() = default;
+    ~AudioSource() override;
+
     std::shared_ptr<AudioClip> clip;
     float volume = 1;
     bool mute = false;
@@ -24,7 +27,8 @@ public:
     // A group of a loaded mixer ("Music" or "Mixer/Music"); empty for none.
     std::string outputAudioMixerGroup;
 
-    // From the start; a paused source resumes where it paused; a playing one restarts.
+    // From the start; a paused source resumes where it paused; a playing one
+    // restarts. A disabled source does not play.
     void Play();
     void Pause();
     void UnPause();

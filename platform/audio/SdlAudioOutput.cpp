@@ -13,7 +13,11 @@ namespace {
 void Pull(void* userdata, Uint8* stream, int bytes) {
     auto channels = *static_cast<const int*>(userdata);
     int frames = bytes / static_cast<int>(sizeof(float)) / channels;
-    AudioSystem::Instance().Render(reinterpret_cast<float*>(stream), frames);
+    auto* out = reinterpret_cast<float*>(stream);
+    AudioSystem::Instance().Render(out, frames);
+    // Mixer groups may lift the sum above full scale; the card must not wrap it.
+    for (int i = 0; i < frames * channels; ++i)
+        out[i] = out[i] > 1.0f ? 1.0f : (out[i] < -1.0f ? -1.0f : out[i]);
 }
 
 // The callback's copy of the channel count; it outlives every device.

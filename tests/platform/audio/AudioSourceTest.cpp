@@ -192,6 +192,19 @@ TEST_F(AudioSourceTest, ChangingTheClipStopsTheSourceAndDestroyingItSilencesIt) 
     EXPECT_THAT(LatestOutput(256), Each(0.0f));
 }
 
+TEST_F(AudioSourceTest, DisablingStopsASourceAndADisabledOneDoesNotPlay) {
+    source->clip = ConstantClip("a", 2.0f, 0.5f);
+    source->Play();
+    engine.Step(0.1);
+    source->SetEnabled(false);
+    engine.Step(0.1);
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_THAT(LatestOutput(256), Each(0.0f));
+    source->Play();
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Can not play a disabled audio source"));
+}
+
 TEST_F(AudioSourceTest, MixerGroupsAttenuateByExposedDecibels) {
     auto mixer = AudioMixer::Create("Main");
     ASSERT_TRUE(mixer->AddGroup("Music"));

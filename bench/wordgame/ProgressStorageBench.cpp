@@ -36,12 +36,15 @@ constexpr int levels = 100;
 double Time(int rounds, const std::function<void()>& action) {
     action();
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < rounds; ++i) action();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / rounds;
+    for (int i = 0; i < rounds; ++i)
+        action();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
+           rounds;
 }
 
 void PlainWrite(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 // The same records the peer's bench builds.
@@ -74,11 +77,13 @@ void Row(const char* name, double ours, double mono) {
 
 double KeyValueRound(const TemporaryFolder& folder, bool save) {
     // A fresh engine, catalogue and store each time, as at start-up.
-    Okavel::KeyValueStore::SetDefault(std::make_unique<Okavel::KeyValueStore>(folder.Path() / "prefs.sqlite"));
+    Okavel::KeyValueStore::SetDefault(
+        std::make_unique<Okavel::KeyValueStore>(folder.Path() / "prefs.sqlite"));
     Okavel::Engine engine;
     auto* catalogue = Okavel::GameObject::Create("MissionsManager")->AddComponent<MissionsManager>();
     catalogue->missions.assign(missions, MissionsManager::Mission{});
-    for (auto& mission : catalogue->missions) mission.levels.assign(levels, MissionsManager::Mission::Level{});
+    for (auto& mission : catalogue->missions)
+        mission.levels.assign(levels, MissionsManager::Mission::Level{});
     catalogue->Init();
     auto* data = Okavel::GameObject::Create("DataManager")->AddComponent<DataManager>();
     data->mMissionsData = data->LoadMissionsDataFromMissionsManager();
@@ -106,12 +111,14 @@ int main(int argc, char** argv) {
     MonoPeer& peer = MonoPeer::Get();
     if (peer.Available()) {
         const auto output = folder.Path() / "mono-times.txt";
-        if (peer.Run("bench " + std::to_string(missions) + " " + std::to_string(levels) + " " + std::to_string(rounds) +
-                     " " + MonoPeer::Quote(folder.Path().string()) + " >" + MonoPeer::Quote(output.string()))) {
+        if (peer.Run("bench " + std::to_string(missions) + " " + std::to_string(levels) + " " +
+                     std::to_string(rounds) + " " + MonoPeer::Quote(folder.Path().string()) + " >" +
+                     MonoPeer::Quote(output.string()))) {
             std::istringstream lines(ReadFile(output));
             std::string name;
             double ms;
-            while (lines >> name >> ms) mono[name] = ms;
+            while (lines >> name >> ms)
+                mono[name] = ms;
         }
     } else {
         std::printf("Mono is not available (%s); printing our times only\n", peer.Reason().c_str());
@@ -122,16 +129,21 @@ int main(int argc, char** argv) {
         mono["binary-save"]);
     Row("binary load", Time(rounds, [&] { Utility::FileManager::LoadDataFromBinaryFile(bin.string()); }),
         mono["binary-load"]);
-    Row("xml save (format)", Time(rounds, [&] { PlainWrite(xml, Utility::XmlMissionsWriter::Write(records)); }),
-        mono["xml-save"]);
-    Row("xml load", Time(rounds, [&] { Utility::FileManager::LoadDataFromXMLFile(xml.string()); }), mono["xml-load"]);
-    Row("binary save (atomic, fsync)", Time(rounds, [&] { Utility::FileManager::SaveDataToBinaryFile(&records, bin.string()); }), 0);
-    Row("xml save (atomic, fsync)", Time(rounds, [&] { Utility::FileManager::SaveDataToXMLFile(&records, xml.string()); }), 0);
+    Row("xml save (format)",
+        Time(rounds, [&] { PlainWrite(xml, Utility::XmlMissionsWriter::Write(records)); }), mono["xml-save"]);
+    Row("xml load", Time(rounds, [&] { Utility::FileManager::LoadDataFromXMLFile(xml.string()); }),
+        mono["xml-load"]);
+    Row("binary save (atomic, fsync)",
+        Time(rounds, [&] { Utility::FileManager::SaveDataToBinaryFile(&records, bin.string()); }), 0);
+    Row("xml save (atomic, fsync)",
+        Time(rounds, [&] { Utility::FileManager::SaveDataToXMLFile(&records, xml.string()); }), 0);
 
     const int kvRounds = std::max(1, rounds / 5);
     double kvSave = 0, kvLoad = 0;
-    for (int i = 0; i < kvRounds; ++i) kvSave += KeyValueRound(folder, true);
-    for (int i = 0; i < kvRounds; ++i) kvLoad += KeyValueRound(folder, false);
+    for (int i = 0; i < kvRounds; ++i)
+        kvSave += KeyValueRound(folder, true);
+    for (int i = 0; i < kvRounds; ++i)
+        kvLoad += KeyValueRound(folder, false);
     Row("key-value save (all keys)", kvSave / kvRounds, 0);
     Row("key-value load", kvLoad / kvRounds, 0);
     Okavel::KeyValueStore::SetDefault(nullptr);

@@ -16,9 +16,10 @@ TEST(CommonUtil, ConversionsOfStoredTexts) {
     EXPECT_TRUE(CommonUtil::ZeroOneToTrueFalseBool(1));
     EXPECT_FALSE(CommonUtil::ZeroOneToTrueFalseBool(2));
     EXPECT_EQ(CommonUtil::TrueFalseBoolToZeroOne(true), 1);
-    const std::pair<const char*, int> ints[] = {{"12", 12}, {" -3 ", -3}, {"+4", 4}, {"x", 0}, {"", 0},
-                                                {"2147483648", 0}, {"1.5", 0}};
-    for (auto [text, value] : ints) EXPECT_EQ(CommonUtil::StringToInt(text), value) << text;
+    const std::pair<const char*, int> ints[] = {{"12", 12}, {" -3 ", -3},      {"+4", 4}, {"x", 0},
+                                                {"", 0},    {"2147483648", 0}, {"1.5", 0}};
+    for (auto [text, value] : ints)
+        EXPECT_EQ(CommonUtil::StringToInt(text), value) << text;
     EXPECT_EQ(CommonUtil::StringToFloat("Infinity"), std::numeric_limits<float>::infinity());
     EXPECT_EQ(CommonUtil::StringToFloat("2.5"), 2.5f);
     EXPECT_EQ(CommonUtil::StringToFloat("0x10"), 0);
@@ -73,9 +74,11 @@ TEST_F(CommonUtilSceneTest, StarObjectsAndTaggedObjects) {
     CommonUtil::SetStarsRating(Stars::THREE, stars[0], nullptr, stars[2]);
     EXPECT_FALSE(on(0));
 
-    for (const char* name : {"b", "a", "C"}) Okavel::GameObject::Create(name)->tag = "Target";
+    for (const char* name : {"b", "a", "C"})
+        Okavel::GameObject::Create(name)->tag = "Target";
     std::vector<std::string> names;
-    for (auto* object : CommonUtil::FindObjectsOfTag("Target")) names.push_back(object->name);
+    for (auto* object : CommonUtil::FindObjectsOfTag("Target"))
+        names.push_back(object->name);
     EXPECT_EQ(names, (std::vector<std::string>{"C", "a", "b"}));
     stars[1]->transform()->Find("StarOn")->gameObject()->tag = "On";
     EXPECT_EQ(CommonUtil::FindChildByTag(stars[1]->transform(), "On")->name, "StarOn");

@@ -19,13 +19,16 @@ constexpr float infinity = std::numeric_limits<float>::infinity();
 class DataManagerTest : public WordgameTest {
 protected:
     // Every progress key a catalogue of these level counts can have, plain.
-    std::vector<std::pair<std::string, std::string>> ProgressKeys(DataManager& data, const std::vector<int>& counts) {
+    std::vector<std::pair<std::string, std::string>> ProgressKeys(DataManager& data,
+                                                                  const std::vector<int>& counts) {
         std::vector<std::pair<std::string, std::string>> keys;
         for (size_t m = 1; m <= counts.size(); ++m) {
             const int mission = static_cast<int>(m);
-            keys.emplace_back("QuorrelMission" + std::to_string(m) + "_isLocked", data.GetPPMissionLockedStrKey(mission));
+            keys.emplace_back("QuorrelMission" + std::to_string(m) + "_isLocked",
+                              data.GetPPMissionLockedStrKey(mission));
             for (int l = 1; l <= counts[m - 1] + 1; ++l) {
-                const std::string level = "QuorrelMission" + std::to_string(m) + "_Level" + std::to_string(l) + "_";
+                const std::string level =
+                    "QuorrelMission" + std::to_string(m) + "_Level" + std::to_string(l) + "_";
                 keys.emplace_back(level + "isLocked", data.GetPPLevelLockedStrKey(mission, l));
                 keys.emplace_back(level + "starsNumber", data.GetPPLevelStarsNumberStrKey(mission, l));
                 keys.emplace_back(level + "bestTries", data.GetPPLevelBestTriesStrKey(mission, l));
@@ -150,7 +153,8 @@ TEST_F(DataManagerTest, AMissionWhoseLevelCountChangedStartsAfreshAlone) {
 TEST_F(DataManagerTest, WithTheKeyValueStoreANewLevelStartsFreshBesideTheKeptOnes) {
     Catalogue({3, 4});
     DataManager* data = StartDataManager(Method::KEY_VALUE_STORE);
-    for (const auto& level : data->finalizedMissionsData.at(1)->levelsData) level->starsNumber = Stars::TWO;
+    for (const auto& level : data->finalizedMissionsData.at(1)->levelsData)
+        level->starsNumber = Stars::TWO;
     DataManager::saveAllKeyValues = true;
     data->SaveMissions(&data->finalizedMissionsData);
     Restart();
@@ -181,8 +185,8 @@ TEST_F(DataManagerTest, CompletingALevelWritesOnlyWhatACompletionChanges) {
 
     EXPECT_THAT(WrittenKeys(*data, counts),
                 ::testing::ElementsAre("QuorrelMission2_isLocked", "QuorrelMission2_Level10_isLocked",
-                                       "QuorrelMission2_Level10_starsNumber", "QuorrelMission2_Level10_bestTries",
-                                       "QuorrelMission3_isLocked"));
+                                       "QuorrelMission2_Level10_starsNumber",
+                                       "QuorrelMission2_Level10_bestTries", "QuorrelMission3_isLocked"));
     EXPECT_EQ(Value(data->GetPPLevelStarsNumberStrKey(2, 10)), "3");
     EXPECT_EQ(Value(data->GetPPLevelBestTriesStrKey(2, 10)), "12");
     EXPECT_EQ(Value(data->GetPPMissionLockedStrKey(3)), "0");
@@ -229,7 +233,8 @@ TEST_F(DataManagerTest, ResetRelocksAndClearsStarsButKeepsBestTries) {
 }
 
 TEST_F(DataManagerTest, ADamagedProgressFileTakesTheFirstRunPath) {
-    const std::pair<Method, const char*> methods[] = {{Method::BINARY, "Quorrel.bin"}, {Method::XML, "Quorrel.xml"}};
+    const std::pair<Method, const char*> methods[] = {{Method::BINARY, "Quorrel.bin"},
+                                                      {Method::XML, "Quorrel.xml"}};
     for (auto [method, name] : methods) {
         Restart();
         Catalogue({2, 2});
@@ -288,9 +293,9 @@ TEST_F(DataManagerTest, SettingsAndCountersHaveTheirDefaultsAndAreCommittedAtOnc
 TEST_F(DataManagerTest, DamagedStoredTextsReadAsTheirFallbacks) {
     Catalogue({2});
     DataManager* data = StartDataManager(Method::KEY_VALUE_STORE);
-    for (const std::string& key : {data->GetPPLevelLockedStrKey(1, 1), data->GetPPLevelStarsNumberStrKey(1, 1),
-                                   data->GetPPLevelBestTriesStrKey(1, 1), data->GetHelpCountStrKey(),
-                                   data->GetVibrationStrKey()}) {
+    for (const std::string& key :
+         {data->GetPPLevelLockedStrKey(1, 1), data->GetPPLevelStarsNumberStrKey(1, 1),
+          data->GetPPLevelBestTriesStrKey(1, 1), data->GetHelpCountStrKey(), data->GetVibrationStrKey()}) {
         Store().SetString(key, "not*base64");
     }
     Store().Save();
@@ -330,8 +335,12 @@ TEST(MissionData, LookupsStarsAndLastReachedLevel) {
         int expected; // ID, 0 for none
     };
     const Case cases[] = {
-        {{false, true, true}, 1}, {{false, false, true}, 2}, {{false, false, false}, 3},
-        {{true, true, true}, 0},  {{false}, 1},               {{}, 0},
+        {{false, true, true}, 1},
+        {{false, false, true}, 2},
+        {{false, false, false}, 3},
+        {{true, true, true}, 0},
+        {{false}, 1},
+        {{}, 0},
     };
     for (const auto& c : cases) {
         const auto reached = make(c.locks).GetLastReachedLevel();
@@ -339,7 +348,8 @@ TEST(MissionData, LookupsStarsAndLastReachedLevel) {
     }
     MissionData mission = make({false, false, false, false});
     const Stars stars[] = {Stars::THREE, Stars::ZERO, Stars::TWO, static_cast<Stars>(7)};
-    for (size_t i = 0; i < 4; ++i) mission.levelsData[i]->starsNumber = stars[i];
+    for (size_t i = 0; i < 4; ++i)
+        mission.levelsData[i]->starsNumber = stars[i];
     EXPECT_EQ(mission.GetStarsCount(), 5);
     EXPECT_EQ(mission.GetLevelDataById(0), nullptr);
     EXPECT_EQ(mission.GetLevelDataById(5), nullptr);
@@ -348,6 +358,32 @@ TEST(MissionData, LookupsStarsAndLastReachedLevel) {
     EXPECT_EQ(DataManager::GetMissionDataById(0, list), nullptr);
     EXPECT_EQ(DataManager::GetMissionDataById(4, list), nullptr);
     EXPECT_EQ(DataManager::GetMissionDataById(3, list)->ID, 3);
+}
+
+} // namespace
+} // namespace Brightwell::Quorrel::Testing
+
+namespace Brightwell::Quorrel::Testing {
+namespace {
+
+// A file with a missing level record would otherwise hand screens a null level.
+TEST_F(DataManagerTest, AStoredMissionWithAMissingLevelRecordStartsAfresh) {
+    MissionDataList stored = SampleProgress(2, 3);
+    stored[0]->levelsData[1] = nullptr;
+    stored[1]->levelsData.resize(3);
+    for (int l = 0; l < 3; ++l) {
+        stored[1]->levelsData[l] = std::make_shared<LevelData>();
+        stored[1]->levelsData[l]->ID = l + 1;
+        stored[1]->levelsData[l]->starsNumber = Stars::ONE;
+    }
+    Utility::FileManager::SaveDataToBinaryFile(&stored, (folder.Path() / "Quorrel.bin").string());
+    Catalogue({3, 3});
+    DataManager* data = StartDataManager(Method::BINARY);
+    EXPECT_TRUE(data->needsToSaveNewData);
+    ASSERT_EQ(data->finalizedMissionsData[0]->levelsData.size(), 3u);
+    for (const auto& level : data->finalizedMissionsData[0]->levelsData)
+        ASSERT_NE(level, nullptr);
+    EXPECT_EQ(data->finalizedMissionsData[1]->levelsData[2]->starsNumber, Stars::ONE);
 }
 
 } // namespace

@@ -27,7 +27,8 @@ TEST_P(InterruptedSaveTest, AKilledWriterLeavesTheOldOrTheNewFile) {
     const std::string path = (folder.Path() / "Quorrel").string();
     MissionDataList versions[2] = {SampleProgress(60, 40), SampleProgress(60, 40)};
     for (const auto& mission : versions[1]) {
-        for (const auto& level : mission->levelsData) level->starsNumber = LevelData::StarsNumber::THREE;
+        for (const auto& level : mission->levelsData)
+            level->starsNumber = LevelData::StarsNumber::THREE;
     }
     GetParam().save(&versions[0], path);
     std::mt19937 random(12345);
@@ -48,7 +49,8 @@ TEST_P(InterruptedSaveTest, AKilledWriterLeavesTheOldOrTheNewFile) {
         }
         ::close(pipeFds[1]);
         char done;
-        for (int i = saves(random); i > 0; --i) ASSERT_EQ(::read(pipeFds[0], &done, 1), 1);
+        for (int i = saves(random); i > 0; --i)
+            ASSERT_EQ(::read(pipeFds[0], &done, 1), 1);
         ::usleep(static_cast<useconds_t>(delay(random))); // lands the kill anywhere in the next save
         ::kill(child, SIGKILL);
         int status = 0;

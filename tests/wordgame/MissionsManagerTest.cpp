@@ -6,6 +6,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/core/Resources.h"
+#include "platform/core/SceneFile.h"
 
 #include <gmock/gmock.h>
 
@@ -63,7 +64,8 @@ TEST_F(MissionsManagerTest, StarsAreCountedFromTheProgressInUse) {
     DataManager* data = StartDataManager(DataManager::SerilizationMethod::KEY_VALUE_STORE);
     const LevelData::StarsNumber stars[] = {LevelData::StarsNumber::THREE, LevelData::StarsNumber::ZERO,
                                             LevelData::StarsNumber::TWO};
-    for (int i = 0; i < 3; ++i) data->finalizedMissionsData[0]->levelsData[i]->starsNumber = stars[i];
+    for (int i = 0; i < 3; ++i)
+        data->finalizedMissionsData[0]->levelsData[i]->starsNumber = stars[i];
     data->finalizedMissionsData[1]->levelsData[0]->starsNumber = LevelData::StarsNumber::ONE;
     EXPECT_EQ(manager->missions[0].GetStarsCount(), 5);
     EXPECT_EQ(manager->GetMissionsStarsCount(), 6);
@@ -120,7 +122,8 @@ TEST(MissionCatalogue, DefaultsFillWhatIsLeftOut) {
     Okavel::LoadContext context;
     context.file = "inline";
     const auto missions = MissionCatalogue::FromJson(
-        Okavel::Json::parse(R"({"missions": [{"levels": [{"words": [{"text": "CAT", "picture": "wordgame/pictures/cat"}]}]}]})"),
+        Okavel::Json::parse(
+            R"({"missions": [{"levels": [{"words": [{"text": "CAT", "picture": "wordgame/pictures/cat"}]}]}]})"),
         context);
     Okavel::Resources::SetRoot("content");
     EXPECT_THAT(context.errors, ::testing::IsEmpty());
@@ -145,19 +148,21 @@ TEST(MissionCatalogue, BadEntriesAreReportedWithTheirPlace) {
             {"words": []},
             {"words": [{"text": "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZ", "picture": "wordgame/pictures/cat"},
                        {"text": "CAT", "picture": "wordgame/pictures/cat"}]}]}]})"),
-                                                      context);
+                                                     context);
     Okavel::Resources::SetRoot("content");
-    EXPECT_THAT(context.errors,
-                ::testing::UnorderedElementsAre(
-                    "bad.json: missions[0]: unknown key 'colour'",
-                    "bad.json: missions[0].numberOfCols: expected an integer",
-                    "bad.json: missions[0].levels[0].words[0].text: 'cat' is not a word of capital letters A to Z",
-                    "bad.json: missions[0].levels[0].words[1].picture: missing asset 'wordgame/pictures/none'",
-                    "bad.json: missions[0].levels[0].words[2].picture: '../../etc/passwd' is not a path inside the "
-                    "content folder",
-                    "bad.json: missions[0].levels[1]: a level needs at least one word",
-                    "bad.json: missions[0].levels[2]: picture 'wordgame/pictures/cat' is used by two words of the level",
-                    "bad.json: missions[0].levels[2]: 55 letters do not fit the 49 cells of the grid"));
+    EXPECT_THAT(
+        context.errors,
+        ::testing::UnorderedElementsAre(
+            "bad.json: missions[0]: unknown key 'colour'",
+            "bad.json: missions[0].numberOfCols: expected an integer",
+            "bad.json: missions[0].levels[0].words[0].text: 'cat' is not a word of capital letters A to Z",
+            "bad.json: missions[0].levels[0].words[1].picture: missing asset 'wordgame/pictures/none'",
+            "bad.json: missions[0].levels[0].words[2].picture: '../../etc/passwd' is not a path inside the "
+            "content folder",
+            "bad.json: missions[0].levels[1]: a level needs at least one word",
+            "bad.json: missions[0].levels[2]: picture 'wordgame/pictures/cat' is used by two words of the "
+            "level",
+            "bad.json: missions[0].levels[2]: 55 letters do not fit the 49 cells of the grid"));
     ASSERT_EQ(missions.size(), 1u);
     EXPECT_EQ(missions[0].levels.size(), 3u);
 }
@@ -169,6 +174,45 @@ TEST(MissionCatalogue, AMissingOrBrokenFileGivesNothing) {
     WriteFile(folder.Path() / "broken.json", "{\"missions\": [");
     EXPECT_FALSE(MissionCatalogue::Load(folder.Path() / "broken.json"));
     EXPECT_THAT(log.All(), ::testing::HasSubstr("not a JSON document"));
+}
+
+} // namespace
+} // namespace Brightwell::Quorrel::Testing
+
+namespace Brightwell::Quorrel::Testing {
+namespace {
+
+class MissionsSceneTest : public WordgameTest {};
+
+TEST_F(MissionsSceneTest, AScenePointsAtTheCatalogueFileOrHoldsItsOwnMissions) {
+    engine->SetContentRoot(ContentRoot());
+    Okavel::Resources::SetRoot(ContentRoot());
+    Okavel::SceneFile::Instantiate(*engine, Okavel::Json::parse(R"({"objects": [
+        {"name": "Catalogue", "components": [{"type": "MissionsManager", "catalogue": "wordgame/catalogue"}]},
+        {"name": "Progress", "components": [{"type": "DataManager", "serilizationMethod": "XML"}]}]})"),
+                                   "inline");
+    engine->Step(1.0 / 60);
+    ASSERT_NE(MissionsManager::instance, nullptr);
+    EXPECT_EQ(MissionsManager::instance->missions.size(), 2u);
+    EXPECT_EQ(MissionsManager::instance->missions[1].levels[2].ID, 3);
+    ASSERT_NE(DataManager::instance, nullptr);
+    EXPECT_EQ(DataManager::instance->serilizationMethod, DataManager::SerilizationMethod::XML);
+    EXPECT_EQ(DataManager::instance->finalizedMissionsData.size(), 2u);
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "Quorrel.xml"));
+
+    Restart();
+    log.Clear();
+    Okavel::SceneFile::Instantiate(*engine, Okavel::Json::parse(R"({"objects": [
+        {"name": "Catalogue", "components": [{"type": "MissionsManager", "missions": [
+            {"ID": 9, "starsTimePeriod": 30, "levels": [{"words": [{"text": "SUN", "picture": "wordgame/pictures/sun"}]}]}]}]}]})"),
+                                   "inline");
+    Okavel::Resources::SetRoot("content");
+    ASSERT_NE(MissionsManager::instance, nullptr);
+    ASSERT_EQ(MissionsManager::instance->missions.size(), 1u);
+    EXPECT_EQ(MissionsManager::instance->missions[0].ID, 1);
+    EXPECT_EQ(MissionsManager::instance->missions[0].starsTimePeriod, 30);
+    for (const auto& entry : log.Entries())
+        EXPECT_NE(entry.level, Okavel::LogLevel::Error) << entry.text;
 }
 
 } // namespace

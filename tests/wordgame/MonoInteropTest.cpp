@@ -38,8 +38,9 @@ protected:
     // Mono builds the records from their text form and serializes them.
     std::string MonoWrite(const MissionDataList& list) const {
         WriteFile(Path("records.txt"), DumpRecords(list));
-        EXPECT_TRUE(MonoPeer::Get().Run("write " + std::string(GetParam()) + " " + MonoPeer::Quote(Path("records.txt")) +
-                                        " " + MonoPeer::Quote(Path("mono.out"))));
+        EXPECT_TRUE(MonoPeer::Get().Run("write " + std::string(GetParam()) + " " +
+                                        MonoPeer::Quote(Path("records.txt")) + " " +
+                                        MonoPeer::Quote(Path("mono.out"))));
         return ReadFile(Path("mono.out"));
     }
 
@@ -47,8 +48,9 @@ protected:
     std::string MonoRead(const std::string& bytes) const {
         WriteFile(Path("ours.in"), bytes);
         std::filesystem::remove(Path("dump.txt"));
-        EXPECT_TRUE(MonoPeer::Get().Run("read " + std::string(GetParam()) + " " + MonoPeer::Quote(Path("ours.in")) +
-                                        " " + MonoPeer::Quote(Path("dump.txt"))));
+        EXPECT_TRUE(MonoPeer::Get().Run("read " + std::string(GetParam()) + " " +
+                                        MonoPeer::Quote(Path("ours.in")) + " " +
+                                        MonoPeer::Quote(Path("dump.txt"))));
         return ReadFile(Path("dump.txt"));
     }
 
@@ -69,11 +71,13 @@ protected:
 };
 
 TEST_P(MonoInteropTest, MonoReadsOurFilesAsTheSameRecords) {
-    for (const auto& list : Samples()) EXPECT_EQ(MonoRead(Write(list)), DumpRecords(list));
+    for (const auto& list : Samples())
+        EXPECT_EQ(MonoRead(Write(list)), DumpRecords(list));
 }
 
 TEST_P(MonoInteropTest, WeReadMonosFilesAsTheSameRecords) {
-    for (const auto& list : Samples()) EXPECT_EQ(DumpRecords(Read(MonoWrite(list))), DumpRecords(list));
+    for (const auto& list : Samples())
+        EXPECT_EQ(DumpRecords(Read(MonoWrite(list))), DumpRecords(list));
 }
 
 TEST_P(MonoInteropTest, OurFilesEqualMonosByteForByte) {
@@ -81,14 +85,16 @@ TEST_P(MonoInteropTest, OurFilesEqualMonosByteForByte) {
         const std::string mono = MonoWrite(list);
         const std::string ours = Write(list);
         EXPECT_EQ(ours.size(), mono.size()) << list.size() << " missions";
-        EXPECT_TRUE(ours == mono) << list.size() << " missions; first difference at byte "
-                                  << std::distance(ours.begin(),
-                                                   std::mismatch(ours.begin(), ours.end(), mono.begin(), mono.end()).first);
+        EXPECT_TRUE(ours == mono)
+            << list.size() << " missions; first difference at byte "
+            << std::distance(ours.begin(),
+                             std::mismatch(ours.begin(), ours.end(), mono.begin(), mono.end()).first);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, MonoInteropTest, ::testing::Values("bin", "xml"),
-                         [](const auto& info) { return std::string(info.param) == "bin" ? "Binary" : "Xml"; });
+INSTANTIATE_TEST_SUITE_P(Formats, MonoInteropTest, ::testing::Values("bin", "xml"), [](const auto& info) {
+    return std::string(info.param) == "bin" ? "Binary" : "Xml";
+});
 
 } // namespace
 } // namespace Brightwell::Quorrel::Testing

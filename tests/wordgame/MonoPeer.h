@@ -22,12 +22,14 @@ public:
 
     // Runs the peer with the arguments (each quoted); true when it exits with 0.
     bool Run(const std::string& arguments) const {
-        return Shell("mono " + Quote(_program.string()) + " " + arguments + " 2>>" + Quote((_folder / "peer.log").string()));
+        return Shell("mono " + Quote(_program.string()) + " " + arguments + " 2>>" +
+                     Quote((_folder / "peer.log").string()));
     }
 
     static std::string Quote(const std::string& text) {
         std::string quoted = "'";
-        for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        for (char c : text)
+            quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
         return quoted + "'";
     }
 
@@ -40,14 +42,15 @@ private:
                   "wordgame-peer";
         std::filesystem::create_directories(_folder);
         if (!Shell("command -v mcs >/dev/null 2>&1 && command -v mono >/dev/null 2>&1")) {
-            _reason = "Mono (mcs and mono) is not installed; run tools/setup.sh to compare with the platform's "
-                      "serializers";
+            _reason =
+                "Mono (mcs and mono) is not installed; run tools/setup.sh to compare with the platform's "
+                "serializers";
             return;
         }
         _program = _folder / "Assembly-CSharp.exe";
         const std::filesystem::path cs = sourceDir / "tests/wordgame/peer/QuorrelPeer.cs";
-        if (!Shell("mcs -nologo -out:" + Quote(_program.string()) + " -r:System.Xml.dll " + Quote(cs.string()) +
-                   " >" + Quote((_folder / "mcs.log").string()) + " 2>&1")) {
+        if (!Shell("mcs -nologo -out:" + Quote(_program.string()) + " -r:System.Xml.dll " +
+                   Quote(cs.string()) + " >" + Quote((_folder / "mcs.log").string()) + " 2>&1")) {
             _reason = "mcs could not compile the serializer peer; see " + (_folder / "mcs.log").string();
         }
     }

@@ -39,7 +39,8 @@ TEST(BinaryFormat, ReadsAListWhoseCapacityAndNullsDifferFromOurs) {
 
 TEST(BinaryFormat, NamesTheRecordClassesInTheScriptsAssembly) {
     const std::string bytes = NrbfWriter::Write(SampleProgress(2, 2));
-    EXPECT_THAT(bytes, ::testing::HasSubstr("Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"));
+    EXPECT_THAT(bytes, ::testing::HasSubstr(
+                           "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"));
     EXPECT_THAT(bytes, ::testing::HasSubstr("Brightwell.Quorrel.Utility.DataManager+MissionData"));
     EXPECT_THAT(bytes, ::testing::HasSubstr("Brightwell.Quorrel.Utility.DataManager+LevelData+StarsNumber"));
 }
@@ -53,7 +54,8 @@ TEST(BinaryFormat, EveryTruncationIsRefused) {
 
 // Patches a little-endian int32 in place.
 std::string WithInt(std::string bytes, size_t offset, std::int32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<char>((static_cast<std::uint32_t>(value) >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        bytes[offset + i] = static_cast<char>((static_cast<std::uint32_t>(value) >> (8 * i)) & 0xFF);
     return bytes;
 }
 
@@ -67,8 +69,9 @@ TEST(BinaryFormat, MalformedStreamsAreRefusedWithAReason) {
     const std::string good = NrbfWriter::Write(SampleProgress(2, 1));
     // Offsets of landmarks in our own layout.
     const size_t rootList = Find(good, std::string("\x04\x01\x00\x00\x00", 5));
-    const size_t itemsRef =
-        Find(good, "_version") + 8 + 3 + 1 + std::string("Brightwell.Quorrel.Utility.DataManager+MissionData[]").size() + 4 + 2;
+    const size_t itemsRef = Find(good, "_version") + 8 + 3 + 1 +
+                            std::string("Brightwell.Quorrel.Utility.DataManager+MissionData[]").size() + 4 +
+                            2;
     ASSERT_EQ(good[itemsRef], '\x09');
     const size_t array = Find(good, std::string("\x07\x03\x00\x00\x00", 5));
 
@@ -78,7 +81,7 @@ TEST(BinaryFormat, MalformedStreamsAreRefusedWithAReason) {
         const char* reason;
     };
     std::string unknown = good;
-    unknown[rootList] = '\x15'; // a method call record
+    unknown[rootList] = '\x15';                         // a method call record
     std::string cycle = WithInt(good, itemsRef + 1, 1); // the list's items are the list itself
     std::string hugeArray = WithInt(good, array + 1 + 4 + 1 + 4, 0x7FFFFFF0);
     const size_t missionClass = Find(good, std::string("\x05\x04\x00\x00\x00", 5));
@@ -133,10 +136,18 @@ TEST(XmlFormat, WritesThePlatformSerializersLayout) {
 
 TEST(XmlFormat, FloatsUseTheSchemaForms) {
     const std::pair<float, const char*> cases[] = {
-        {3, "3"}, {1.5f, "1.5"}, {0.1f, "0.1"}, {1.0f / 3, "0.333333343"}, {1e20f, "1E+20"}, {1e-6f, "1E-06"},
-        {12345678, "12345678"}, {-std::numeric_limits<float>::infinity(), "-INF"}, {-0.0f, "-0"},
+        {3, "3"},
+        {1.5f, "1.5"},
+        {0.1f, "0.1"},
+        {1.0f / 3, "0.333333343"},
+        {1e20f, "1E+20"},
+        {1e-6f, "1E-06"},
+        {12345678, "12345678"},
+        {-std::numeric_limits<float>::infinity(), "-INF"},
+        {-0.0f, "-0"},
     };
-    for (auto [value, text] : cases) EXPECT_EQ(XmlMissionsWriter::FormatFloat(value), text);
+    for (auto [value, text] : cases)
+        EXPECT_EQ(XmlMissionsWriter::FormatFloat(value), text);
 }
 
 TEST(XmlFormat, RoundTripsEveryFieldValue) {
@@ -199,7 +210,8 @@ TEST(XmlFormat, DocumentsItCannotReadAreRefused) {
         "</levelsData></MissionData></ArrayOfMissionData>",
         "<ArrayOfMissionData><q:MissionData /></ArrayOfMissionData>",
     };
-    for (const char* text : cases) EXPECT_THROW(XmlMissionsReader::Read(text), SerializationException) << text;
+    for (const char* text : cases)
+        EXPECT_THROW(XmlMissionsReader::Read(text), SerializationException) << text;
 }
 
 TEST(XmlFormat, EntitiesAreNeverExpandedFromADocumentType) {

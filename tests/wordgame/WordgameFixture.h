@@ -71,7 +71,8 @@ inline MissionDataList SampleProgress(int missions, int levels) {
             level->ID = l;
             level->isLocked = l > 3;
             level->starsNumber = static_cast<LevelData::StarsNumber>(l % 4);
-            level->bestTries = l % 5 == 0 ? std::numeric_limits<float>::infinity() : static_cast<float>(l) + 0.5f * (l % 2);
+            level->bestTries =
+                l % 5 == 0 ? std::numeric_limits<float>::infinity() : static_cast<float>(l) + 0.5f * (l % 2);
             mission->levelsData.push_back(level);
         }
         list.push_back(mission);
@@ -107,7 +108,8 @@ class WordgameTest : public ::testing::Test {
 protected:
     WordgameTest() {
         Okavel::Device::SetCurrent(std::make_unique<Okavel::HeadlessDevice>(folder.Path()));
-        Okavel::KeyValueStore::SetDefault(std::make_unique<Okavel::KeyValueStore>(folder.Path() / "prefs.sqlite"));
+        Okavel::KeyValueStore::SetDefault(
+            std::make_unique<Okavel::KeyValueStore>(folder.Path() / "prefs.sqlite"));
     }
     ~WordgameTest() override {
         engine.reset();
@@ -117,7 +119,8 @@ protected:
 
     // A catalogue of missions with the given level counts, renumbered.
     MissionsManager* Catalogue(std::vector<int> levelCounts) {
-        if (!catalogue) catalogue = Okavel::GameObject::Create("MissionsManager")->AddComponent<MissionsManager>();
+        if (!catalogue)
+            catalogue = Okavel::GameObject::Create("MissionsManager")->AddComponent<MissionsManager>();
         catalogue->missions.clear();
         for (int count : levelCounts) {
             MissionsManager::Mission mission;
@@ -144,7 +147,8 @@ protected:
     void Restart() {
         engine.reset();
         catalogue = nullptr;
-        Okavel::KeyValueStore::SetDefault(std::make_unique<Okavel::KeyValueStore>(folder.Path() / "prefs.sqlite"));
+        Okavel::KeyValueStore::SetDefault(
+            std::make_unique<Okavel::KeyValueStore>(folder.Path() / "prefs.sqlite"));
         engine = std::make_unique<Okavel::Engine>();
     }
 

@@ -21,8 +21,7 @@ const std::vector<std::string> clipExtensions{".wav", ".ogg", ".mp3"};
 // Restores the entry name when a nested reader returns.
 class Entry {
 public:
-    Entry(LoadContext& context, const std::string& name)
-        : _context(context), _saved(context.entry) {
+    Entry(LoadContext& context, const std::string& name) : _context(context), _saved(context.entry) {
         _context.entry = _saved.empty() ? name : _saved + (name.front() == '[' ? "" : ".") + name;
     }
     ~Entry() { _context.entry = _saved; }
@@ -41,7 +40,8 @@ bool CheckObject(const Json& j, std::initializer_list<const char*> keys, LoadCon
     }
     for (const auto& [key, value] : j.items()) {
         bool known = false;
-        for (const char* k : keys) known = known || key == k;
+        for (const char* k : keys)
+            known = known || key == k;
         if (!known) c.Error(fmt::format("unknown key '{}'", key));
     }
     return true;
@@ -53,7 +53,8 @@ void ReadInt(const Json& j, const char* key, int& value, int minimum, LoadContex
     const Json& v = j[key];
     if (!v.is_number_integer()) return c.Error("expected an integer");
     const auto number = v.get<long long>();
-    if (number < minimum || number > 1000000) return c.Error(fmt::format("{} is outside {}..1000000", number, minimum));
+    if (number < minimum || number > 1000000)
+        return c.Error(fmt::format("{} is outside {}..1000000", number, minimum));
     value = static_cast<int>(number);
 }
 
@@ -72,7 +73,8 @@ void ReadAsset(const Json& j, const char* key, std::string& value, const std::ve
     }
     std::error_code error;
     for (const auto& extension : extensions) {
-        if (std::filesystem::is_regular_file(Okavel::Resources::Root() / (relative.string() + extension), error)) {
+        if (std::filesystem::is_regular_file(Okavel::Resources::Root() / (relative.string() + extension),
+                                             error)) {
             value = path;
             return;
         }
@@ -120,10 +122,12 @@ void MissionCatalogue::ReadWord(const Json& j, Mission::Level::Word& word, LoadC
     ReadAsset(j, "clip", word.clip, clipExtensions, c);
 }
 
-void MissionCatalogue::ReadLevel(const Json& j, const Mission& mission, Mission::Level& level, LoadContext& c) {
+void MissionCatalogue::ReadLevel(const Json& j, const Mission& mission, Mission::Level& level,
+                                 LoadContext& c) {
     if (!CheckObject(j, {"ID", "words"}, c)) return;
     ReadInt(j, "ID", level.ID, -1, c);
-    ReadList(j, "words", level.words, c, [&](const Json& w, Mission::Level::Word& word) { ReadWord(w, word, c); });
+    ReadList(j, "words", level.words, c,
+             [&](const Json& w, Mission::Level::Word& word) { ReadWord(w, word, c); });
     if (level.words.empty()) c.Error("a level needs at least one word");
     std::set<std::string> pictures;
     size_t letters = 0;
@@ -134,7 +138,8 @@ void MissionCatalogue::ReadLevel(const Json& j, const Mission& mission, Mission:
         }
     }
     const auto cells = static_cast<size_t>(mission.numberOfRows) * static_cast<size_t>(mission.numberOfCols);
-    if (letters > cells) c.Error(fmt::format("{} letters do not fit the {} cells of the grid", letters, cells));
+    if (letters > cells)
+        c.Error(fmt::format("{} letters do not fit the {} cells of the grid", letters, cells));
 }
 
 void MissionCatalogue::ReadMission(const Json& j, Mission& mission, LoadContext& c) {
@@ -163,7 +168,8 @@ std::vector<Mission> MissionCatalogue::FromJson(const Json& document, LoadContex
         c.Error("the catalogue has no \"missions\" list");
         return missions;
     }
-    ReadList(document, "missions", missions, c, [&](const Json& m, Mission& mission) { ReadMission(m, mission, c); });
+    ReadList(document, "missions", missions, c,
+             [&](const Json& m, Mission& mission) { ReadMission(m, mission, c); });
     return missions;
 }
 

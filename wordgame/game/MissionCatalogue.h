@@ -37,7 +37,8 @@ public:
 } // namespace Brightwell::Quorrel::Game
 
 // Lets scene files hold the catalogue in the MissionsManager's "missions" field.
-template <> struct Okavel::FieldCodec<Brightwell::Quorrel::Game::Mission>
+template <>
+struct Okavel::FieldCodec<Brightwell::Quorrel::Game::Mission>
     : Okavel::PlainCodec<Brightwell::Quorrel::Game::Mission> {
     static void Load(const Json& j, Brightwell::Quorrel::Game::Mission& v, LoadContext& c) {
         Brightwell::Quorrel::Game::MissionCatalogue::ReadMission(j, v, c);

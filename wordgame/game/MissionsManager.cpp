@@ -46,7 +46,8 @@ void MissionsManager::Awake() {
 void MissionsManager::Init() {
     for (size_t i = 0; i < missions.size(); ++i) {
         missions[i].ID = static_cast<int>(i) + 1;
-        for (size_t j = 0; j < missions[i].levels.size(); ++j) missions[i].levels[j].ID = static_cast<int>(j) + 1;
+        for (size_t j = 0; j < missions[i].levels.size(); ++j)
+            missions[i].levels[j].ID = static_cast<int>(j) + 1;
     }
 }
 
@@ -55,7 +56,9 @@ Mission* MissionsManager::GetMissionByID(int ID) {
     return &At(missions, ID, "Mission");
 }
 
-Mission* MissionsManager::GetSelectedMission() { return GetMissionByID(selectedMissionID); }
+Mission* MissionsManager::GetSelectedMission() {
+    return GetMissionByID(selectedMissionID);
+}
 
 Mission::Level* MissionsManager::GetCurrentMissionLevelByID(int ID) {
     Mission* mission = GetSelectedMission();
@@ -63,7 +66,9 @@ Mission::Level* MissionsManager::GetCurrentMissionLevelByID(int ID) {
     return &At(mission->levels, ID, "Level");
 }
 
-Mission::Level* MissionsManager::GetSelectedLevel() { return GetCurrentMissionLevelByID(selectedLevelID); }
+Mission::Level* MissionsManager::GetSelectedLevel() {
+    return GetCurrentMissionLevelByID(selectedLevelID);
+}
 
 int MissionsManager::GetMissionsStarsCount() const {
     if (!DataManager::instance) return 0;

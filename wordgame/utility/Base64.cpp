@@ -21,11 +21,14 @@ int DigitValue(char c) {
     return -1;
 }
 
-bool IsBase64WhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsBase64WhiteSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
-const char* const invalidCharacter = "The input is not a valid Base-64 string as it contains a non-base 64 character, "
-                                     "more than two padding characters, or an illegal character among the padding "
-                                     "characters.";
+const char* const invalidCharacter =
+    "The input is not a valid Base-64 string as it contains a non-base 64 character, "
+    "more than two padding characters, or an illegal character among the padding "
+    "characters.";
 
 bool IsAscii(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -50,7 +53,8 @@ std::string Base64::EncodeBytes(std::string_view bytes) {
     size_t i = 0;
     for (; i + 3 <= bytes.size(); i += 3) {
         const unsigned v = (static_cast<unsigned char>(bytes[i]) << 16) |
-                           (static_cast<unsigned char>(bytes[i + 1]) << 8) | static_cast<unsigned char>(bytes[i + 2]);
+                           (static_cast<unsigned char>(bytes[i + 1]) << 8) |
+                           static_cast<unsigned char>(bytes[i + 2]);
         out += alphabet[(v >> 18) & 63];
         out += alphabet[(v >> 12) & 63];
         out += alphabet[(v >> 6) & 63];
@@ -63,7 +67,8 @@ std::string Base64::EncodeBytes(std::string_view bytes) {
         out += alphabet[(v >> 12) & 63];
         out += "==";
     } else if (rest == 2) {
-        const unsigned v = (static_cast<unsigned char>(bytes[i]) << 16) | (static_cast<unsigned char>(bytes[i + 1]) << 8);
+        const unsigned v =
+            (static_cast<unsigned char>(bytes[i]) << 16) | (static_cast<unsigned char>(bytes[i + 1]) << 8);
         out += alphabet[(v >> 18) & 63];
         out += alphabet[(v >> 12) & 63];
         out += alphabet[(v >> 6) & 63];
@@ -83,7 +88,8 @@ bool Base64::DecodeBytes(std::string_view text, std::string& bytes, std::string&
         return false;
     }
     size_t padding = 0;
-    while (padding < 2 && padding < digits.size() && digits[digits.size() - 1 - padding] == '=') ++padding;
+    while (padding < 2 && padding < digits.size() && digits[digits.size() - 1 - padding] == '=')
+        ++padding;
     bytes.clear();
     bytes.reserve(digits.size() / 4 * 3);
     unsigned accumulator = 0;

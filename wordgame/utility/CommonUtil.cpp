@@ -14,11 +14,15 @@ namespace Brightwell::Quorrel::Utility {
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
 
 std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+    while (!text.empty() && IsSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsSpace(text.back()))
+        text.remove_suffix(1);
     return text;
 }
 
@@ -34,17 +38,20 @@ bool IsDecimal(std::string_view text) {
     size_t i = 0, digits = 0;
     const auto digit = [&](size_t k) { return k < text.size() && text[k] >= '0' && text[k] <= '9'; };
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    while (digit(i)) ++i, ++digits;
+    while (digit(i))
+        ++i, ++digits;
     if (i < text.size() && text[i] == '.') {
         ++i;
-        while (digit(i)) ++i, ++digits;
+        while (digit(i))
+            ++i, ++digits;
     }
     if (digits == 0) return false;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
         if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
         if (!digit(i)) return false;
-        while (digit(i)) ++i;
+        while (digit(i))
+            ++i;
     }
     return i == text.size();
 }
@@ -87,7 +94,8 @@ void CommonUtil::SetStarsRating(StarsNumber stars, Okavel::GameObject* one, Okav
     const int count = LevelStarsNumberEnumToIntNumber(stars);
     Okavel::GameObject* objects[] = {one, two, three};
     for (int i = 0; i < 3; ++i) {
-        if (Okavel::Transform* on = objects[i]->transform()->Find("StarOn")) on->gameObject()->SetActive(count > i);
+        if (Okavel::Transform* on = objects[i]->transform()->Find("StarOn"))
+            on->gameObject()->SetActive(count > i);
     }
 }
 
@@ -108,8 +116,8 @@ Okavel::Color CommonUtil::StringRGBAToColor(std::string_view text) {
         rest.remove_prefix(comma + 1);
     }
     if (count != 4) {
-        Okavel::Log::Error(fmt::format("Index was outside the bounds of the array: '{}' has {} of 4 numbers", text,
-                                       count));
+        Okavel::Log::Error(
+            fmt::format("Index was outside the bounds of the array: '{}' has {} of 4 numbers", text, count));
         return Okavel::Color::Clear();
     }
     return {parts[0], parts[1], parts[2], parts[3]};
@@ -123,18 +131,21 @@ std::string CommonUtil::IntToString(int value) {
 
 void CommonUtil::EnableChildern(Okavel::Transform* t) {
     if (!t) return;
-    for (Okavel::GameObject* child : t->gameObject()->children()) child->SetActive(true);
+    for (Okavel::GameObject* child : t->gameObject()->children())
+        child->SetActive(true);
 }
 
 void CommonUtil::DisableChildern(Okavel::Transform* t) {
     if (!t) return;
-    for (Okavel::GameObject* child : t->gameObject()->children()) child->SetActive(false);
+    for (Okavel::GameObject* child : t->gameObject()->children())
+        child->SetActive(false);
 }
 
 std::vector<Okavel::GameObject*> CommonUtil::FindObjectsOfTag(const std::string& tag) {
     std::vector<Okavel::GameObject*> found = Okavel::GameObject::FindGameObjectsWithTag(tag);
-    std::stable_sort(found.begin(), found.end(),
-                     [](const Okavel::GameObject* a, const Okavel::GameObject* b) { return a->name < b->name; });
+    std::stable_sort(
+        found.begin(), found.end(),
+        [](const Okavel::GameObject* a, const Okavel::GameObject* b) { return a->name < b->name; });
     return found;
 }
 

@@ -48,7 +48,9 @@ public:
     static Okavel::Color GetRandomColor();
     static std::string ReverseString(std::string_view s);
 
-    template <typename T> static void Shuffle(std::vector<T>& list) { std::shuffle(list.begin(), list.end(), Random()); }
+    template <typename T> static void Shuffle(std::vector<T>& list) {
+        std::shuffle(list.begin(), list.end(), Random());
+    }
 
 private:
     static std::mt19937& Random();

@@ -57,7 +57,9 @@ void DataManager::Start() {
     if (IsInstance()) Init();
 }
 
-Okavel::KeyValueStore& DataManager::Store() const { return Okavel::KeyValueStore::Default(); }
+Okavel::KeyValueStore& DataManager::Store() const {
+    return Okavel::KeyValueStore::Default();
+}
 
 void DataManager::Init() {
     isNullOrEmpty = false;
@@ -85,7 +87,8 @@ std::shared_ptr<MissionData> DataManager::GetMissionDataById(int ID, const Missi
     return missionsData[static_cast<size_t>(ID) - 1];
 }
 
-std::vector<std::shared_ptr<LevelData>> DataManager::GetLevelData(const std::vector<Game::Mission::Level>* levels) {
+std::vector<std::shared_ptr<LevelData>>
+DataManager::GetLevelData(const std::vector<Game::Mission::Level>* levels) {
     std::vector<std::shared_ptr<LevelData>> data;
     if (!levels) return data;
     data.reserve(levels->size());
@@ -250,15 +253,21 @@ std::string DataManager::GetPPLevelStarsNumberStrKey(int missionID, int levelID)
 std::string DataManager::GetPPLevelBestTriesStrKey(int missionID, int levelID) const {
     return Base64::Encrypt(LevelKey(missionID, levelID) + "bestTries");
 }
-std::string DataManager::GetMusicMuteStrKey() const { return Base64::Encrypt(appPrefix + seperator + "MusicMute"); }
-std::string DataManager::GetSFXMuteStrKey() const { return Base64::Encrypt(appPrefix + seperator + "SFXMute"); }
+std::string DataManager::GetMusicMuteStrKey() const {
+    return Base64::Encrypt(appPrefix + seperator + "MusicMute");
+}
+std::string DataManager::GetSFXMuteStrKey() const {
+    return Base64::Encrypt(appPrefix + seperator + "SFXMute");
+}
 std::string DataManager::GetLevelsCompletedStrKey() const {
     return Base64::Encrypt(appPrefix + seperator + "LevelsCompleted");
 }
 std::string DataManager::GetVibrationStrKey() const {
     return Base64::Encrypt(appPrefix + seperator + "VibrationStatus");
 }
-std::string DataManager::GetHelpCountStrKey() const { return Base64::Encrypt(appPrefix + seperator + "HelpCount"); }
+std::string DataManager::GetHelpCountStrKey() const {
+    return Base64::Encrypt(appPrefix + seperator + "HelpCount");
+}
 // These two were always joined with a hyphen; stores depend on it.
 std::string DataManager::GetLivesIncrementCountStrKey() const {
     return Base64::Encrypt(appPrefix + "-LivesIncrementCount");
@@ -309,7 +318,8 @@ bool DataManager::LoadPPMissionLockedData(int missionID) {
     return CommonUtil::ZeroOneToTrueFalseBool(LoadValue(GetPPMissionLockedStrKey(missionID)).value_or(""));
 }
 bool DataManager::LoadPPLevelLockedData(int missionID, int levelID) {
-    return CommonUtil::ZeroOneToTrueFalseBool(LoadValue(GetPPLevelLockedStrKey(missionID, levelID)).value_or(""));
+    return CommonUtil::ZeroOneToTrueFalseBool(
+        LoadValue(GetPPLevelLockedStrKey(missionID, levelID)).value_or(""));
 }
 LevelData::StarsNumber DataManager::LoadPPLevelStarsNumber(int missionID, int levelID) {
     return CommonUtil::IntNumberToLevelStarsNumberEnum(
@@ -319,27 +329,49 @@ float DataManager::LoadPPLevelBestTries(int missionID, int levelID) {
     return CommonUtil::StringToFloat(LoadValue(GetPPLevelBestTriesStrKey(missionID, levelID)).value_or(""));
 }
 
-void DataManager::SaveMusicMuteValue(int value) { SaveSetting(GetMusicMuteStrKey(), std::to_string(value)); }
-void DataManager::SaveSFXMuteValue(int value) { SaveSetting(GetSFXMuteStrKey(), std::to_string(value)); }
+void DataManager::SaveMusicMuteValue(int value) {
+    SaveSetting(GetMusicMuteStrKey(), std::to_string(value));
+}
+void DataManager::SaveSFXMuteValue(int value) {
+    SaveSetting(GetSFXMuteStrKey(), std::to_string(value));
+}
 void DataManager::SaveLevelsCompletedValue(int value) {
     SaveSetting(GetLevelsCompletedStrKey(), std::to_string(value));
 }
-void DataManager::SaveVibrationStatus(bool value) { SaveSetting(GetVibrationStrKey(), value ? "1" : "0"); }
+void DataManager::SaveVibrationStatus(bool value) {
+    SaveSetting(GetVibrationStrKey(), value ? "1" : "0");
+}
 void DataManager::SaveLivesIncrementCount(int value) {
     SaveSetting(GetLivesIncrementCountStrKey(), std::to_string(value));
 }
-void DataManager::SaveHelpCount(int value) { SaveSetting(GetHelpCountStrKey(), std::to_string(value)); }
+void DataManager::SaveHelpCount(int value) {
+    SaveSetting(GetHelpCountStrKey(), std::to_string(value));
+}
 void DataManager::SaveTimeIncrementCount(int value) {
     SaveSetting(GetTimeIncrementCountStrKey(), std::to_string(value));
 }
 
-bool DataManager::LoadMusicMuteValue() { return LoadFlag(GetMusicMuteStrKey(), false); }
-bool DataManager::LoadSFXMuteValue() { return LoadFlag(GetSFXMuteStrKey(), false); }
-bool DataManager::LoadLevelsCompletedValue() { return LoadFlag(GetLevelsCompletedStrKey(), false); }
-bool DataManager::LoadVibrationStatus() { return LoadFlag(GetVibrationStrKey(), true); }
-int DataManager::LoadLivesIncrementCount() { return LoadCount(GetLivesIncrementCountStrKey()); }
-int DataManager::LoadHelpCount() { return LoadCount(GetHelpCountStrKey()); }
-int DataManager::LoadTimeIncrementCount() { return LoadCount(GetTimeIncrementCountStrKey()); }
+bool DataManager::LoadMusicMuteValue() {
+    return LoadFlag(GetMusicMuteStrKey(), false);
+}
+bool DataManager::LoadSFXMuteValue() {
+    return LoadFlag(GetSFXMuteStrKey(), false);
+}
+bool DataManager::LoadLevelsCompletedValue() {
+    return LoadFlag(GetLevelsCompletedStrKey(), false);
+}
+bool DataManager::LoadVibrationStatus() {
+    return LoadFlag(GetVibrationStrKey(), true);
+}
+int DataManager::LoadLivesIncrementCount() {
+    return LoadCount(GetLivesIncrementCountStrKey());
+}
+int DataManager::LoadHelpCount() {
+    return LoadCount(GetHelpCountStrKey());
+}
+int DataManager::LoadTimeIncrementCount() {
+    return LoadCount(GetTimeIncrementCountStrKey());
+}
 
 OKAVEL_REGISTER(DataManager)
 

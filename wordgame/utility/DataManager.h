@@ -43,7 +43,8 @@ public:
 
     void Init();
     static std::shared_ptr<MissionData> GetMissionDataById(int ID, const MissionDataList& missionsData);
-    static std::vector<std::shared_ptr<LevelData>> GetLevelData(const std::vector<Game::Mission::Level>* levels);
+    static std::vector<std::shared_ptr<LevelData>>
+    GetLevelData(const std::vector<Game::Mission::Level>* levels);
     MissionDataList LoadMissionsDataFromMissionsManager();
     std::string GetFilePath() const;
     void SaveMissions(const MissionDataList* list);
@@ -114,6 +115,7 @@ private:
 } // namespace Brightwell::Quorrel::Utility
 
 OKAVEL_ENUM_NAMES(Brightwell::Quorrel::Utility::DataManager::SerilizationMethod,
-                  {"KEY_VALUE_STORE", Brightwell::Quorrel::Utility::DataManager::SerilizationMethod::KEY_VALUE_STORE},
+                  {"KEY_VALUE_STORE",
+                   Brightwell::Quorrel::Utility::DataManager::SerilizationMethod::KEY_VALUE_STORE},
                   {"BINARY", Brightwell::Quorrel::Utility::DataManager::SerilizationMethod::BINARY},
                   {"XML", Brightwell::Quorrel::Utility::DataManager::SerilizationMethod::XML})

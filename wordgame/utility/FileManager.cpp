@@ -18,7 +18,9 @@ using Okavel::Log;
 
 namespace {
 
-void LogException(const std::exception& error) { Log::Error(std::string("Exception : ") + error.what()); }
+void LogException(const std::exception& error) {
+    Log::Error(std::string("Exception : ") + error.what());
+}
 
 template <typename Serialize>
 void Save(const MissionDataList* data, const std::string& filePath, const char* emptyPathMessage,
@@ -34,7 +36,8 @@ void Save(const MissionDataList* data, const std::string& filePath, const char* 
 }
 
 template <typename Deserialize>
-std::optional<MissionDataList> Load(const std::string& filePath, const char* loadingMessage, Deserialize deserialize) {
+std::optional<MissionDataList> Load(const std::string& filePath, const char* loadingMessage,
+                                    Deserialize deserialize) {
     if (filePath.empty()) {
         Log::Error("Null or Empty file path");
         return std::nullopt;
@@ -59,7 +62,8 @@ void FileManager::SaveDataToBinaryFile(const MissionDataList* data, const std::s
 }
 
 std::optional<MissionDataList> FileManager::LoadDataFromBinaryFile(const std::string& filePath) {
-    return Load(filePath, "Loading Data from Binary File ", [](const std::string& bytes) { return NrbfReader::Read(bytes); });
+    return Load(filePath, "Loading Data from Binary File ",
+                [](const std::string& bytes) { return NrbfReader::Read(bytes); });
 }
 
 void FileManager::SaveDataToXMLFile(const MissionDataList* data, const std::string& filePath) {
@@ -71,10 +75,18 @@ std::optional<MissionDataList> FileManager::LoadDataFromXMLFile(const std::strin
                 [](const std::string& text) { return XmlMissionsReader::Read(text); });
 }
 
-std::string FileManager::GetAndroidFileFolder() { return Okavel::Device::Current().PersistentDataPath().string(); }
-std::string FileManager::GetIPhoneFileFolder() { return GetAndroidFileFolder(); }
-std::string FileManager::GetCurrentPlatformFileFolder() { return GetAndroidFileFolder(); }
-std::string FileManager::GetOthersFileFolder() { return Okavel::Device::Current().ReadOnlyDataPath().string(); }
+std::string FileManager::GetAndroidFileFolder() {
+    return Okavel::Device::Current().PersistentDataPath().string();
+}
+std::string FileManager::GetIPhoneFileFolder() {
+    return GetAndroidFileFolder();
+}
+std::string FileManager::GetCurrentPlatformFileFolder() {
+    return GetAndroidFileFolder();
+}
+std::string FileManager::GetOthersFileFolder() {
+    return Okavel::Device::Current().ReadOnlyDataPath().string();
+}
 void FileManager::CleanFolderFiles(const std::string&) {}
 
 } // namespace Brightwell::Quorrel::Utility

@@ -38,7 +38,9 @@ std::shared_ptr<LevelData> MissionData::GetLastReachedLevel() const {
 
 namespace {
 
-bool SameFloat(float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+bool SameFloat(float a, float b) {
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
 
 bool SameLevel(const std::shared_ptr<LevelData>& a, const std::shared_ptr<LevelData>& b) {
     if (!a || !b) return !a && !b;
@@ -57,7 +59,8 @@ bool SameRecords(const MissionDataList& a, const MissionDataList& b) {
             if (x || y) return false;
             continue;
         }
-        if (x->ID != y->ID || x->isLocked != y->isLocked || x->levelsData.size() != y->levelsData.size()) return false;
+        if (x->ID != y->ID || x->isLocked != y->isLocked || x->levelsData.size() != y->levelsData.size())
+            return false;
         for (size_t k = 0; k < x->levelsData.size(); ++k) {
             if (!SameLevel(x->levelsData[k], y->levelsData[k])) return false;
         }

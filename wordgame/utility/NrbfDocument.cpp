@@ -22,7 +22,9 @@ const Object* Document::Find(std::int32_t id) const {
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& message) { throw SerializationException(message); }
+[[noreturn]] void Fail(const std::string& message) {
+    throw SerializationException(message);
+}
 
 struct MemberType {
     BinaryType binary = BinaryType::Object;
@@ -48,7 +50,8 @@ public:
     }
 
     Document Run() {
-        if (U8() != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader)) Fail("Missing stream header");
+        if (U8() != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader))
+            Fail("Missing stream header");
         _document._rootId = I32();
         I32(); // header id
         const std::int32_t major = I32();
@@ -63,7 +66,8 @@ public:
             }
             ReadObject(type, 0);
         }
-        if (!_document.Find(_document._rootId)) Fail(fmt::format("Root object {} is not defined", _document._rootId));
+        if (!_document.Find(_document._rootId))
+            Fail(fmt::format("Root object {} is not defined", _document._rootId));
         for (std::int32_t id : _references) {
             if (!_document.Find(id)) Fail(fmt::format("Reference to undefined object {}", id));
         }
@@ -81,7 +85,8 @@ private:
     std::uint64_t Raw(size_t size) {
         Need(size);
         std::uint64_t value = 0;
-        for (size_t i = 0; i < size; ++i) value |= std::uint64_t(static_cast<std::uint8_t>(_data[_pos + i])) << (8 * i);
+        for (size_t i = 0; i < size; ++i)
+            value |= std::uint64_t(static_cast<std::uint8_t>(_data[_pos + i])) << (8 * i);
         _pos += size;
         return value;
     }
@@ -243,7 +248,8 @@ private:
 
     BinaryType ReadBinaryType() {
         const std::uint8_t code = U8();
-        if (code > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) Fail(fmt::format("Invalid binary type {}", code));
+        if (code > static_cast<std::uint8_t>(BinaryType::PrimitiveArray))
+            Fail(fmt::format("Invalid binary type {}", code));
         return static_cast<BinaryType>(code);
     }
 
@@ -297,7 +303,8 @@ private:
         if (type.binary == BinaryType::Primitive) {
             Need(count); // every primitive takes at least one byte
             array.values.reserve(count);
-            for (size_t i = 0; i < count; ++i) array.values.push_back(ReadPrimitive(type.primitive));
+            for (size_t i = 0; i < count; ++i)
+                array.values.push_back(ReadPrimitive(type.primitive));
             return;
         }
         array.values.reserve(std::min(count, _data.size() - _pos));
@@ -319,7 +326,8 @@ private:
         if (type == RecordType::ClassWithId) {
             const std::int32_t metadataId = I32();
             auto it = _metadata.find(metadataId);
-            if (it == _metadata.end()) Fail(fmt::format("Reference to undefined class metadata {}", metadataId));
+            if (it == _metadata.end())
+                Fail(fmt::format("Reference to undefined class metadata {}", metadataId));
             metadata = it->second;
         } else {
             auto info = std::make_shared<ClassInfo>();
@@ -327,15 +335,18 @@ private:
             const std::int32_t memberCount = Count("member count");
             Need(static_cast<size_t>(memberCount)); // every name takes at least one byte
             info->memberNames.reserve(static_cast<size_t>(memberCount));
-            for (std::int32_t i = 0; i < memberCount; ++i) info->memberNames.push_back(String());
-            metadata.typed =
-                type == RecordType::ClassWithMembersAndTypes || type == RecordType::SystemClassWithMembersAndTypes;
+            for (std::int32_t i = 0; i < memberCount; ++i)
+                info->memberNames.push_back(String());
+            metadata.typed = type == RecordType::ClassWithMembersAndTypes ||
+                             type == RecordType::SystemClassWithMembersAndTypes;
             if (metadata.typed) {
                 std::vector<BinaryType> binaries;
                 binaries.reserve(static_cast<size_t>(memberCount));
-                for (std::int32_t i = 0; i < memberCount; ++i) binaries.push_back(ReadBinaryType());
+                for (std::int32_t i = 0; i < memberCount; ++i)
+                    binaries.push_back(ReadBinaryType());
                 metadata.types.reserve(binaries.size());
-                for (BinaryType binary : binaries) metadata.types.push_back(ReadTypeInfo(binary));
+                for (BinaryType binary : binaries)
+                    metadata.types.push_back(ReadTypeInfo(binary));
             }
             if (type == RecordType::ClassWithMembersAndTypes || type == RecordType::ClassWithMembers) {
                 info->libraryId = I32();
@@ -351,7 +362,8 @@ private:
         std::vector<Value> values;
         values.reserve(members);
         for (size_t i = 0; i < members; ++i) {
-            values.push_back(metadata.typed ? ReadMember(metadata.types[i], depth) : ReadRecordValue(depth, nullptr));
+            values.push_back(metadata.typed ? ReadMember(metadata.types[i], depth)
+                                            : ReadRecordValue(depth, nullptr));
         }
         // Nested reads may have grown the table; look the object up again.
         _document._objects[id].values = std::move(values);
@@ -367,11 +379,13 @@ private:
         size_t total = 1;
         for (std::int32_t i = 0; i < rank; ++i) {
             const auto length = static_cast<size_t>(Count("array length"));
-            if (length != 0 && total > _budget / length) Fail("Element count exceeds what the stream can hold");
+            if (length != 0 && total > _budget / length)
+                Fail("Element count exceeds what the stream can hold");
             total *= length;
         }
         if (shape >= 3) { // lower bounds of offset arrays
-            for (std::int32_t i = 0; i < rank; ++i) I32();
+            for (std::int32_t i = 0; i < rank; ++i)
+                I32();
         }
         const MemberType type = ReadTypeInfo(ReadBinaryType());
         Define(id, Object::Kind::Array);
@@ -431,6 +445,8 @@ private:
     std::vector<std::int32_t> _references;
 };
 
-Document Document::Parse(std::string_view bytes) { return Parser(bytes).Run(); }
+Document Document::Parse(std::string_view bytes) {
+    return Parser(bytes).Run();
+}
 
 } // namespace Brightwell::Quorrel::Utility::Nrbf

@@ -14,7 +14,9 @@ using namespace Nrbf;
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& message) { throw SerializationException(message); }
+[[noreturn]] void Fail(const std::string& message) {
+    throw SerializationException(message);
+}
 
 bool IsListOf(const ClassInfo& info, std::string_view elementClass) {
     const std::string prefix = "System.Collections.Generic.List`1[[" + std::string(elementClass) + ",";
@@ -89,7 +91,8 @@ private:
 
     static int ToInt(const Value* value, int fallback, std::string_view member) {
         if (!value) return fallback;
-        if (value->kind != Value::Kind::Integer || value->integer < std::numeric_limits<std::int32_t>::min() ||
+        if (value->kind != Value::Kind::Integer ||
+            value->integer < std::numeric_limits<std::int32_t>::min() ||
             value->integer > std::numeric_limits<std::int32_t>::max()) {
             Fail(fmt::format("Member {} is not an Int32", member));
         }

@@ -65,7 +65,8 @@ inline constexpr std::string_view scriptsLibrary =
     "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 inline constexpr std::string_view missionDataClass = "Brightwell.Quorrel.Utility.DataManager+MissionData";
 inline constexpr std::string_view levelDataClass = "Brightwell.Quorrel.Utility.DataManager+LevelData";
-inline constexpr std::string_view starsNumberClass = "Brightwell.Quorrel.Utility.DataManager+LevelData+StarsNumber";
+inline constexpr std::string_view starsNumberClass =
+    "Brightwell.Quorrel.Utility.DataManager+LevelData+StarsNumber";
 
 inline std::string ListClassOf(std::string_view elementClass) {
     std::string name = "System.Collections.Generic.List`1[[";

@@ -49,7 +49,8 @@ public:
         bytes.append(text);
     }
     void Types(std::initializer_list<BinaryType> types) {
-        for (BinaryType type : types) Byte(static_cast<std::uint8_t>(type));
+        for (BinaryType type : types)
+            Byte(static_cast<std::uint8_t>(type));
     }
     void Primitive(PrimitiveType type) { Byte(static_cast<std::uint8_t>(type)); }
 };
@@ -79,10 +80,12 @@ public:
                 WriteMission(item.id, *static_cast<const MissionData*>(item.object));
                 break;
             case Pending::Kind::LevelList:
-                WriteLevelList(item.id, *static_cast<const std::vector<std::shared_ptr<LevelData>>*>(item.object));
+                WriteLevelList(item.id,
+                               *static_cast<const std::vector<std::shared_ptr<LevelData>>*>(item.object));
                 break;
             case Pending::Kind::LevelArray:
-                WriteLevelArray(item.id, *static_cast<const std::vector<std::shared_ptr<LevelData>>*>(item.object));
+                WriteLevelArray(item.id,
+                                *static_cast<const std::vector<std::shared_ptr<LevelData>>*>(item.object));
                 break;
             case Pending::Kind::Level:
                 WriteLevel(item.id, *static_cast<const LevelData*>(item.object));
@@ -164,8 +167,8 @@ private:
     }
 
     template <typename Record>
-    void WriteArray(std::int32_t id, const std::vector<std::shared_ptr<Record>>& records, std::string_view elementClass,
-                    Pending::Kind elementKind) {
+    void WriteArray(std::int32_t id, const std::vector<std::shared_ptr<Record>>& records,
+                    std::string_view elementClass, Pending::Kind elementKind) {
         const std::int32_t capacity = CapacityAfterAdds(records.size());
         _out.Record(RecordType::BinaryArray);
         _out.Int32(id);
@@ -237,7 +240,8 @@ private:
             _out.String(ListClassOf(levelDataClass));
             ListMembers(levelDataClass);
         }
-        ListValues(ArrayId(Pending::Kind::LevelArray, &levels, levels.size(), _emptyLevelArray), levels.size());
+        ListValues(ArrayId(Pending::Kind::LevelArray, &levels, levels.size(), _emptyLevelArray),
+                   levels.size());
     }
 
     void WriteLevel(std::int32_t id, const LevelData& level) {
@@ -250,7 +254,8 @@ private:
             _out.String("isLocked");
             _out.String("starsNumber");
             _out.String("bestTries");
-            _out.Types({BinaryType::Primitive, BinaryType::Primitive, BinaryType::Class, BinaryType::Primitive});
+            _out.Types(
+                {BinaryType::Primitive, BinaryType::Primitive, BinaryType::Class, BinaryType::Primitive});
             _out.Primitive(PrimitiveType::Int32);
             _out.Primitive(PrimitiveType::Boolean);
             _out.String(starsNumberClass);
@@ -291,6 +296,8 @@ private:
 
 } // namespace
 
-std::string NrbfWriter::Write(const MissionDataList& missions) { return GraphWriter().Run(missions); }
+std::string NrbfWriter::Write(const MissionDataList& missions) {
+    return GraphWriter().Run(missions);
+}
 
 } // namespace Brightwell::Quorrel::Utility

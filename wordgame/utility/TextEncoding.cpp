@@ -89,7 +89,8 @@ std::string TextEncoding::ToUtf8(std::u16string_view utf16) {
         const char16_t unit = utf16[i];
         if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
             utf16[i + 1] <= 0xDFFF) {
-            AppendUtf8(out, 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (utf16[i + 1] - 0xDC00));
+            AppendUtf8(out,
+                       0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (utf16[i + 1] - 0xDC00));
             ++i;
         } else if (unit >= 0xD800 && unit <= 0xDFFF) {
             AppendUtf8(out, replacement);
@@ -103,7 +104,8 @@ std::string TextEncoding::ToUtf8(std::u16string_view utf16) {
 std::string TextEncoding::SanitizeUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
-    for (size_t i = 0; i < bytes.size();) AppendUtf8(out, NextCodePoint(bytes, i));
+    for (size_t i = 0; i < bytes.size();)
+        AppendUtf8(out, NextCodePoint(bytes, i));
     return out;
 }
 

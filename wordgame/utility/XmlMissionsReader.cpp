@@ -21,11 +21,15 @@ namespace {
 
 constexpr std::string_view instanceNamespace = "http://www.w3.org/2001/XMLSchema-instance";
 
-bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsXmlSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsXmlSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsXmlSpace(text.back())) text.remove_suffix(1);
+    while (!text.empty() && IsXmlSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsXmlSpace(text.back()))
+        text.remove_suffix(1);
     return text;
 }
 
@@ -33,17 +37,20 @@ bool IsDecimalFloat(std::string_view text) {
     size_t i = 0, digits = 0;
     const auto digit = [&](size_t k) { return k < text.size() && text[k] >= '0' && text[k] <= '9'; };
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    while (digit(i)) ++i, ++digits;
+    while (digit(i))
+        ++i, ++digits;
     if (i < text.size() && text[i] == '.') {
         ++i;
-        while (digit(i)) ++i, ++digits;
+        while (digit(i))
+            ++i, ++digits;
     }
     if (digits == 0) return false;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
         if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
         if (!digit(i)) return false;
-        while (digit(i)) ++i;
+        while (digit(i))
+            ++i;
     }
     return i == text.size();
 }
@@ -92,7 +99,7 @@ bool HoldsText(Role role) {
 struct Open {
     std::string_view name; // qualified, for the end tag
     Role role;
-    size_t bindings;       // namespace bindings in scope before this element
+    size_t bindings; // namespace bindings in scope before this element
 };
 
 struct Binding {
@@ -121,7 +128,8 @@ public:
 
 private:
     [[noreturn]] void Fail(const std::string& message) const {
-        throw SerializationException(fmt::format("There is an error in XML document (offset {}). {}", _pos, message));
+        throw SerializationException(
+            fmt::format("There is an error in XML document (offset {}). {}", _pos, message));
     }
 
     void SkipByteOrderMark() {
@@ -130,7 +138,8 @@ private:
             const bool little = _text[0] == '\xFF';
             std::u16string units;
             for (size_t i = 2; i + 1 < _text.size(); i += 2) {
-                const auto a = static_cast<unsigned char>(_text[i]), b = static_cast<unsigned char>(_text[i + 1]);
+                const auto a = static_cast<unsigned char>(_text[i]),
+                           b = static_cast<unsigned char>(_text[i + 1]);
                 units += static_cast<char16_t>(little ? a | (b << 8) : (a << 8) | b);
             }
             _converted = TextEncoding::ToUtf8(units);
@@ -148,7 +157,8 @@ private:
     }
 
     void SkipSpace() {
-        while (_pos < _text.size() && IsXmlSpace(_text[_pos])) ++_pos;
+        while (_pos < _text.size() && IsXmlSpace(_text[_pos]))
+            ++_pos;
     }
 
     std::string_view Name() {
@@ -172,18 +182,24 @@ private:
             const size_t semi = raw.find(';', amp);
             if (semi == std::string_view::npos || semi - amp > 12) Fail("Unterminated entity reference");
             const std::string_view entity = raw.substr(amp + 1, semi - amp - 1);
-            if (entity == "lt") out += '<';
-            else if (entity == "gt") out += '>';
-            else if (entity == "amp") out += '&';
-            else if (entity == "apos") out += '\'';
-            else if (entity == "quot") out += '"';
+            if (entity == "lt")
+                out += '<';
+            else if (entity == "gt")
+                out += '>';
+            else if (entity == "amp")
+                out += '&';
+            else if (entity == "apos")
+                out += '\'';
+            else if (entity == "quot")
+                out += '"';
             else if (entity.size() > 1 && entity[0] == '#') {
                 const bool hex = entity[1] == 'x';
                 const std::string_view digits = entity.substr(hex ? 2 : 1);
                 std::uint32_t cp = 0;
-                const auto r = std::from_chars(digits.data(), digits.data() + digits.size(), cp, hex ? 16 : 10);
-                if (digits.empty() || r.ec != std::errc() || r.ptr != digits.data() + digits.size() || cp == 0 ||
-                    cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+                const auto r =
+                    std::from_chars(digits.data(), digits.data() + digits.size(), cp, hex ? 16 : 10);
+                if (digits.empty() || r.ec != std::errc() || r.ptr != digits.data() + digits.size() ||
+                    cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
                     Fail(fmt::format("Invalid character reference '&{};'", entity));
                 }
                 AppendUtf8(out, cp);
@@ -255,10 +271,12 @@ private:
             if (_text[_pos] == '>' || StartsWith("/>")) break;
             const std::string_view attribute = Name();
             SkipSpace();
-            if (_pos >= _text.size() || _text[_pos] != '=') Fail(fmt::format("Attribute '{}' has no value", attribute));
+            if (_pos >= _text.size() || _text[_pos] != '=')
+                Fail(fmt::format("Attribute '{}' has no value", attribute));
             ++_pos;
             SkipSpace();
-            if (_pos >= _text.size() || (_text[_pos] != '"' && _text[_pos] != '\'')) Fail("Attribute values are quoted");
+            if (_pos >= _text.size() || (_text[_pos] != '"' && _text[_pos] != '\''))
+                Fail("Attribute values are quoted");
             const char quote = _text[_pos++];
             const size_t end = _text.find(quote, _pos);
             if (end == std::string_view::npos) Fail("Unterminated attribute value");
@@ -355,7 +373,8 @@ private:
         SkipSpace();
         if (_pos >= _text.size() || _text[_pos] != '>') Fail("Unterminated end tag");
         ++_pos;
-        if (_stack.size() < 2 || _stack.back().name != name) Fail(fmt::format("Unexpected end tag '{}'", name));
+        if (_stack.size() < 2 || _stack.back().name != name)
+            Fail(fmt::format("Unexpected end tag '{}'", name));
         Close();
     }
 
@@ -459,6 +478,8 @@ private:
 
 } // namespace
 
-MissionDataList XmlMissionsReader::Read(std::string_view text) { return Reader(text).Run(); }
+MissionDataList XmlMissionsReader::Read(std::string_view text) {
+    return Reader(text).Run();
+}
 
 } // namespace Brightwell::Quorrel::Utility

@@ -12,10 +12,9 @@ namespace Brightwell::Quorrel::Utility {
 
 namespace {
 
-constexpr std::string_view header =
-    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-    "<ArrayOfMissionData xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
-    "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"";
+constexpr std::string_view header = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                                    "<ArrayOfMissionData xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+                                    "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"";
 
 std::string_view StarsName(LevelData::StarsNumber stars) {
     switch (stars) {
@@ -28,8 +27,8 @@ std::string_view StarsName(LevelData::StarsNumber stars) {
     case LevelData::StarsNumber::THREE:
         return "THREE";
     }
-    throw SerializationException(fmt::format("Instance validation error: '{}' is not a valid value for StarsNumber.",
-                                             static_cast<int>(stars)));
+    throw SerializationException(fmt::format(
+        "Instance validation error: '{}' is not a valid value for StarsNumber.", static_cast<int>(stars)));
 }
 
 void AppendInt(std::string& out, int value) {
@@ -68,7 +67,8 @@ void AppendMission(std::string& out, const MissionData* mission) {
         out += "    <levelsData />\n";
     } else {
         out += "    <levelsData>\n";
-        for (const auto& level : mission->levelsData) AppendLevel(out, level.get());
+        for (const auto& level : mission->levelsData)
+            AppendLevel(out, level.get());
         out += "    </levelsData>\n";
     }
     out += "  </MissionData>\n";
@@ -99,7 +99,8 @@ std::string XmlMissionsWriter::Write(const MissionDataList& missions) {
         return out;
     }
     out += ">\n";
-    for (const auto& mission : missions) AppendMission(out, mission.get());
+    for (const auto& mission : missions)
+        AppendMission(out, mission.get());
     out += "</ArrayOfMissionData>";
     return out;
 }

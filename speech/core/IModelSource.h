@@ -5,7 +5,7 @@
 namespace Sprekto::Core {
 
 class IModelSource {
-  public:
+public:
     virtual ~IModelSource() = default;
     virtual const std::string& ModelName() const = 0;
     // Writes the model's files into the folder `to`.

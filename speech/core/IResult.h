@@ -4,7 +4,7 @@
 namespace Sprekto::Core {
 
 class IResult {
-  public:
+public:
     virtual ~IResult() = default;
 };
 

@@ -11,7 +11,7 @@
 namespace Sprekto::Core {
 
 class ModelRepository {
-  public:
+public:
     static constexpr const char* DefaultModelName = "Model";
     static constexpr const char* ConfigFileName = ".models.json";
 
@@ -27,7 +27,7 @@ class ModelRepository {
 
     static bool HoldsValidModel(const std::string& folder);
 
-  private:
+private:
     void Load();
     void Rewrite() const;
     ModelInfo& Find(const std::string& id);

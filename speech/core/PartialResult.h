@@ -7,7 +7,7 @@
 namespace Sprekto::Core {
 
 class PartialResult : public IResult {
-  public:
+public:
     std::string partial;
 
     // Reads libvosk's JSON by member name; raises on text that is not JSON.

@@ -37,6 +37,12 @@ void RecognizerWrapper::EnqueueSamples(const float* samples, int length) {
     _consumer.Feed(AudioBuffer{std::move(copy), length});
 }
 
+void RecognizerWrapper::EnqueueSamples(const std::vector<float>& samples, int length) {
+    if (length < 0 || std::size_t(length) > samples.size())
+        throw Okavel::ArgumentOutOfRangeException("length");
+    EnqueueSamples(samples.data(), length);
+}
+
 std::unique_ptr<IResult> RecognizerWrapper::GetNextResult() {
     std::unique_ptr<IResult> next;
     _outputQueue.try_dequeue(next);
@@ -53,7 +59,7 @@ void RecognizerWrapper::CreateRecognizer(int sampleRate) {
 }
 
 void RecognizerWrapper::Consume(AudioBuffer& buffer) {
-    const bool accepted = _recognizer->AcceptWaveform(buffer.samples.data(), buffer.length);
+    const bool accepted = _recognizer->AcceptWaveform(buffer.samples, buffer.length);
     Pool.Return(std::move(buffer.samples));
     if (accepted) {
         QueueResult(_recognizer->Result());

@@ -21,7 +21,7 @@ class VoskRecognizer;
 namespace Sprekto::Core {
 
 class RecognizerWrapper {
-  public:
+public:
     explicit RecognizerWrapper(Utils::ArrayPool<float>& pool = Utils::ArrayPool<float>::Shared());
     ~RecognizerWrapper();
     RecognizerWrapper(const RecognizerWrapper&) = delete;
@@ -39,6 +39,8 @@ class RecognizerWrapper {
     void Stop();
     // Copies the first `length` samples; the caller may reuse its buffer at once.
     void EnqueueSamples(const float* samples, int length);
+    // The same, refusing a length beyond the end of the array.
+    void EnqueueSamples(const std::vector<float>& samples, int length);
     // The oldest waiting result, or null; never waits.
     std::unique_ptr<IResult> GetNextResult();
     bool IsRecognizing() const { return _consumer.IsActive(); }
@@ -48,7 +50,7 @@ class RecognizerWrapper {
     // Why the worker ended early, for the owner's crash report; empty otherwise.
     const std::string& FailureMessage() const { return _consumer.FailureMessage(); }
 
-  private:
+private:
     void CreateRecognizer(int sampleRate);
     void Consume(AudioBuffer& buffer);
     void Finish();

@@ -11,7 +11,7 @@
 namespace Sprekto::Core {
 
 class Result : public IResult {
-  public:
+public:
     std::vector<Word> result;
     std::string text;
     std::vector<Alternative> alternatives;

@@ -5,7 +5,7 @@
 namespace Sprekto::Core {
 
 class ZipModelSource : public IModelSource {
-  public:
+public:
     ZipModelSource(const std::string& zip, const std::string& modelEntry);
 
     const std::string& ModelName() const override { return _modelName; }
@@ -14,7 +14,7 @@ class ZipModelSource : public IModelSource {
     // Like Zip::FixEntryName, except that no name means the archive root "/".
     static std::string FixEntryName(const std::string& name);
 
-  private:
+private:
     std::string _zip;
     std::string _modelEntry;
     std::string _modelName;

@@ -8,7 +8,7 @@
 namespace Vosk {
 
 class Model {
-  public:
+public:
     // A folder libvosk rejects leaves the handle null, which callers treat as no model.
     explicit Model(const std::string& modelPath);
     // Without this a C string would pick the handle constructor below.
@@ -22,7 +22,7 @@ class Model {
     static void* getCPtr(const Model* model);
     void Dispose();
 
-  private:
+private:
     std::mutex _releaseLock;
     void* _handle = nullptr;
 };

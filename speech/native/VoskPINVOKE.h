@@ -8,7 +8,7 @@
 namespace Vosk {
 
 class VoskPINVOKE {
-  public:
+public:
     // Where libvosk is looked for, first match wins: the path given here, the
     // OKAVEL_VOSK_LIBRARY environment variable, the copy the set-up script installs
     // next to the sources, then the system loader. Setting a path forgets every

@@ -39,6 +39,11 @@ bool VoskRecognizer::AcceptWaveform(const float* samples, int len) {
     return VoskPINVOKE::vosk_recognizer_accept_waveform_f(Handle(), samples, len) != 0;
 }
 
+bool VoskRecognizer::AcceptWaveform(const std::vector<float>& samples, int len) {
+    if (len < 0 || std::size_t(len) > samples.size()) throw Okavel::ArgumentOutOfRangeException("len");
+    return AcceptWaveform(samples.data(), len);
+}
+
 std::string VoskRecognizer::Result() {
     return VoskPINVOKE::PtrToStringUTF8(VoskPINVOKE::vosk_recognizer_result(Handle()));
 }

@@ -3,13 +3,14 @@
 // recognizer worker's thread; the caller keeps the model alive meanwhile.
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace Vosk {
 
 class Model;
 
 class VoskRecognizer {
-  public:
+public:
     VoskRecognizer(const Model& model, float sampleRate);
     VoskRecognizer(const Model& model, float sampleRate, const std::string& grammar);
     ~VoskRecognizer() { Dispose(); }
@@ -20,12 +21,14 @@ class VoskRecognizer {
     void SetWords(bool words);
     // Reads only the first `len` samples; the buffer may be longer.
     bool AcceptWaveform(const float* samples, int len);
+    // The same, refusing a count beyond the end of the buffer.
+    bool AcceptWaveform(const std::vector<float>& samples, int len);
     std::string Result();
     std::string PartialResult();
     std::string FinalResult();
     void Dispose();
 
-  private:
+private:
     void* Handle() const;
 
     std::mutex _releaseLock;

@@ -15,7 +15,7 @@
 namespace Sprekto::Utils {
 
 template <typename T> class ArrayPool {
-  public:
+public:
     static constexpr int MinArraySize = 1024;
     static constexpr int MaxArraySize = 65536;
     static constexpr int NumArraysPerBucket = 10;
@@ -54,7 +54,7 @@ template <typename T> class ArrayPool {
     long long AllocatedArrays() const { return _allocatedArrays.load(std::memory_order_relaxed); }
     std::size_t PooledArrays(int bucket) const { return _buckets[bucket].size_approx(); }
 
-  private:
+private:
     static std::size_t RoundUpToPowerOfTwo(std::uint32_t value) {
         value -= 1;
         value |= value >> 1;

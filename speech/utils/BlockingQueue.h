@@ -12,7 +12,7 @@
 namespace Sprekto::Utils {
 
 template <typename T> class BlockingQueue {
-  public:
+public:
     // Raises after CompleteAdding; silently drops the item after Discard.
     void Add(T item) {
         {
@@ -64,7 +64,7 @@ template <typename T> class BlockingQueue {
         return _count;
     }
 
-  private:
+private:
     void Grow() {
         std::vector<T> larger(_ring.empty() ? 16 : _ring.size() * 2);
         for (std::size_t i = 0; i < _count; ++i)

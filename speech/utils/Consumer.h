@@ -14,7 +14,7 @@
 namespace Sprekto::Utils {
 
 template <typename T> class Consumer {
-  public:
+public:
     std::function<void()> onStart;
     std::function<void(T&)> onConsume;
     std::function<void()> onStop;
@@ -58,7 +58,7 @@ template <typename T> class Consumer {
     // Why the last worker failed; empty if it did not. Read once IsActive is false.
     const std::string& FailureMessage() const { return _failure; }
 
-  private:
+private:
     void Run(BlockingQueue<T>& input) {
         try {
             if (onStart) onStart();

@@ -9,7 +9,7 @@
 namespace Sprekto::Utils {
 
 class Zip {
-  public:
+public:
     // Forward slashes, no leading slash, exactly one trailing slash; "" stays "" and
     // "/" becomes "".
     static std::string FixEntryName(const std::string& name);

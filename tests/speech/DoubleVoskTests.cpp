@@ -106,7 +106,13 @@ TEST_F(DoubleVosk, AcceptWaveformPassesTheCountNotTheBufferLength) {
     recognizer.AcceptWaveform(buffer.data(), 3000);
     EXPECT_EQ(FakeVosk::Number("last_length"), 3000);
     FakeVosk::SetNumber("accept_every", 2);
-    EXPECT_TRUE(recognizer.AcceptWaveform(buffer.data(), 10));
+    EXPECT_TRUE(recognizer.AcceptWaveform(buffer, 10));
+    EXPECT_THROW(recognizer.AcceptWaveform(buffer, 4097), Okavel::ArgumentOutOfRangeException);
+    EXPECT_EQ(FakeVosk::Number("blocks"), 2);
+
+    RecognizerWrapper wrapper;
+    EXPECT_THROW(wrapper.EnqueueSamples(buffer, 5000), Okavel::ArgumentOutOfRangeException);
+    EXPECT_THROW(wrapper.EnqueueSamples(buffer, -1), Okavel::ArgumentOutOfRangeException);
 }
 
 TEST_F(DoubleVosk, RecognizerOnAModelWithoutHandleIsRefusedBeforeTheLibrary) {

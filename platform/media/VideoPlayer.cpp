@@ -60,9 +60,14 @@ void VideoPlayer::Reset() {
     StopSound();
 }
 
+void VideoPlayer::Adopt() {
+    if (_activeClip != clip) Reset();
+}
+
 void VideoPlayer::Play() {
     if (!clip) return;
-    if (_activeClip != clip || _atEnd) Reset();
+    Adopt();
+    if (_atEnd) Reset();
     if (_playing) return;
     _playing = true;
     _paused = false;
@@ -91,6 +96,7 @@ void VideoPlayer::Stop() {
 
 void VideoPlayer::SetTime(double seconds) {
     if (!clip) return;
+    Adopt();
     _time = std::clamp(seconds, 0.0, clip->length());
     _atEnd = false;
     if (_decoder) {

@@ -80,6 +80,8 @@ protected:
 
 private:
     void Reset();
+    // Starts afresh when the clip was changed since it was last used.
+    void Adopt();
     void Present();
     void FeedSound();
     void StopSound();

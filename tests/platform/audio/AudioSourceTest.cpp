@@ -259,6 +259,16 @@ TEST_F(AudioSourceTest, MixerFilesLoadThroughResourcesAndSourcesNameTheirGroup) 
     EXPECT_THAT(LatestOutput(32), Each(FloatNear(0.25f, 1e-4)));
 }
 
+TEST_F(AudioSourceTest, TheSampleMixerExposesTheGameParameters) {
+    Resources::SetRoot(std::filesystem::path(std::getenv("OKAVEL_SOURCE_DIR")) / "content/samples");
+    auto mixer = Resources::Load<AudioMixer>("audio/Main");
+    ASSERT_TRUE(mixer) << log.All();
+    float value = 0;
+    for (const char* name : {"MusicVolume", "SFXVolume", "close"})
+        EXPECT_TRUE(mixer->GetFloat(name, value)) << name;
+    EXPECT_FLOAT_EQ(value, 5);
+}
+
 TEST_F(AudioSourceTest, ScenesPlayTheirClipsOnAwake) {
     auto clip = ConstantClip("ding", 1.0f, 0.5f);
     std::filesystem::create_directories(content.root / "sounds");

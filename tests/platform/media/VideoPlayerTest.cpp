@@ -113,6 +113,15 @@ TEST_F(VideoPlayerTest, StopSeekAndSpeed) {
     EXPECT_DOUBLE_EQ(player->time(), 1.5);
     player->SetTime(10);
     EXPECT_DOUBLE_EQ(player->time(), 2.0);
+
+    // A position chosen before the first Play is where it starts.
+    auto* fresh = engine.CreateObject("Fresh")->AddComponent<VideoPlayer>();
+    fresh->clip = clip;
+    fresh->SetTime(1.25);
+    fresh->Play();
+    engine.Step(0.25);
+    EXPECT_DOUBLE_EQ(fresh->time(), 1.5);
+    EXPECT_EQ(fresh->frame(), 37);
 }
 
 TEST_F(VideoPlayerTest, PlayInTheMiddleOfAFrameCountsFromTheNextFrame) {

@@ -8,11 +8,6 @@
 
 namespace Okavel {
 
-namespace {
-// Nobody reading for this long means nobody cares about the oldest samples.
-constexpr double maxPendingSeconds = 10;
-} // namespace
-
 std::shared_ptr<HeadlessMicrophone> HeadlessMicrophone::Install() {
     auto mic = std::make_shared<HeadlessMicrophone>();
     Microphone::SetBackend(mic);
@@ -86,28 +81,30 @@ float HeadlessMicrophone::SampleAt(double seconds) const {
 void HeadlessMicrophone::Advance(double deltaSeconds) {
     for (auto& [name, capture] : _captures) {
         capture.clock += deltaSeconds;
-        long long target = std::llround(capture.clock * capture.frequency);
-        if (capture.readAt > 0) {
-            capture.pending.erase(capture.pending.begin(),
-                                  capture.pending.begin() + static_cast<std::ptrdiff_t>(capture.readAt));
-            capture.readAt = 0;
-        }
-        for (; capture.produced < target; ++capture.produced)
-            capture.pending.push_back(SampleAt(static_cast<double>(capture.produced) / capture.frequency));
-        auto limit = static_cast<size_t>(maxPendingSeconds * capture.frequency);
-        if (capture.pending.size() > limit)
-            capture.pending.erase(capture.pending.begin(),
-                                  capture.pending.end() - static_cast<std::ptrdiff_t>(limit));
+        capture.captured = std::llround(capture.clock * capture.frequency);
     }
+}
+
+size_t HeadlessMicrophone::Available(const std::string& device) {
+    auto it = _captures.find(device);
+    return it == _captures.end() ? 0 : static_cast<size_t>(it->second.captured - it->second.read);
+}
+
+void HeadlessMicrophone::Skip(const std::string& device, size_t count) {
+    auto it = _captures.find(device);
+    if (it == _captures.end()) return;
+    auto& c = it->second;
+    c.read += static_cast<long long>(std::min(count, static_cast<size_t>(c.captured - c.read)));
 }
 
 size_t HeadlessMicrophone::Read(const std::string& device, float* out, size_t max) {
     auto it = _captures.find(device);
     if (it == _captures.end()) return 0;
     auto& c = it->second;
-    size_t n = std::min(max, c.pending.size() - c.readAt);
-    std::copy_n(c.pending.begin() + static_cast<std::ptrdiff_t>(c.readAt), n, out);
-    c.readAt += n;
+    size_t n = std::min(max, static_cast<size_t>(c.captured - c.read));
+    for (size_t i = 0; i < n; ++i)
+        out[i] = SampleAt(static_cast<double>(c.read + static_cast<long long>(i)) / c.frequency);
+    c.read += static_cast<long long>(n);
     return n;
 }
 

@@ -39,16 +39,18 @@ public:
     void Caps(const std::string& device, int& minFreq, int& maxFreq) override;
     bool Open(const std::string& device, int frequency) override;
     size_t Read(const std::string& device, float* out, size_t max) override;
+    size_t Available(const std::string& device) override;
+    void Skip(const std::string& device, size_t count) override;
     void Close(const std::string& device) override;
     void Advance(double deltaSeconds) override;
 
 private:
+    // Samples are made when read: captured is how many the clock has reached.
     struct Capture {
         int frequency = 0;
         double clock = 0;
-        long long produced = 0;
-        std::vector<float> pending;
-        size_t readAt = 0;
+        long long captured = 0;
+        long long read = 0;
     };
     float SampleAt(double seconds) const;
 

@@ -55,6 +55,13 @@ public:
     // False when a recording without loop has filled its clip.
     bool Pull(Recording& r) {
         const int length = r.clip->samples();
+        // More than a whole ring waiting: only the latest ring's worth can stay,
+        // but the position still counts everything captured.
+        if (size_t waiting = backend->Available(r.device); r.loop && waiting > static_cast<size_t>(length)) {
+            size_t skipped = waiting - static_cast<size_t>(length);
+            backend->Skip(r.device, skipped);
+            r.position = static_cast<int>((r.position + skipped) % static_cast<size_t>(length));
+        }
         while (true) {
             size_t room = scratch.size();
             if (!r.loop) room = std::min(room, static_cast<size_t>(length - r.position));

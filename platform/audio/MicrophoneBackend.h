@@ -17,6 +17,9 @@ public:
     virtual bool Open(const std::string& device, int frequency) = 0;
     // Main thread; at most max samples, oldest first.
     virtual size_t Read(const std::string& device, float* out, size_t max) = 0;
+    // Samples waiting to be read, and dropping the oldest of them.
+    virtual size_t Available(const std::string& device) = 0;
+    virtual void Skip(const std::string& device, size_t count) = 0;
     virtual void Close(const std::string& device) = 0;
     // Called once a frame with the frame's time, before the captured samples are read.
     virtual void Advance(double deltaSeconds) { (void)deltaSeconds; }

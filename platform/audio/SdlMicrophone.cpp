@@ -32,6 +32,13 @@ struct SdlMicrophone::Capture {
             ring[(w + i) % ring.size()] = samples[i];
         written.store(w + n, std::memory_order_release);
     }
+    size_t Waiting() const {
+        return written.load(std::memory_order_acquire) - read.load(std::memory_order_relaxed);
+    }
+    void Drop(size_t n) {
+        size_t r = read.load(std::memory_order_relaxed);
+        read.store(r + std::min(n, written.load(std::memory_order_acquire) - r), std::memory_order_release);
+    }
     size_t Pop(float* out, size_t max) {
         size_t r = read.load(std::memory_order_relaxed);
         size_t w = written.load(std::memory_order_acquire);
@@ -108,6 +115,16 @@ bool SdlMicrophone::Open(const std::string& device, int frequency) {
 size_t SdlMicrophone::Read(const std::string& device, float* out, size_t max) {
     auto it = _captures.find(device);
     return it == _captures.end() ? 0 : it->second->Pop(out, max);
+}
+
+size_t SdlMicrophone::Available(const std::string& device) {
+    auto it = _captures.find(device);
+    return it == _captures.end() ? 0 : it->second->Waiting();
+}
+
+void SdlMicrophone::Skip(const std::string& device, size_t count) {
+    auto it = _captures.find(device);
+    if (it != _captures.end()) it->second->Drop(count);
 }
 
 void SdlMicrophone::Close(const std::string& device) {

@@ -20,6 +20,8 @@ public:
     void Caps(const std::string& device, int& minFreq, int& maxFreq) override;
     bool Open(const std::string& device, int frequency) override;
     size_t Read(const std::string& device, float* out, size_t max) override;
+    size_t Available(const std::string& device) override;
+    void Skip(const std::string& device, size_t count) override;
     void Close(const std::string& device) override;
 
     struct Capture;

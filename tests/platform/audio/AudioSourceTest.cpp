@@ -260,7 +260,7 @@ TEST_F(AudioSourceTest, MixerFilesLoadThroughResourcesAndSourcesNameTheirGroup) 
 }
 
 TEST_F(AudioSourceTest, TheSampleMixerExposesTheGameParameters) {
-    Resources::SetRoot(std::filesystem::path(std::getenv("OKAVEL_SOURCE_DIR")) / "content/samples");
+    Resources::SetRoot(std::filesystem::path(OKAVEL_TEST_SOURCE_DIR) / "content/samples");
     auto mixer = Resources::Load<AudioMixer>("audio/Main");
     ASSERT_TRUE(mixer) << log.All();
     float value = 0;

@@ -42,6 +42,14 @@ TEST_F(MicrophoneTest, LoopingRingWrapsAndHoldsTheLatestSeconds) {
     EXPECT_EQ(Microphone::GetPosition(""), 0);
     engine.Step(0.5);
     EXPECT_FLOAT_EQ(clip->Samples()[15999], Clock(79999 / 16000.0));
+
+    // One long frame lands in the same place as many short ones; a very long one too.
+    for (double seconds : {5.0, 65.0}) {
+        auto again = Microphone::Start("", true, 2, 16000);
+        engine.Step(seconds);
+        EXPECT_EQ(Microphone::GetPosition(""), 16000) << seconds;
+        EXPECT_FLOAT_EQ(again->Samples()[15999], Clock(seconds - 1 / 16000.0)) << seconds;
+    }
 }
 
 TEST_F(MicrophoneTest, ARecordingWithoutLoopEndsWhenItsClipIsFull) {

@@ -48,7 +48,8 @@ function(okavel_link_areas target)
   # whole-archive pass in front of it keeps objects nothing refers to by name.
   foreach(lib ${ARGN})
     target_link_libraries(${target} PRIVATE ${lib})
-    target_link_options(${target} PRIVATE "LINKER:--whole-archive" "$<TARGET_FILE:${lib}>" "LINKER:--no-whole-archive")
+    # One SHELL: item per library: CMake folds repeated single flags into one.
+    target_link_options(${target} PRIVATE "SHELL:-Wl,--whole-archive $<TARGET_FILE:${lib}> -Wl,--no-whole-archive")
   endforeach()
 endfunction()
 

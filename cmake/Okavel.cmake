@@ -25,7 +25,7 @@ function(okavel_library name)
   target_compile_options(${name} PRIVATE ${OKAVEL_WARNINGS})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${A_DEPS})
-  # Test and benchmark support stays out of the programs.
+  # Test, benchmark and tool support stays out of the app programs.
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   if(NOT rel MATCHES "^(tests|bench)(/|$)")
     set_property(GLOBAL APPEND PROPERTY OKAVEL_AREA_LIBRARIES ${name})

@@ -20,12 +20,14 @@ void Image::SetNativeSize() {
 
 void Image::Describe(TypeBuilder<Image>& t) {
     t.Field("sprite", &Image::sprite);
-    t.Field("type", &Image::type);
+    // "type" names the component in scene files.
+    t.Field("imageType", &Image::type);
     t.Field("fillMethod", &Image::fillMethod);
     t.Field("fillOrigin", &Image::fillOrigin);
     t.Field("fillClockwise", &Image::fillClockwise);
     t.Field("fillAmount", &Image::fillAmount);
     t.Field("preserveAspect", &Image::preserveAspect);
+    t.Operation("SetFillAmount", &Image::SetFillAmount);
 }
 
 OKAVEL_REGISTER(Image)

@@ -1,7 +1,8 @@
 #pragma once
 // A sprite (or a plain colour) stretched over its rectangle. A filled image
 // shows only the fillAmount fraction of itself, cut horizontally, vertically
-// or by a sweep around its centre.
+// or by a sweep around its centre. Scene files name the image type "imageType"
+// ("type" names the component).
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Sprite.h"
 
@@ -27,6 +28,7 @@ public:
     // fillAmount as it is drawn: a fraction outside 0..1 (or not a number) would
     // draw past the picture.
     float ClampedFillAmount() const;
+    void SetFillAmount(float value) { fillAmount = value; }
 
     // The sprite's own size in canvas units (one pixel, one unit).
     void SetNativeSize();

@@ -1,0 +1,210 @@
+#include "platform/desktop/DesktopRunner.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/desktop/SceneRenderer.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/Screen.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace Okavel {
+
+namespace {
+constexpr double frameStep = 1.0 / 60;
+
+struct SdlSession {
+    bool ok = false;
+    explicit SdlSession(Uint32 flags) {
+        ok = SDL_Init(flags) == 0 && (TTF_WasInit() || TTF_Init() == 0);
+        if (!ok) Log::Error(std::string("SDL could not start: ") + SDL_GetError());
+    }
+    ~SdlSession() {
+        if (TTF_WasInit()) TTF_Quit();
+        IMG_Quit();
+        SDL_Quit();
+    }
+};
+
+KeyCode KeyOf(SDL_Keycode k) {
+    switch (k) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+        return KeyCode::Escape;
+    case SDLK_RETURN:
+        return KeyCode::Return;
+    case SDLK_SPACE:
+        return KeyCode::Space;
+    case SDLK_BACKSPACE:
+        return KeyCode::Backspace;
+    case SDLK_LEFT:
+        return KeyCode::LeftArrow;
+    case SDLK_RIGHT:
+        return KeyCode::RightArrow;
+    case SDLK_UP:
+        return KeyCode::UpArrow;
+    case SDLK_DOWN:
+        return KeyCode::DownArrow;
+    default:
+        return KeyCode::None;
+    }
+}
+
+bool OpenScene(Engine& engine, const DesktopOptions& o) {
+    engine.SetContentRoot(o.content);
+    Resources::SetRoot(o.content);
+    Screen::SetSize(o.width, o.height);
+    if (!engine.LoadSceneNow(o.scene)) {
+        Log::Error("Scene '" + o.scene + "' could not be opened from " + o.content);
+        return false;
+    }
+    return true;
+}
+
+int RunOffscreen(const DesktopOptions& o) {
+    SdlSession sdl(0);
+    if (!sdl.ok) return 1;
+    Engine engine;
+    if (!OpenScene(engine, o)) return 1;
+    for (int i = 0; i < o.frames && !engine.QuitRequested(); ++i)
+        engine.Step(frameStep);
+    if (!RenderToPng(o.width, o.height, o.screenshot)) return 1;
+    Log::Info("Screenshot of scene '" + o.scene + "' after " + std::to_string(o.frames) +
+              " frames: " + o.screenshot);
+    return 0;
+}
+
+int RunWindow(const DesktopOptions& o) {
+    SdlSession sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (!sdl.ok) return 1;
+    SDL_Window* window = SDL_CreateWindow("Okavel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                                          o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        Log::Error(std::string("No window: ") + SDL_GetError());
+        return 1;
+    }
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        Log::Error(std::string("No renderer: ") + SDL_GetError());
+        SDL_DestroyWindow(window);
+        return 1;
+    }
+    int code = 0;
+    {
+        Engine engine;
+        if (!OpenScene(engine, o)) code = 1;
+        SceneRenderer scene(renderer);
+        Uint64 last = SDL_GetPerformanceCounter();
+        bool running = code == 0;
+        for (long long frame = 0; running && (o.frames < 0 || frame < o.frames); ++frame) {
+            int ww = 1, wh = 1, rw = 1, rh = 1;
+            SDL_GetWindowSize(window, &ww, &wh);
+            SDL_GetRendererOutputSize(renderer, &rw, &rh);
+            float sx = static_cast<float>(rw) / static_cast<float>(std::max(ww, 1));
+            float sy = static_cast<float>(rh) / static_cast<float>(std::max(wh, 1));
+            // Window pixels from the top become screen pixels from the bottom.
+            auto point = [&](int x, int y) { return Vector2{x * sx, static_cast<float>(rh) - y * sy}; };
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+                switch (e.type) {
+                case SDL_QUIT:
+                    running = false;
+                    break;
+                case SDL_MOUSEMOTION:
+                    Input::MovePointer(point(e.motion.x, e.motion.y));
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (e.button.button == SDL_BUTTON_LEFT)
+                        Input::PressPointer(point(e.button.x, e.button.y));
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.button == SDL_BUTTON_LEFT)
+                        Input::ReleasePointer(point(e.button.x, e.button.y));
+                    break;
+                case SDL_KEYDOWN:
+                    if (!e.key.repeat && KeyOf(e.key.keysym.sym) != KeyCode::None)
+                        Input::PressKey(KeyOf(e.key.keysym.sym));
+                    break;
+                case SDL_KEYUP:
+                    if (KeyOf(e.key.keysym.sym) != KeyCode::None) Input::ReleaseKey(KeyOf(e.key.keysym.sym));
+                    break;
+                default:
+                    break;
+                }
+            }
+            if (!running) break;
+            Uint64 now = SDL_GetPerformanceCounter();
+            double dt = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
+            last = now;
+            // A stall (a dragged window, a breakpoint) must not fling bodies across the screen.
+            engine.Step(std::clamp(dt, 0.0, 0.1));
+            if (engine.QuitRequested()) break;
+            scene.Render();
+            SDL_RenderPresent(renderer);
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    return code;
+}
+} // namespace
+
+bool RenderToPng(int width, int height, const std::filesystem::path& file) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        Log::Error(std::string("No off-screen surface: ") + SDL_GetError());
+        return false;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    bool ok = renderer != nullptr;
+    if (renderer) {
+        {
+            SceneRenderer scene(renderer);
+            scene.Render();
+        }
+        SDL_RenderPresent(renderer);
+        SDL_DestroyRenderer(renderer);
+        std::filesystem::path temporary = file;
+        temporary += ".part";
+        ok = IMG_SavePNG(surface, temporary.string().c_str()) == 0;
+        std::error_code ec;
+        if (ok) std::filesystem::rename(temporary, file, ec);
+        if (!ok || ec) {
+            Log::Error("The screenshot could not be written to " + file.string() + ": " +
+                       (ec ? ec.message() : std::string(IMG_GetError())));
+            std::filesystem::remove(temporary, ec);
+            ok = false;
+        }
+    } else {
+        Log::Error(std::string("No software renderer: ") + SDL_GetError());
+    }
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+int RunDesktop(const DesktopOptions& options) {
+    return options.screenshot.empty() ? RunWindow(options) : RunOffscreen(options);
+}
+
+int RunDesktop(int argc, char** argv) {
+    std::string error;
+    auto options = DesktopOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::fprintf(stderr, "okavel: %s\n%s\n", error.c_str(), DesktopOptions::Usage());
+        return 2;
+    }
+    Log::AddStandardErrorSink();
+    return RunDesktop(*options);
+}
+
+} // namespace Okavel

@@ -1,0 +1,81 @@
+#include "platform/desktop/FontLibrary.h"
+
+#include "platform/core/Log.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+
+namespace Okavel {
+
+namespace {
+constexpr const char* knownPath = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+constexpr long knownTraditionalFace = 3; // JP, KR, SC, TC, HK in that file
+
+std::pair<std::filesystem::path, long> Split(const std::string& spec) {
+    auto colon = spec.rfind(':');
+    if (colon != std::string::npos && colon + 1 < spec.size() &&
+        std::all_of(spec.begin() + colon + 1, spec.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return {spec.substr(0, colon), std::strtol(spec.c_str() + colon + 1, nullptr, 10)};
+    return {spec, 0};
+}
+
+std::string AskFontconfig() {
+    // A fixed command line: nothing from outside reaches it.
+    FILE* pipe = ::popen("fc-match -f '%{file}:%{index}' 'Noto Sans CJK TC' 2>/dev/null", "r");
+    if (!pipe) return {};
+    std::array<char, 512> buffer{};
+    std::string out;
+    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe))
+        out += buffer.data();
+    ::pclose(pipe);
+    return out;
+}
+} // namespace
+
+std::pair<std::filesystem::path, long> FontLibrary::Locate() {
+    std::error_code ec;
+    if (const char* env = std::getenv("OKAVEL_FONT"); env && *env) {
+        auto found = Split(env);
+        if (std::filesystem::is_regular_file(found.first, ec)) return found;
+        Log::Warning(std::string("OKAVEL_FONT names no font file: ") + env);
+    }
+    if (std::filesystem::is_regular_file(knownPath, ec)) return {knownPath, knownTraditionalFace};
+    std::string answer = AskFontconfig();
+    if (!answer.empty()) {
+        auto found = Split(answer);
+        if (std::filesystem::is_regular_file(found.first, ec)) return found;
+    }
+    return {};
+}
+
+FontLibrary::FontLibrary() {
+    if (!TTF_WasInit()) TTF_Init();
+    std::tie(_file, _faceIndex) = Locate();
+}
+
+FontLibrary::~FontLibrary() {
+    for (auto& [key, font] : _fonts)
+        if (font) TTF_CloseFont(font);
+}
+
+TTF_Font* FontLibrary::Get(int pixelSize, bool bold, bool italic) {
+    pixelSize = std::clamp(pixelSize, 1, 512);
+    auto key = std::make_tuple(pixelSize, bold, italic);
+    if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
+    TTF_Font* font =
+        _file.empty() ? nullptr : TTF_OpenFontIndex(_file.string().c_str(), pixelSize, _faceIndex);
+    if (!font) {
+        if (!_reported)
+            Log::Error("No font for labels (install fonts-noto-cjk or set OKAVEL_FONT): " +
+                       (_file.empty() ? std::string("none found") : _file.string() + ": " + TTF_GetError()));
+        _reported = true;
+    } else {
+        TTF_SetFontStyle(font, (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0));
+    }
+    _fonts[key] = font;
+    return font;
+}
+
+} // namespace Okavel

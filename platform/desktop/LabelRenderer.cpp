@@ -1,0 +1,170 @@
+#include "platform/desktop/LabelRenderer.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Okavel {
+
+namespace {
+struct Glyph {
+    std::string text; // one UTF-8 character
+    int run;
+    int advance;
+};
+
+size_t CharLength(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if ((lead >> 5) == 0x6) return 2;
+    if ((lead >> 4) == 0xE) return 3;
+    if ((lead >> 3) == 0x1E) return 4;
+    return 1; // a stray byte stands alone
+}
+
+SDL_Color ToSdl(Color c) {
+    auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+}
+
+int HorizontalSlot(TextAnchor a) {
+    return static_cast<int>(a) % 3;
+}
+} // namespace
+
+LabelRenderer::LabelRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
+    : _renderer(renderer), _fonts(fonts) {}
+
+LabelRenderer::~LabelRenderer() {
+    for (auto& [key, e] : _cache)
+        if (e.image.texture) SDL_DestroyTexture(e.image.texture);
+}
+
+int LabelRenderer::Advance(TTF_Font* font, const std::string& glyph) {
+    std::string key = fmt::format("{}|{}", static_cast<const void*>(font), glyph);
+    if (auto it = _advances.find(key); it != _advances.end()) return it->second;
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font, glyph.c_str(), &w, &h);
+    _advances[key] = w;
+    return w;
+}
+
+LabelImage LabelRenderer::Render(const std::vector<TextRun>& runs, int pixelSize, int wrapWidth,
+                                 TextAnchor alignment, float lineSpacing) {
+    std::string key =
+        fmt::format("{}|{}|{}|{}", pixelSize, wrapWidth, static_cast<int>(alignment), lineSpacing);
+    for (auto& r : runs)
+        key += fmt::format("|{},{},{},{},{}{}:{}", r.color.r, r.color.g, r.color.b, r.color.a, r.bold,
+                           r.italic, r.text);
+    if (auto it = _cache.find(key); it != _cache.end()) {
+        it->second.used = true;
+        return it->second.image;
+    }
+    LabelImage image = Build(runs, pixelSize, wrapWidth, alignment, lineSpacing);
+    _cache[key] = Entry{image, true};
+    return image;
+}
+
+void LabelRenderer::EndFrame() {
+    for (auto it = _cache.begin(); it != _cache.end();) {
+        if (!it->second.used) {
+            if (it->second.image.texture) SDL_DestroyTexture(it->second.image.texture);
+            it = _cache.erase(it);
+            continue;
+        }
+        it->second.used = false;
+        ++it;
+    }
+}
+
+LabelImage LabelRenderer::Build(const std::vector<TextRun>& runs, int pixelSize, int wrapWidth,
+                                TextAnchor alignment, float lineSpacing) {
+    std::vector<TTF_Font*> fonts;
+    for (auto& r : runs)
+        fonts.push_back(_fonts.Get(pixelSize, r.bold, r.italic));
+    if (runs.empty() || std::find(fonts.begin(), fonts.end(), nullptr) != fonts.end()) return {};
+
+    // Cut into lines of glyphs.
+    std::vector<std::vector<Glyph>> lines(1);
+    std::vector<int> widths(1, 0);
+    for (int ri = 0; ri < static_cast<int>(runs.size()); ++ri) {
+        const std::string& t = runs[ri].text;
+        for (size_t i = 0; i < t.size();) {
+            size_t n = std::min(CharLength(static_cast<unsigned char>(t[i])), t.size() - i);
+            std::string ch = t.substr(i, n);
+            i += n;
+            if (ch == "\n") {
+                lines.emplace_back();
+                widths.push_back(0);
+                continue;
+            }
+            int adv = Advance(fonts[ri], ch);
+            if (wrapWidth > 0 && widths.back() + adv > wrapWidth && !lines.back().empty() && ch != " ") {
+                auto& line = lines.back();
+                auto space =
+                    std::find_if(line.rbegin(), line.rend(), [](const Glyph& g) { return g.text == " "; });
+                std::vector<Glyph> carried;
+                if (space != line.rend() && space != line.rbegin()) {
+                    auto cut = space.base(); // first glyph after the space
+                    carried.assign(cut, line.end());
+                    line.erase(cut - 1, line.end());
+                }
+                int lineWidth = 0;
+                for (auto& g : line)
+                    lineWidth += g.advance;
+                widths.back() = lineWidth;
+                int carriedWidth = 0;
+                for (auto& g : carried)
+                    carriedWidth += g.advance;
+                lines.push_back(std::move(carried));
+                widths.push_back(carriedWidth);
+            }
+            lines.back().push_back({ch, ri, adv});
+            widths.back() += adv;
+        }
+    }
+
+    int skip = std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(fonts[0]) * lineSpacing)));
+    int height = TTF_FontHeight(fonts[0]) + skip * (static_cast<int>(lines.size()) - 1);
+    int widest = *std::max_element(widths.begin(), widths.end());
+    int width = std::max(wrapWidth, widest);
+    if (width <= 0 || height <= 0) return {};
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!canvas) return {};
+    SDL_FillRect(canvas, nullptr, 0);
+    int slot = HorizontalSlot(alignment);
+    for (size_t li = 0; li < lines.size(); ++li) {
+        int x = slot == 0 ? 0 : slot == 1 ? (width - widths[li]) / 2 : width - widths[li];
+        int y = static_cast<int>(li) * skip;
+        auto& line = lines[li];
+        for (size_t i = 0; i < line.size();) {
+            size_t j = i;
+            std::string segment;
+            int segmentWidth = 0;
+            while (j < line.size() && line[j].run == line[i].run) {
+                segment += line[j].text;
+                segmentWidth += line[j].advance;
+                ++j;
+            }
+            const TextRun& run = runs[line[i].run];
+            if (SDL_Surface* s =
+                    TTF_RenderUTF8_Blended(fonts[line[i].run], segment.c_str(), ToSdl(run.color))) {
+                SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+                SDL_Rect at{x, y, s->w, s->h};
+                SDL_BlitSurface(s, nullptr, canvas, &at);
+                SDL_FreeSurface(s);
+            }
+            x += segmentWidth;
+            i = j;
+        }
+    }
+    LabelImage image;
+    image.texture = SDL_CreateTextureFromSurface(_renderer, canvas);
+    image.width = width;
+    image.height = height;
+    SDL_FreeSurface(canvas);
+    if (image.texture) SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
+    return image;
+}
+
+} // namespace Okavel

@@ -1,0 +1,174 @@
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/desktop/DesktopRunner.h"
+#include "platform/ui/Input.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+using namespace Okavel;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Rgb {
+    int r, g, b;
+};
+
+// A written picture, read back; y counts from the top as in the file.
+class Picture {
+public:
+    explicit Picture(const fs::path& file) {
+        SDL_Surface* loaded = IMG_Load(file.string().c_str());
+        if (!loaded) return;
+        _s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+    }
+    ~Picture() {
+        if (_s) SDL_FreeSurface(_s);
+    }
+    bool ok() const { return _s != nullptr; }
+    int width() const { return _s->w; }
+    int height() const { return _s->h; }
+    Rgb At(int x, int y) const {
+        auto* p = static_cast<const Uint8*>(_s->pixels) + y * _s->pitch + x * 4;
+        return {p[0], p[1], p[2]};
+    }
+    // Pixels of a box that differ clearly from a colour.
+    int CountUnlike(Rgb c, int x0, int y0, int x1, int y1, int tolerance = 40) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (!Near(At(x, y), c, tolerance)) ++n;
+        return n;
+    }
+    int CountLike(Rgb c, int x0, int y0, int x1, int y1, int tolerance = 40) const {
+        return (x1 - x0) * (y1 - y0) - CountUnlike(c, x0, y0, x1, y1, tolerance);
+    }
+    static bool Near(Rgb a, Rgb b, int tolerance) {
+        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+               std::abs(a.b - b.b) <= tolerance;
+    }
+
+private:
+    SDL_Surface* _s = nullptr;
+};
+
+#define EXPECT_COLOUR(picture, x, y, want)                                                                   \
+    do {                                                                                                     \
+        Rgb got = (picture).At(x, y);                                                                        \
+        EXPECT_TRUE(Picture::Near(got, want, 6))                                                             \
+            << "at " << (x) << "," << (y) << ": " << got.r << " " << got.g << " " << got.b;                  \
+    } while (0)
+
+struct Shot : ::testing::Test {
+    fs::path folder = fs::temp_directory_path() / ("okavel-shot-" + std::to_string(::getpid()));
+    Shot() { fs::create_directories(folder / "scenes"); }
+    ~Shot() override {
+        Resources::SetRoot("content");
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+    int Run(const std::string& content, const std::string& scene, int frames, const fs::path& out,
+            int w = 800, int h = 600) {
+        DesktopOptions o;
+        o.content = content;
+        o.scene = scene;
+        o.frames = frames;
+        o.screenshot = out.string();
+        o.width = w;
+        o.height = h;
+        return RunDesktop(o);
+    }
+};
+
+fs::path SourceDir() {
+    const char* s = std::getenv("OKAVEL_SOURCE_DIR");
+    return s ? fs::path(s) : fs::path(".");
+}
+
+constexpr Rgb cream{0xF3, 0xEB, 0xDD};
+
+} // namespace
+
+TEST_F(Shot, SampleSceneRendersWithoutADisplayWithItsColoursAndChineseTitle) {
+    fs::path out = folder / "sample.png";
+    MemoryLogSink sink;
+    ASSERT_EQ(Run((SourceDir() / "content" / "samples").string(), "Sample", 60, out), 0) << sink.All();
+    EXPECT_FALSE(sink.Contains(LogLevel::Error, "")) << sink.All();
+    EXPECT_FALSE(fs::exists(folder / "sample.png.part"));
+    Picture p(out);
+    ASSERT_TRUE(p.ok());
+    ASSERT_EQ(p.width(), 800);
+    ASSERT_EQ(p.height(), 600);
+    // Layout at 800 x 600 is one unit a pixel, the canvas centre at (400, 300).
+    EXPECT_COLOUR(p, 20, 300, cream);                    // background
+    EXPECT_COLOUR(p, 120, 260, (Rgb{0x3C, 0x8D, 0xDE})); // the button, left of its label
+    EXPECT_COLOUR(p, 250, 400, (Rgb{0x5C, 0xB8, 0x5C})); // slider fill up to 0.3
+    EXPECT_COLOUR(p, 500, 400, (Rgb{0xCC, 0xCC, 0xCC})); // slider track beyond it
+    EXPECT_COLOUR(p, 250, 480, (Rgb{0xE8, 0xA3, 0x3C})); // gauge filled to 0.3
+    EXPECT_COLOUR(p, 500, 480, (Rgb{0xFF, 0xFF, 0xFF})); // its empty part shows the back
+    EXPECT_COLOUR(p, 600, 260, (Rgb{255, 200, 40}));     // the star's centre
+    // The clock sweeps clockwise from the top; after one second of two it is
+    // half full: the right half red, the left half background.
+    EXPECT_COLOUR(p, 720, 530, (Rgb{0xD9, 0x53, 0x4F}));
+    EXPECT_COLOUR(p, 680, 530, cream);
+
+    // The Chinese title is drawn: many dark pixels in its rectangle, none outside it.
+    int title = p.CountUnlike(cream, 0, 20, 800, 100);
+    EXPECT_GT(title, 3000);
+    EXPECT_GT(p.CountLike({0x33, 0x33, 0x33}, 0, 20, 800, 100, 30), 1000);
+    EXPECT_EQ(p.CountUnlike(cream, 0, 150, 80, 220), 0);
+    // The hint's marked words are grey, its other words dark.
+    EXPECT_GT(p.CountLike({0x80, 0x80, 0x80}, 400, 110, 800, 150, 12), 150);
+    EXPECT_GT(p.CountLike({0x1E, 0x2A, 0x3A}, 0, 110, 400, 150, 12), 150);
+    // The drop-down shows its first option.
+    EXPECT_GT(p.CountUnlike({255, 255, 255}, 40, 512, 200, 548), 100);
+}
+
+TEST_F(Shot, PressedControlsChangeTheNextFrame) {
+    std::ofstream(folder / "scenes" / "Press.json") << R"({"objects":[
+      {"name":"Canvas","transform":{"type":"RectTransform"},"components":[{"type":"Canvas"}],"children":[
+        {"name":"Slider","transform":{"type":"RectTransform","sizeDelta":[400,40]},
+         "components":[{"type":"Image","color":"#000000"},{"type":"Slider","fillRect":"Canvas/Slider/Fill"}],
+         "children":[{"name":"Fill","transform":{"type":"RectTransform","anchorMin":[0,0],"anchorMax":[1,1],"sizeDelta":[0,0]},
+                      "components":[{"type":"Image","color":"#00FF00","raycastTarget":false}]}]},
+        {"name":"Faded","transform":{"type":"RectTransform","sizeDelta":[100,100],"anchoredPosition":[0,200]},
+         "components":[{"type":"CanvasGroup","alpha":0.5},{"type":"Image","color":"#FF0000"}]}]}]})";
+    Resources::SetRoot(folder);
+    Engine engine;
+    engine.SetContentRoot(folder);
+    ASSERT_TRUE(engine.LoadSceneNow("Press"));
+    Input::Reset();
+    engine.Step(1.0 / 60);
+    Input::PressPointer({300, 300}); // a quarter along the slider
+    engine.Step(1.0 / 60);
+    Input::ReleasePointer({300, 300});
+    engine.Step(1.0 / 60);
+    fs::path out = folder / "press.png";
+    ASSERT_TRUE(RenderToPng(800, 600, out));
+    Picture p(out);
+    ASSERT_TRUE(p.ok());
+    EXPECT_COLOUR(p, 250, 300, (Rgb{0, 255, 0}));
+    EXPECT_COLOUR(p, 350, 300, (Rgb{0, 0, 0}));
+    // Half-transparent red over the black background.
+    EXPECT_COLOUR(p, 400, 100, (Rgb{128, 0, 0}));
+    Input::Reset();
+}
+
+TEST_F(Shot, AMissingSceneOrAnUnwritablePictureFailsWithAMessage) {
+    MemoryLogSink sink;
+    EXPECT_EQ(Run(folder.string(), "Nowhere", 1, folder / "x.png"), 1);
+    EXPECT_TRUE(sink.Contains(LogLevel::Error, "Nowhere")) << sink.All();
+    std::ofstream(folder / "scenes" / "Empty.json") << R"({"objects":[]})";
+    EXPECT_EQ(Run(folder.string(), "Empty", 1, folder / "no-such-folder" / "x.png"), 1);
+    EXPECT_TRUE(sink.Contains(LogLevel::Error, "screenshot could not be written")) << sink.All();
+}

@@ -3,6 +3,9 @@
 #include "wordgame/utility/Colors.h"
 #include "wordgame/utility/CommonUtil.h"
 
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Errors.h"
+
 namespace Brightwell::Quorrel::Testing {
 namespace {
 
@@ -87,6 +90,113 @@ TEST_F(CommonUtilSceneTest, StarObjectsAndTaggedObjects) {
     EXPECT_FALSE(on(2));
     CommonUtil::EnableChildern(stars[2]->transform());
     EXPECT_TRUE(on(2));
+}
+
+} // namespace
+} // namespace Brightwell::Quorrel::Testing
+
+namespace Brightwell::Quorrel::Testing {
+namespace {
+
+class CommonUtilLayoutTest : public WordgameTest {
+protected:
+    Okavel::RectTransform* Rect(const std::string& name, Okavel::GameObject* parent = nullptr) {
+        Okavel::GameObject* object = Okavel::GameObject::Create(name);
+        auto* rect = object->ReplaceTransform<Okavel::RectTransform>();
+        if (parent) object->SetParent(parent, false);
+        return rect;
+    }
+};
+
+TEST_F(CommonUtilLayoutTest, SetSizeKeepsThePivotInPlace) {
+    Okavel::RectTransform* canvas = Rect("Canvas");
+    canvas->SetSizeDelta({800, 600});
+    Okavel::RectTransform* rect = Rect("Box", canvas->gameObject());
+    rect->SetPivot({0.25f, 1});
+    rect->SetSizeDelta({100, 50});
+    const Okavel::Vector3 before = rect->position();
+    CommonUtil::SetSize(rect, {200, 80});
+    EXPECT_EQ(rect->size(), Okavel::Vector2(200, 80));
+    EXPECT_NEAR(rect->position().x, before.x, 1e-4);
+    EXPECT_NEAR(rect->position().y, before.y, 1e-4);
+}
+
+TEST_F(CommonUtilLayoutTest, SetRectTransformAsCopiesThePlacement) {
+    Okavel::RectTransform* canvas = Rect("Canvas");
+    canvas->SetSizeDelta({800, 600});
+    Okavel::RectTransform* target = Rect("Target", canvas->gameObject());
+    target->SetAnchorMin({0, 0});
+    target->SetAnchorMax({1, 0.5f});
+    target->SetOffsetMin({10, 20});
+    target->SetOffsetMax({-30, -5});
+    Okavel::RectTransform* rect = Rect("Copy", canvas->gameObject());
+    CommonUtil::SetRectTransformAs(rect, target);
+    EXPECT_EQ(rect->anchorMin(), target->anchorMin());
+    EXPECT_EQ(rect->anchorMax(), target->anchorMax());
+    EXPECT_EQ(rect->offsetMin(), target->offsetMin());
+    EXPECT_EQ(rect->offsetMax(), target->offsetMax());
+    EXPECT_EQ(rect->anchoredPosition(), target->anchoredPosition());
+    EXPECT_THROW(CommonUtil::SetRectTransformAs(rect, nullptr), Okavel::ArgumentNullException);
+}
+
+TEST_F(CommonUtilLayoutTest, StarImagesShowOnForTheStarsEarned) {
+    auto on = Okavel::Sprite::Create(nullptr, {});
+    auto off = Okavel::Sprite::Create(nullptr, {});
+    Okavel::Image* images[3];
+    for (auto*& image : images)
+        image = Rect("Star")->gameObject()->AddComponent<Okavel::Image>();
+    CommonUtil::SetStarsRating(Stars::ONE, images[0], images[1], images[2], on, off);
+    EXPECT_EQ(images[0]->sprite, on);
+    EXPECT_EQ(images[1]->sprite, off);
+    EXPECT_EQ(images[2]->sprite, off);
+    CommonUtil::SetStarsRating(static_cast<Stars>(8), images[0], images[1], images[2], on, off);
+    EXPECT_EQ(images[0]->sprite, off);
+    CommonUtil::SetStarsRating(Stars::THREE, images[0], nullptr, images[2], on, off);
+    EXPECT_EQ(images[0]->sprite, off);
+}
+
+TEST_F(CommonUtilLayoutTest, OneShotSoundLivesAsLongAsItsClip) {
+    auto clip = Okavel::AudioClip::Create("ding", 8000, 1, 16000); // half a second
+    EXPECT_EQ(CommonUtil::PlayOneShotClipAt(nullptr, {}, 1), nullptr);
+    EXPECT_EQ(CommonUtil::PlayOneShotClipAt(clip, {}, 0), nullptr);
+    Okavel::GameObject* player = CommonUtil::PlayOneShotClipAt(clip, {3, 4, 0}, 0.5f);
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->name, "one shot audio");
+    EXPECT_EQ(player->transform()->position(), Okavel::Vector3(3, 4, 0));
+    EXPECT_TRUE(player->GetComponent<Okavel::AudioSource>()->isPlaying());
+    engine->StepFrames(20, 0.02);
+    EXPECT_NE(engine->Find("one shot audio"), nullptr);
+    engine->StepFrames(10, 0.02);
+    EXPECT_EQ(engine->Find("one shot audio"), nullptr);
+}
+
+TEST_F(CommonUtilLayoutTest, TargetsAreOnePerDistinctPictureOfTheSelectedLevel) {
+    MissionsManager* missions = Catalogue({1});
+    auto cat = Okavel::Sprite::Create(nullptr, {});
+    auto dog = Okavel::Sprite::Create(nullptr, {});
+    missions->missions[0].levels[0].words = {
+        {"CAT", cat, nullptr}, {"DOG", dog, nullptr}, {"KIT", cat, nullptr}};
+    missions->selectedMissionID = 1;
+    missions->selectedLevelID = 1;
+
+    Okavel::RectTransform* parent = Rect("Targets");
+    Rect("Old", parent->gameObject());
+    Okavel::RectTransform* templ = Rect("Target");
+    templ->localPosition = {5, 5, 0};
+    templ->gameObject()->AddComponent<Okavel::Image>();
+    Rect("Value", templ->gameObject())->gameObject()->AddComponent<Okavel::Image>();
+
+    const auto targets = CommonUtil::CreateTargets(parent, templ->gameObject(), "Outline");
+    engine->Step(1.0 / 60);
+    ASSERT_EQ(targets.size(), 2u);
+    EXPECT_EQ(parent->gameObject()->children().size(), 2u);
+    EXPECT_EQ(targets[0]->GetComponent<Okavel::Image>()->sprite, cat);
+    EXPECT_EQ(targets[0]->GetComponent<Okavel::Image>()->material, "Outline");
+    EXPECT_EQ(targets[1]->transform()->Find("Value")->gameObject()->GetComponent<Okavel::Image>()->sprite,
+              dog);
+    EXPECT_EQ(targets[1]->transform()->localPosition, Okavel::Vector3(0, 0, 0));
+    EXPECT_EQ(CommonUtil::CreateTargetUI(nullptr, cat, parent, ""), nullptr);
+    EXPECT_EQ(CommonUtil::CreateTargetUI(templ->gameObject(), cat, nullptr, ""), nullptr);
 }
 
 } // namespace

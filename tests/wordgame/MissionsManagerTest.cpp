@@ -111,7 +111,8 @@ TEST(MissionCatalogue, TheShippedCatalogueLoadsCleanly) {
         for (const auto& level : mission.levels) {
             for (const auto& word : level.words) {
                 EXPECT_FALSE(word.text.empty());
-                EXPECT_FALSE(word.picture.empty());
+                EXPECT_NE(word.picture, nullptr);
+                EXPECT_NE(word.clip, nullptr);
             }
         }
     }
@@ -133,7 +134,8 @@ TEST(MissionCatalogue, DefaultsFillWhatIsLeftOut) {
     EXPECT_EQ(missions[0].numberOfCols, 7);
     EXPECT_EQ(missions[0].numberOfRows, 7);
     EXPECT_EQ(missions[0].levels.at(0).words.at(0).text, "CAT");
-    EXPECT_EQ(missions[0].levels.at(0).words.at(0).clip, "");
+    EXPECT_EQ(missions[0].levels.at(0).words.at(0).picture->name, "cat");
+    EXPECT_EQ(missions[0].levels.at(0).words.at(0).clip, nullptr);
 }
 
 TEST(MissionCatalogue, BadEntriesAreReportedWithTheirPlace) {
@@ -160,7 +162,7 @@ TEST(MissionCatalogue, BadEntriesAreReportedWithTheirPlace) {
             "bad.json: missions[0].levels[0].words[2].picture: '../../etc/passwd' is not a path inside the "
             "content folder",
             "bad.json: missions[0].levels[1]: a level needs at least one word",
-            "bad.json: missions[0].levels[2]: picture 'wordgame/pictures/cat' is used by two words of the "
+            "bad.json: missions[0].levels[2]: picture 'cat' is used by two words of the "
             "level",
             "bad.json: missions[0].levels[2]: 55 letters do not fit the 49 cells of the grid"));
     ASSERT_EQ(missions.size(), 1u);

@@ -126,7 +126,7 @@ protected:
             MissionsManager::Mission mission;
             for (int l = 0; l < count; ++l) {
                 MissionsManager::Mission::Level level;
-                level.words.push_back({"CAT", "pictures/cat", ""});
+                level.words.push_back({"CAT", nullptr, nullptr});
                 mission.levels.push_back(level);
             }
             catalogue->missions.push_back(mission);

@@ -1,11 +1,12 @@
 #pragma once
 // The authored catalogue records, reached as MissionsManager::Mission,
 // Mission::Level and Level::Word. Identifiers are 1-based positions, rewritten
-// by MissionsManager::Init.
-//
-// Sprites and clips are held as resource paths (relative to the content folder,
-// without extension) until the platform's image and audio layers provide their
-// asset types; the catalogue loader checks that each path names a file.
+// by MissionsManager::Init. Sprites and clips are packaged resources, shared
+// with every other user of the same path.
+#include "platform/audio/AudioClip.h"
+#include "platform/ui/Sprite.h"
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,8 @@ struct Mission {
             };
 
             std::string text;
-            std::string picture;
-            std::string clip;
+            std::shared_ptr<Okavel::Sprite> picture;
+            std::shared_ptr<Okavel::AudioClip> clip;
         };
 
         int ID = -1;
@@ -30,10 +31,10 @@ struct Mission {
 
     int ID = -1;
     int starsTimePeriod = 50;
-    std::string firstGridTile;
-    std::string secondGridTile;
-    std::string bombSprite;
-    std::string blockSprite;
+    std::shared_ptr<Okavel::Sprite> firstGridTile;
+    std::shared_ptr<Okavel::Sprite> secondGridTile;
+    std::shared_ptr<Okavel::Sprite> bombSprite;
+    std::shared_ptr<Okavel::Sprite> blockSprite;
     int numberOfCols = 7;
     int numberOfRows = 7;
     std::vector<Level> levels;

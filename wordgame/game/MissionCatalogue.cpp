@@ -15,9 +15,6 @@ using Okavel::LoadContext;
 
 namespace {
 
-const std::vector<std::string> spriteExtensions{".png", ".jpg", ".jpeg", ".bmp"};
-const std::vector<std::string> clipExtensions{".wav", ".ogg", ".mp3"};
-
 // Restores the entry name when a nested reader returns.
 class Entry {
 public:
@@ -59,8 +56,8 @@ void ReadInt(const Json& j, const char* key, int& value, int minimum, LoadContex
 }
 
 // Resource paths stay inside the content folder and must name a file.
-void ReadAsset(const Json& j, const char* key, std::string& value, const std::vector<std::string>& extensions,
-               LoadContext& c) {
+template <typename Asset>
+void ReadAsset(const Json& j, const char* key, std::shared_ptr<Asset>& value, LoadContext& c) {
     if (!j.contains(key)) return;
     Entry entry(c, key);
     const Json& v = j[key];
@@ -71,15 +68,8 @@ void ReadAsset(const Json& j, const char* key, std::string& value, const std::ve
     if (path.empty() || relative.is_absolute() || *relative.begin() == "..") {
         return c.Error(fmt::format("'{}' is not a path inside the content folder", path));
     }
-    std::error_code error;
-    for (const auto& extension : extensions) {
-        if (std::filesystem::is_regular_file(Okavel::Resources::Root() / (relative.string() + extension),
-                                             error)) {
-            value = path;
-            return;
-        }
-    }
-    c.Error(fmt::format("missing asset '{}'", path));
+    value = Okavel::Resources::Load<Asset>(relative.generic_string());
+    if (!value) c.Error(fmt::format("missing asset '{}'", path));
 }
 
 template <typename Item, typename Read>
@@ -117,9 +107,9 @@ void MissionCatalogue::ReadWord(const Json& j, Mission::Level::Word& word, LoadC
         }
     }
     if (word.text.empty() && !j.contains("text")) c.Error("a word needs a text");
-    ReadAsset(j, "picture", word.picture, spriteExtensions, c);
+    ReadAsset(j, "picture", word.picture, c);
     if (!j.contains("picture")) c.Error("a word needs a picture");
-    ReadAsset(j, "clip", word.clip, clipExtensions, c);
+    ReadAsset(j, "clip", word.clip, c);
 }
 
 void MissionCatalogue::ReadLevel(const Json& j, const Mission& mission, Mission::Level& level,
@@ -129,12 +119,12 @@ void MissionCatalogue::ReadLevel(const Json& j, const Mission& mission, Mission:
     ReadList(j, "words", level.words, c,
              [&](const Json& w, Mission::Level::Word& word) { ReadWord(w, word, c); });
     if (level.words.empty()) c.Error("a level needs at least one word");
-    std::set<std::string> pictures;
+    std::set<const Okavel::Sprite*> pictures;
     size_t letters = 0;
     for (const auto& word : level.words) {
         letters += word.text.size();
-        if (!word.picture.empty() && !pictures.insert(word.picture).second) {
-            c.Error(fmt::format("picture '{}' is used by two words of the level", word.picture));
+        if (word.picture && !pictures.insert(word.picture.get()).second) {
+            c.Error(fmt::format("picture '{}' is used by two words of the level", word.picture->name));
         }
     }
     const auto cells = static_cast<size_t>(mission.numberOfRows) * static_cast<size_t>(mission.numberOfCols);
@@ -153,10 +143,10 @@ void MissionCatalogue::ReadMission(const Json& j, Mission& mission, LoadContext&
     ReadInt(j, "starsTimePeriod", mission.starsTimePeriod, 1, c);
     ReadInt(j, "numberOfCols", mission.numberOfCols, 1, c);
     ReadInt(j, "numberOfRows", mission.numberOfRows, 1, c);
-    ReadAsset(j, "firstGridTile", mission.firstGridTile, spriteExtensions, c);
-    ReadAsset(j, "secondGridTile", mission.secondGridTile, spriteExtensions, c);
-    ReadAsset(j, "bombSprite", mission.bombSprite, spriteExtensions, c);
-    ReadAsset(j, "blockSprite", mission.blockSprite, spriteExtensions, c);
+    ReadAsset(j, "firstGridTile", mission.firstGridTile, c);
+    ReadAsset(j, "secondGridTile", mission.secondGridTile, c);
+    ReadAsset(j, "bombSprite", mission.bombSprite, c);
+    ReadAsset(j, "blockSprite", mission.blockSprite, c);
     ReadList(j, "levels", mission.levels, c,
              [&](const Json& l, Mission::Level& level) { ReadLevel(l, mission, level, c); });
 }

@@ -2,8 +2,13 @@
 
 #include "wordgame/utility/TextEncoding.h"
 
+#include "wordgame/game/MissionsManager.h"
+
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Errors.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneFile.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -88,6 +93,37 @@ CommonUtil::StarsNumber CommonUtil::IntNumberToLevelStarsNumberEnum(std::string_
     return StarsNumber::ZERO;
 }
 
+void CommonUtil::SetSize(Okavel::RectTransform* rect, Okavel::Vector2 newSize) {
+    if (!rect) return;
+    const Okavel::Vector2 oldSize = rect->size();
+    const Okavel::Vector2 change = newSize - oldSize;
+    const Okavel::Vector2 pivot = rect->pivot();
+    rect->SetOffsetMin(rect->offsetMin() - Okavel::Vector2(change.x * pivot.x, change.y * pivot.y));
+    rect->SetOffsetMax(rect->offsetMax() +
+                       Okavel::Vector2(change.x * (1 - pivot.x), change.y * (1 - pivot.y)));
+}
+
+void CommonUtil::SetRectTransformAs(Okavel::RectTransform* rect, const Okavel::RectTransform* target) {
+    if (!rect || !target) throw Okavel::ArgumentNullException("SetRectTransformAs needs both rectangles");
+    // Anchors first: offsets and positions are measured from them.
+    rect->SetAnchorMin(target->anchorMin());
+    rect->SetAnchorMax(target->anchorMax());
+    rect->SetPosition(target->position());
+    rect->SetAnchoredPosition(target->anchoredPosition());
+    rect->SetOffsetMin(target->offsetMin());
+    rect->SetOffsetMax(target->offsetMax());
+}
+
+void CommonUtil::SetStarsRating(StarsNumber stars, Okavel::Image* one, Okavel::Image* two,
+                                Okavel::Image* three, const std::shared_ptr<Okavel::Sprite>& starOn,
+                                const std::shared_ptr<Okavel::Sprite>& starOff) {
+    if (!one || !two || !three) return;
+    const int count = LevelStarsNumberEnumToIntNumber(stars);
+    Okavel::Image* images[] = {one, two, three};
+    for (int i = 0; i < 3; ++i)
+        images[i]->sprite = count > i ? starOn : starOff;
+}
+
 void CommonUtil::SetStarsRating(StarsNumber stars, Okavel::GameObject* one, Okavel::GameObject* two,
                                 Okavel::GameObject* three) {
     if (!one || !two || !three) return;
@@ -170,6 +206,57 @@ std::string CommonUtil::ReverseString(std::string_view s) {
     std::u16string units = TextEncoding::ToUtf16(s);
     std::reverse(units.begin(), units.end());
     return TextEncoding::ToUtf8(units);
+}
+
+Okavel::GameObject* CommonUtil::PlayOneShotClipAt(const std::shared_ptr<Okavel::AudioClip>& clip,
+                                                  Okavel::Vector3 position, float volume) {
+    if (!clip || volume == 0) return nullptr;
+    Okavel::GameObject* player = Okavel::GameObject::Create("one shot audio");
+    player->transform()->SetPosition(position);
+    auto* source = player->AddComponent<Okavel::AudioSource>();
+    source->playOnAwake = false;
+    source->clip = clip;
+    source->volume = volume;
+    source->Play();
+    Okavel::Destroy(player, clip->length());
+    return player;
+}
+
+std::vector<Okavel::GameObject*> CommonUtil::CreateTargets(Okavel::Transform* parent,
+                                                           const Okavel::GameObject* target,
+                                                           const std::string& outline) {
+    std::vector<Okavel::GameObject*> targets;
+    if (!parent) return targets;
+    for (Okavel::GameObject* child : parent->gameObject()->children())
+        Okavel::Destroy(child);
+    auto* missions = Game::MissionsManager::instance;
+    const auto* level = missions ? missions->GetSelectedLevel() : nullptr;
+    if (!level) return targets;
+    std::vector<const Okavel::Sprite*> pictures;
+    for (const auto& word : level->words) {
+        if (std::find(pictures.begin(), pictures.end(), word.picture.get()) != pictures.end()) continue;
+        pictures.push_back(word.picture.get());
+        if (Okavel::GameObject* made = CreateTargetUI(target, word.picture, parent, outline))
+            targets.push_back(made);
+    }
+    return targets;
+}
+
+Okavel::GameObject* CommonUtil::CreateTargetUI(const Okavel::GameObject* target,
+                                               const std::shared_ptr<Okavel::Sprite>& sprite,
+                                               Okavel::Transform* parent, const std::string& outline) {
+    if (!target || !parent) return nullptr;
+    Okavel::GameObject* copy = Okavel::Instantiate(target, parent->gameObject());
+    copy->transform()->localPosition = {0, 0, 0};
+    copy->transform()->localScale = Okavel::Vector3::One();
+    if (auto* image = copy->GetComponent<Okavel::Image>()) {
+        image->sprite = sprite;
+        image->material = outline;
+    }
+    if (Okavel::Transform* value = copy->transform()->Find("Value")) {
+        if (auto* image = value->gameObject()->GetComponent<Okavel::Image>()) image->sprite = sprite;
+    }
+    return copy;
 }
 
 std::mt19937& CommonUtil::Random() {

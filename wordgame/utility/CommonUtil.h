@@ -1,15 +1,18 @@
 #pragma once
 // Stateless helpers shared across the word game: conversions between stored
-// texts, numbers and star values, star display, object lookups by tag.
-//
-// The layout, image and sound helpers (SetSize, SetRectTransformAs, the sprite
-// form of SetStarsRating, PlayOneShotClipAt, CreateTargets, CreateTargetUI)
-// need the platform's layout rectangles, images and audio sources and join
-// this class with the game screen.
+// texts, numbers and star values, star display, layout copying and sizing,
+// one-shot sounds, object lookups by tag, and the word-picture targets of the
+// selected level.
 #include "wordgame/utility/LevelData.h"
 
+#include "platform/audio/AudioClip.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
+
+#include <memory>
 
 #include <algorithm>
 #include <random>
@@ -34,6 +37,16 @@ public:
     static StarsNumber IntNumberToLevelStarsNumberEnum(int value);
     static StarsNumber IntNumberToLevelStarsNumberEnum(std::string_view text);
 
+    // Resizes around the pivot: the lower offsets take the pivot's share of the
+    // change, the upper offsets the rest.
+    static void SetSize(Okavel::RectTransform* rect, Okavel::Vector2 newSize);
+    // Both must be present (Okavel::ArgumentNullException otherwise).
+    static void SetRectTransformAs(Okavel::RectTransform* rect, const Okavel::RectTransform* target);
+
+    // Sprite images: on for the stars earned, off for the rest.
+    static void SetStarsRating(StarsNumber stars, Okavel::Image* one, Okavel::Image* two,
+                               Okavel::Image* three, const std::shared_ptr<Okavel::Sprite>& starOn,
+                               const std::shared_ptr<Okavel::Sprite>& starOff);
     // Shows the child "StarOn" of each star object for the stars earned.
     static void SetStarsRating(StarsNumber stars, Okavel::GameObject* one, Okavel::GameObject* two,
                                Okavel::GameObject* three);
@@ -47,6 +60,22 @@ public:
     static Okavel::GameObject* FindChildByTag(Okavel::Transform* parent, const std::string& tag);
     static Okavel::Color GetRandomColor();
     static std::string ReverseString(std::string_view s);
+
+    // A temporary "one shot audio" object at the position plays the clip once
+    // and is destroyed after the clip's length. Returns it, or null.
+    static Okavel::GameObject* PlayOneShotClipAt(const std::shared_ptr<Okavel::AudioClip>& clip,
+                                                 Okavel::Vector3 position, float volume);
+
+    // One target per distinct picture of the selected level's words, in order
+    // of first use, built under parent after its old children are destroyed.
+    static std::vector<Okavel::GameObject*>
+    CreateTargets(Okavel::Transform* parent, const Okavel::GameObject* target, const std::string& outline);
+    // A copy of the template under parent at local position zero and scale one,
+    // its image and its child "Value"'s image showing the sprite; the copy's
+    // image is drawn with the outline material. Null without template or parent.
+    static Okavel::GameObject* CreateTargetUI(const Okavel::GameObject* target,
+                                              const std::shared_ptr<Okavel::Sprite>& sprite,
+                                              Okavel::Transform* parent, const std::string& outline);
 
     template <typename T> static void Shuffle(std::vector<T>& list) {
         std::shuffle(list.begin(), list.end(), Random());

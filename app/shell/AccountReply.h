@@ -13,7 +13,7 @@
 #include <string>
 
 class AccountReply {
-  public:
+public:
     // Starts the form post. Kept out of the routines on purpose: GCC 12 mishandles
     // temporaries (the default options) built inside a co_await expression.
     static Okavel::Task<Okavel::HttpReply> Post(const std::string& url, Okavel::Http::FormFields form);

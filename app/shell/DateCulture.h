@@ -13,7 +13,7 @@
 #include <string_view>
 
 class DateCulture {
-  public:
+public:
     static const DateCulture& Invariant();
     static const DateCulture& EnglishUnitedStates();
     static const DateCulture& ChineseTaiwan();
@@ -30,7 +30,7 @@ class DateCulture {
     // A date, or a date and time; nothing when the text is not one.
     std::optional<LocalDateTime> Parse(std::string_view text) const;
 
-  private:
+private:
     DateCulture(std::string name, std::string shortDate, std::string longTime, std::string am, std::string pm,
                 bool chinese);
 

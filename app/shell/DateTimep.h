@@ -13,7 +13,7 @@
 
 class DateTimep : public Okavel::Component {
     OKAVEL_COMPONENT(DateTimep, Okavel::Component)
-  public:
+public:
     static constexpr const char* kRecordAudioPermission = "android.permission.RECORD_AUDIO";
     static constexpr int kGraceDays = 180;
 
@@ -26,10 +26,10 @@ class DateTimep : public Okavel::Component {
         t.Operation("deletall", &DateTimep::deletall);
     }
 
-  protected:
+protected:
     void Start() override;
 
-  private:
+private:
     void CheckGracePeriod();
 
     std::string dateTimeTextNow;

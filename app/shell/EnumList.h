@@ -5,7 +5,7 @@
 
 class EnumList : public Okavel::Component {
     OKAVEL_COMPONENT(EnumList, Okavel::Component)
-  public:
+public:
     enum class scene { Start = 0, Explain = 1, menu = 2, result = 3 };
 };
 

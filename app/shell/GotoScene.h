@@ -4,7 +4,7 @@
 
 class GotoScene : public Okavel::Component {
     OKAVEL_COMPONENT(GotoScene, Okavel::Component)
-  public:
+public:
     // Hides Component::Start on purpose: the scenes know the field by this name.
     EnumList::scene Start = EnumList::scene::Start;
 

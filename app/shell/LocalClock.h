@@ -9,7 +9,7 @@
 #include <optional>
 
 class LocalClock {
-  public:
+public:
     static LocalDateTime Now();
     // An empty source goes back to the system clock.
     static void SetSource(std::function<LocalDateTime()> source);

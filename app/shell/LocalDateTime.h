@@ -6,7 +6,7 @@
 #include <optional>
 
 class LocalDateTime {
-  public:
+public:
     static constexpr int64_t kTicksPerSecond = 10'000'000;
     static constexpr int64_t kTicksPerDay = 86'400 * kTicksPerSecond;
 
@@ -35,7 +35,7 @@ class LocalDateTime {
 
     friend bool operator==(const LocalDateTime&, const LocalDateTime&) = default;
 
-  private:
+private:
     explicit constexpr LocalDateTime(int64_t ticks) : _ticks(ticks) {}
     int64_t TimeOfDay() const { return _ticks % kTicksPerDay; }
     void Civil(int& year, int& month, int& day) const;

@@ -7,7 +7,7 @@
 struct evp_md_ctx_st;
 
 class Md5Algorithm {
-  public:
+public:
     Md5Algorithm();
     ~Md5Algorithm();
     Md5Algorithm(const Md5Algorithm&) = delete;
@@ -15,6 +15,6 @@ class Md5Algorithm {
 
     std::array<uint8_t, 16> ComputeHash(std::string_view bytes);
 
-  private:
+private:
     evp_md_ctx_st* _context;
 };

@@ -4,7 +4,7 @@
 
 class Open_url : public Okavel::Component {
     OKAVEL_COMPONENT(Open_url, Okavel::Component)
-  public:
+public:
     void Enter();
 
     static void Describe(Okavel::TypeBuilder<Open_url>& t) { t.Operation("Enter", &Open_url::Enter); }

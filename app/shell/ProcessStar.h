@@ -4,7 +4,7 @@
 
 class ProcessStar : public Okavel::Component {
     OKAVEL_COMPONENT(ProcessStar, Okavel::Component)
-  public:
+public:
     static constexpr const char* kCompanionUrl = "Tessaly://";
 
     void ProcessStart();

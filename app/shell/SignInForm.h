@@ -15,7 +15,7 @@
 
 class SignInForm : public Okavel::Component {
     OKAVEL_COMPONENT(SignInForm, Okavel::Component)
-  public:
+public:
     std::string account;
     std::string password;
     Okavel::Ref<json> login;

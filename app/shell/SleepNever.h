@@ -4,6 +4,6 @@
 
 class SleepNever : public Okavel::Component {
     OKAVEL_COMPONENT(SleepNever, Okavel::Component)
-  protected:
+protected:
     void Awake() override;
 };

@@ -12,7 +12,7 @@
 
 class json : public Okavel::Component {
     OKAVEL_COMPONENT(json, Okavel::Component)
-  public:
+public:
     struct B {
         std::string phone;
     };
@@ -51,10 +51,10 @@ class json : public Okavel::Component {
         t.Operation("Enter", &json::Enter);
     }
 
-  protected:
+protected:
     void Awake() override;
 
-  private:
+private:
     Okavel::Routine SignIn(std::string account, std::string time, std::string secret);
     void Send(const char* eventName);
 };

@@ -10,7 +10,7 @@
 
 class json_acc : public Okavel::Component {
     OKAVEL_COMPONENT(json_acc, Okavel::Component)
-  public:
+public:
     struct A {
         std::string code;
     };
@@ -40,10 +40,10 @@ class json_acc : public Okavel::Component {
         t.Operation("Information", &json_acc::Information);
     }
 
-  protected:
+protected:
     void Awake() override;
 
-  private:
+private:
     Okavel::Routine Register(Okavel::Http::FormFields form);
     void Send(const char* eventName);
 };

@@ -10,7 +10,7 @@
 
 class json_logOut : public Okavel::Component {
     OKAVEL_COMPONENT(json_logOut, Okavel::Component)
-  public:
+public:
     struct A {
         std::string code;
     };
@@ -32,11 +32,11 @@ class json_logOut : public Okavel::Component {
         t.Operation("Entertoken", &json_logOut::Entertoken);
     }
 
-  protected:
+protected:
     void Awake() override;
     void Start() override;
 
-  private:
+private:
     Okavel::Routine SignOut(std::string account, std::string token);
     void Send(const char* eventName);
 };

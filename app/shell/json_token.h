@@ -12,7 +12,7 @@
 
 class json_token : public Okavel::Component {
     OKAVEL_COMPONENT(json_token, Okavel::Component)
-  public:
+public:
     struct A {
         std::string code;
         std::string token;
@@ -40,10 +40,10 @@ class json_token : public Okavel::Component {
         t.Operation("Entertoken", &json_token::Entertoken);
     }
 
-  protected:
+protected:
     void Awake() override;
 
-  private:
+private:
     Okavel::Routine Check();
     void Send(const char* eventName);
 };

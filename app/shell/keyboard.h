@@ -5,7 +5,7 @@
 
 class keyboard : public Okavel::Component {
     OKAVEL_COMPONENT(keyboard, Okavel::Component)
-  public:
+public:
     static constexpr const char* kOnScreenKeyboard = "C:\\Windows\\System32\\osk.exe";
     // Doubled backslashes as the Windows build has always passed them; Windows reads them as one.
     static constexpr const char* kTouchKeyboard =

@@ -9,7 +9,7 @@
 
 class md5 : public Okavel::Component {
     OKAVEL_COMPONENT(md5, Okavel::Component)
-  public:
+public:
     std::string inputURL;
     std::string hashURL;
 

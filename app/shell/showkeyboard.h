@@ -7,7 +7,7 @@
 
 class showkeyboard : public Okavel::Component {
     OKAVEL_COMPONENT(showkeyboard, Okavel::Component)
-  public:
+public:
     static constexpr const char* kTouchKeyboard =
         "C:\\Program Files\\Common Files\\Microsoft Shared\\ink\\tabtip.exe";
     static constexpr const char* kTouchKeyboardWindowClass = "IPTip_Main_Window";

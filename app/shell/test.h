@@ -9,7 +9,7 @@
 
 class test : public Okavel::Component {
     OKAVEL_COMPONENT(test, Okavel::Component)
-  public:
+public:
     std::string ownaccount;
     Okavel::Ref<Okavel::StateMachine> fsm;
 
@@ -18,6 +18,6 @@ class test : public Okavel::Component {
         t.Field("fsm", &test::fsm);
     }
 
-  protected:
+protected:
     void Start() override;
 };

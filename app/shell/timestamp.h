@@ -11,7 +11,7 @@
 
 class timestamp : public Okavel::Component {
     OKAVEL_COMPONENT(timestamp, Okavel::Component)
-  public:
+public:
     int32_t mtimestamp = 0;
 
     void stamp();

@@ -11,7 +11,7 @@
 
 class yyyymmdd : public Okavel::Component {
     OKAVEL_COMPONENT(yyyymmdd, Okavel::Component)
-  public:
+public:
     std::string strDate;
     LocalDateTime dtDate;
     Okavel::Ref<Okavel::StateMachine> fsm;

@@ -28,7 +28,7 @@ using Globals = Okavel::StateMachine;
 const std::string kCourse = "0a1b2c3d4e5f6";
 
 class AccountServers : public ShellFixture {
-  protected:
+protected:
     AccountServers()
         : taiwanStore(folder / "taiwan.sqlite3"), mainlandStore(folder / "mainland.sqlite3"),
           taiwan(taiwanStore, Options()), mainland(mainlandStore, Options()) {
@@ -322,7 +322,7 @@ TEST_F(AccountServers, NeitherTokenNorSecretReachesTheLog) {
 
 // Replies no account server should give: every script stays silent and stores nothing.
 class BrokenReplies : public ShellFixture {
-  protected:
+protected:
     BrokenReplies() {
         ShellSettings settings;
         settings.taiwanServer = peer.BaseAddress();

@@ -12,7 +12,7 @@
 namespace ShellTesting {
 
 class CannedPeer {
-  public:
+public:
     struct Request {
         std::string path;
         std::string body;
@@ -47,7 +47,7 @@ class CannedPeer {
     }
     std::string BaseAddress() const { return "http://127.0.0.1:" + std::to_string(_port); }
 
-  private:
+private:
     httplib::Server _server;
     std::thread _thread;
     int _port = 0;

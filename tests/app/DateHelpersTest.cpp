@@ -19,7 +19,7 @@ LocalDateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int64_t
 }
 
 class GracePeriod : public ShellFixture {
-  protected:
+protected:
     GracePeriod() { device->SetLanguage(Okavel::SystemLanguage::ChineseTraditional); }
 
     void StartAt(const LocalDateTime& now, bool online) {

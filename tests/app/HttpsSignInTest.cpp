@@ -52,7 +52,7 @@ void WriteSelfSignedCertificate(const std::filesystem::path& certificateFile,
 }
 
 class SecureServer : public ShellFixture {
-  protected:
+protected:
     SecureServer() : store(folder / "accounts.sqlite3") {
         WriteSelfSignedCertificate(folder / "server.pem", folder / "server.key");
         ServerOptions options;

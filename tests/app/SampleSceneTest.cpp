@@ -13,7 +13,7 @@ namespace {
 using namespace Okavel::Accounts;
 
 class SampleSignInScene : public ShellFixture {
-  protected:
+protected:
     SampleSignInScene() : store(folder / "accounts.sqlite3"), server(store, {}) {
         Account demo;
         demo.name = "demo";

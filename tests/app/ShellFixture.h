@@ -24,7 +24,7 @@
 namespace ShellTesting {
 
 class ShellFixture : public ::testing::Test {
-  protected:
+protected:
     ShellFixture() {
         folder =
             std::filesystem::temp_directory_path() /
@@ -91,7 +91,7 @@ class ShellFixture : public ::testing::Test {
     std::unique_ptr<Okavel::Engine> engine = std::make_unique<Okavel::Engine>();
     Okavel::StateMachine* machine = nullptr;
 
-  private:
+private:
     size_t _eventsForgotten = 0;
 
     void EnsureMachine() {

@@ -12,7 +12,7 @@
 namespace {
 
 class ShellSettingsTest : public ::testing::Test {
-  protected:
+protected:
     std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("okavel-settings-" + std::to_string(::getpid()) + ".json");
     void Write(const std::string& text) { std::ofstream(file) << text; }

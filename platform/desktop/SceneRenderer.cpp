@@ -86,6 +86,7 @@ void SceneRenderer::FillPolygon(const Quad& q, const std::vector<Vector2>& polyg
     if (polygon.size() < 3 || color.a <= 0) return;
     Vector3 o = q.corners[0], ex = q.corners[3] - q.corners[0], ey = q.corners[1] - q.corners[0];
     SDL_Color c{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+    if (DrawUprightRect(q, polygon, texture, c, map)) return;
     std::vector<SDL_Vertex> vertices;
     vertices.reserve(polygon.size());
     for (auto& p : polygon) {
@@ -98,6 +99,39 @@ void SceneRenderer::FillPolygon(const Quad& q, const std::vector<Vector2>& polyg
         indices.insert(indices.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
     SDL_RenderGeometry(_renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
+}
+
+// Most UI is upright rectangles; the software renderer fills and blits those far
+// faster than it rasterises triangles.
+bool SceneRenderer::DrawUprightRect(const Quad& q, const std::vector<Vector2>& polygon, SDL_Texture* texture,
+                                    SDL_Color c, const ToScreen& map) {
+    if (polygon.size() != 4) return false;
+    float fx0 = polygon[0].x, fy0 = polygon[0].y, fx1 = polygon[2].x, fy1 = polygon[2].y;
+    if (polygon[1].x != fx0 || polygon[1].y != fy1 || polygon[3].x != fx1 || polygon[3].y != fy0) return false;
+    if (q.uv.width < 0 || q.uv.height < 0) return false;
+    SDL_FPoint ll = map(q.corners[0]), ul = map(q.corners[1]), lr = map(q.corners[3]);
+    constexpr float eps = 0.01f;
+    if (std::abs(ll.x - ul.x) > eps || std::abs(ll.y - lr.y) > eps || lr.x <= ll.x || ul.y >= ll.y) return false;
+    float w = lr.x - ll.x, h = ll.y - ul.y;
+    SDL_FRect dst{ll.x + fx0 * w, ll.y - fy1 * h, (fx1 - fx0) * w, (fy1 - fy0) * h};
+    if (!texture) {
+        SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(_renderer, &dst);
+        return true;
+    }
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
+    float u0 = q.uv.x + fx0 * q.uv.width, u1 = q.uv.x + fx1 * q.uv.width;
+    float v0 = q.uv.y + (1 - fy1) * q.uv.height, v1 = q.uv.y + (1 - fy0) * q.uv.height;
+    SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
+                 std::max(1, static_cast<int>(std::lround((u1 - u0) * tw))),
+                 std::max(1, static_cast<int>(std::lround((v1 - v0) * th)))};
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_RenderCopyF(_renderer, texture, &src, &dst);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
 }
 
 void SceneRenderer::FillQuad(const Quad& q, SDL_Texture* texture, Color color, const ToScreen& map) {

@@ -1,0 +1,128 @@
+// Off-screen frames of the game screen's load: a 7 x 7 grid of cells with
+// letters and 150 more UI elements (pictures, fill bars, labels, a Chinese
+// title), drawn by the SDL software renderer at 1280 x 720. "fps" is frames
+// per second of engine step + layout + drawing; the step-only case shows what
+// the UI layer costs without drawing. Goal: well above 60 fps.
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/desktop/SceneRenderer.h"
+#include "platform/ui/BoxCollider2D.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Text.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+using namespace Okavel;
+
+namespace {
+
+RectTransform* Make(Engine& engine, const std::string& name, GameObject* parent, Vector2 size, Vector2 at) {
+    auto* o = engine.CreateObject(name);
+    auto* rt = o->ReplaceTransform<RectTransform>();
+    if (parent) o->SetParent(parent, false);
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(at);
+    return rt;
+}
+
+void BuildGameScreen(Engine& engine) {
+    auto tile = std::make_shared<Texture2D>(64, 64);
+    auto sprite = Sprite::Create(tile);
+    auto* canvasRect = Make(engine, "Canvas", nullptr, {1280, 720}, {});
+    auto* canvas = canvasRect->gameObject()->AddComponent<Canvas>();
+    canvas->referenceResolution = {1280, 720};
+    GameObject* root = canvasRect->gameObject();
+    Make(engine, "Background", root, {1280, 720}, {})->gameObject()->AddComponent<Image>()->color = {0.95f, 0.92f, 0.86f};
+    auto* grid = Make(engine, "Grid", root, {700, 500}, {0, -60});
+    float s = 500.0f / 7;
+    for (int r = 0; r < 7; ++r)
+        for (int c = 0; c < 7; ++c) {
+            auto* cell = Make(engine, "GridCell-" + std::to_string(c + 7 * r), grid->gameObject(), {s, s},
+                              {s * c - 3 * s, 3 * s - s * r});
+            auto* image = cell->gameObject()->AddComponent<Image>();
+            image->sprite = sprite;
+            image->color = (r + c) % 2 ? Color{0.8f, 0.9f, 1} : Color{0.7f, 0.8f, 1};
+            cell->gameObject()->AddComponent<BoxCollider2D>()->size = {s, s};
+            auto* letter = Make(engine, "Value", cell->gameObject(), {s, s}, {})->gameObject()->AddComponent<Text>();
+            letter->text = std::string(1, static_cast<char>('A' + (r * 7 + c) % 26));
+            letter->fontSize = 40;
+            letter->alignment = TextAnchor::MiddleCenter;
+            letter->color = Color::Black();
+        }
+    auto* title = Make(engine, "Title", root, {800, 60}, {0, 320})->gameObject()->AddComponent<Text>();
+    title->text = "第 3 關 <color=grey>找出單字</color>";
+    title->fontSize = 40;
+    title->alignment = TextAnchor::MiddleCenter;
+    // 150 more: targets, boosters, stars, fill bars and their labels.
+    for (int i = 0; i < 150; ++i) {
+        float x = -600 + (i % 15) * 80, y = (i / 15 < 5 ? 280 - (i / 15) * 8 : -340 + (i / 15 - 5) * 8);
+        auto* rt = Make(engine, "Element-" + std::to_string(i), root, {60, 30}, {x, y});
+        switch (i % 3) {
+        case 0: {
+            auto* image = rt->gameObject()->AddComponent<Image>();
+            image->sprite = sprite;
+            rt->gameObject()->AddComponent<Button>();
+            break;
+        }
+        case 1: {
+            auto* fill = rt->gameObject()->AddComponent<Image>();
+            fill->type = Image::Type::Filled;
+            fill->fillMethod = i % 2 ? Image::FillMethod::Radial360 : Image::FillMethod::Horizontal;
+            fill->fillAmount = 0.6f;
+            fill->color = {0.9f, 0.5f, 0.2f};
+            break;
+        }
+        default: {
+            auto* label = rt->gameObject()->AddComponent<Text>();
+            label->text = std::to_string(i);
+            label->fontSize = 18;
+            label->color = Color::Black();
+        }
+        }
+    }
+}
+
+void OffscreenFrame(benchmark::State& state) {
+    TTF_Init();
+    Screen::SetSize(1280, 720);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    {
+        Engine engine;
+        BuildGameScreen(engine);
+        SceneRenderer scene(renderer);
+        engine.Step(1.0 / 60);
+        scene.Render(); // labels are laid out once, then reused
+        for (auto _ : state) {
+            engine.Step(1.0 / 60);
+            scene.Render();
+            benchmark::DoNotOptimize(surface->pixels);
+        }
+        state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    TTF_Quit();
+}
+BENCHMARK(OffscreenFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void StepWithoutDrawing(benchmark::State& state) {
+    Screen::SetSize(1280, 720);
+    Engine engine;
+    BuildGameScreen(engine);
+    engine.Step(1.0 / 60);
+    for (auto _ : state) engine.Step(1.0 / 60);
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(StepWithoutDrawing)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -4,8 +4,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/desktop/SceneRenderer.h"
-#include "platform/ui/Input.h"
+#include "platform/desktop/WindowInput.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/SystemCursor.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -33,30 +34,6 @@ struct SdlSession {
         SDL_Quit();
     }
 };
-
-KeyCode KeyOf(SDL_Keycode k) {
-    switch (k) {
-    case SDLK_ESCAPE:
-    case SDLK_AC_BACK:
-        return KeyCode::Escape;
-    case SDLK_RETURN:
-        return KeyCode::Return;
-    case SDLK_SPACE:
-        return KeyCode::Space;
-    case SDLK_BACKSPACE:
-        return KeyCode::Backspace;
-    case SDLK_LEFT:
-        return KeyCode::LeftArrow;
-    case SDLK_RIGHT:
-        return KeyCode::RightArrow;
-    case SDLK_UP:
-        return KeyCode::UpArrow;
-    case SDLK_DOWN:
-        return KeyCode::DownArrow;
-    default:
-        return KeyCode::None;
-    }
-}
 
 bool OpenScene(Engine& engine, const DesktopOptions& o) {
     engine.SetContentRoot(o.content);
@@ -110,38 +87,8 @@ int RunWindow(const DesktopOptions& o) {
             int ww = 1, wh = 1, rw = 1, rh = 1;
             SDL_GetWindowSize(window, &ww, &wh);
             SDL_GetRendererOutputSize(renderer, &rw, &rh);
-            float sx = static_cast<float>(rw) / static_cast<float>(std::max(ww, 1));
-            float sy = static_cast<float>(rh) / static_cast<float>(std::max(wh, 1));
-            // Window pixels from the top become screen pixels from the bottom.
-            auto point = [&](int x, int y) { return Vector2{x * sx, static_cast<float>(rh) - y * sy}; };
-            SDL_Event e;
-            while (SDL_PollEvent(&e)) {
-                switch (e.type) {
-                case SDL_QUIT:
-                    running = false;
-                    break;
-                case SDL_MOUSEMOTION:
-                    Input::MovePointer(point(e.motion.x, e.motion.y));
-                    break;
-                case SDL_MOUSEBUTTONDOWN:
-                    if (e.button.button == SDL_BUTTON_LEFT)
-                        Input::PressPointer(point(e.button.x, e.button.y));
-                    break;
-                case SDL_MOUSEBUTTONUP:
-                    if (e.button.button == SDL_BUTTON_LEFT)
-                        Input::ReleasePointer(point(e.button.x, e.button.y));
-                    break;
-                case SDL_KEYDOWN:
-                    if (!e.key.repeat && KeyOf(e.key.keysym.sym) != KeyCode::None)
-                        Input::PressKey(KeyOf(e.key.keysym.sym));
-                    break;
-                case SDL_KEYUP:
-                    if (KeyOf(e.key.keysym.sym) != KeyCode::None) Input::ReleaseKey(KeyOf(e.key.keysym.sym));
-                    break;
-                default:
-                    break;
-                }
-            }
+            Screen::SetSize(rw, rh);
+            running = WindowInput::Pump(ww, wh, rw, rh);
             if (!running) break;
             Uint64 now = SDL_GetPerformanceCounter();
             double dt = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -149,6 +96,7 @@ int RunWindow(const DesktopOptions& o) {
             // A stall (a dragged window, a breakpoint) must not fling bodies across the screen.
             engine.Step(std::clamp(dt, 0.0, 0.1));
             if (engine.QuitRequested()) break;
+            SDL_ShowCursor(SystemCursor::visible() ? SDL_ENABLE : SDL_DISABLE);
             scene.Render();
             SDL_RenderPresent(renderer);
         }

@@ -107,11 +107,13 @@ bool SceneRenderer::DrawUprightRect(const Quad& q, const std::vector<Vector2>& p
                                     SDL_Color c, const ToScreen& map) {
     if (polygon.size() != 4) return false;
     float fx0 = polygon[0].x, fy0 = polygon[0].y, fx1 = polygon[2].x, fy1 = polygon[2].y;
-    if (polygon[1].x != fx0 || polygon[1].y != fy1 || polygon[3].x != fx1 || polygon[3].y != fy0) return false;
+    if (polygon[1].x != fx0 || polygon[1].y != fy1 || polygon[3].x != fx1 || polygon[3].y != fy0)
+        return false;
     if (q.uv.width < 0 || q.uv.height < 0) return false;
     SDL_FPoint ll = map(q.corners[0]), ul = map(q.corners[1]), lr = map(q.corners[3]);
     constexpr float eps = 0.01f;
-    if (std::abs(ll.x - ul.x) > eps || std::abs(ll.y - lr.y) > eps || lr.x <= ll.x || ul.y >= ll.y) return false;
+    if (std::abs(ll.x - ul.x) > eps || std::abs(ll.y - lr.y) > eps || lr.x <= ll.x || ul.y >= ll.y)
+        return false;
     float w = lr.x - ll.x, h = ll.y - ul.y;
     SDL_FRect dst{ll.x + fx0 * w, ll.y - fy1 * h, (fx1 - fx0) * w, (fy1 - fy0) * h};
     if (!texture) {

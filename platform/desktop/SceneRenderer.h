@@ -45,8 +45,8 @@ private:
     // Fills the part of a quad given in fractions of it: a polygon of (fx, fy) points.
     void FillPolygon(const Quad& quad, const std::vector<Vector2>& polygon, SDL_Texture* texture, Color color,
                      const ToScreen& map);
-    bool DrawUprightRect(const Quad& quad, const std::vector<Vector2>& polygon, SDL_Texture* texture, SDL_Color c,
-                         const ToScreen& map);
+    bool DrawUprightRect(const Quad& quad, const std::vector<Vector2>& polygon, SDL_Texture* texture,
+                         SDL_Color c, const ToScreen& map);
     void FillQuad(const Quad& quad, SDL_Texture* texture, Color color, const ToScreen& map);
     void SetClip(const UiDrawItem& item, const ToScreen& map);
     void DrawLabel(const std::vector<TextRun>& runs, int fontSize, TextAnchor alignment, float lineSpacing,

@@ -172,3 +172,39 @@ TEST_F(Shot, AMissingSceneOrAnUnwritablePictureFailsWithAMessage) {
     EXPECT_EQ(Run(folder.string(), "Empty", 1, folder / "no-such-folder" / "x.png"), 1);
     EXPECT_TRUE(sink.Contains(LogLevel::Error, "screenshot could not be written")) << sink.All();
 }
+
+TEST_F(Shot, CameraCanvasesAndWorldSpritesShareTheCameraView) {
+    // A white 100 x 100 sprite at 100 pixels a unit is one world unit wide; the
+    // camera shows 10 units over 600 pixels, so it covers 60 x 60 pixels.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+    fs::create_directories(folder / "sprites");
+    ASSERT_EQ(IMG_SavePNG(s, (folder / "sprites" / "Square.png").string().c_str()), 0);
+    SDL_FreeSurface(s);
+    std::ofstream(folder / "scenes" / "World.json") << R"({"objects":[
+      {"name":"Main Camera","tag":"MainCamera","transform":{"localPosition":[1,0,-10]},
+       "components":[{"type":"Camera","orthographicSize":5,"backgroundColor":"#000040"}]},
+      {"name":"Block","transform":{"localPosition":[3,2,0]},
+       "components":[{"type":"SpriteRenderer","sprite":"sprites/Square","color":"#00FF00"}]},
+      {"name":"Canvas","transform":{"type":"RectTransform"},
+       "components":[{"type":"Canvas","renderMode":"ScreenSpaceCamera","referenceResolution":[800,600]}],
+       "children":[
+        {"name":"Diamond","transform":{"type":"RectTransform","sizeDelta":[100,100],"anchoredPosition":[-200,0],
+                                       "localEulerAngles":[0,0,45]},
+         "components":[{"type":"Image","color":"#FF0000"}]}]}]})";
+    fs::path out = folder / "world.png";
+    MemoryLogSink sink;
+    ASSERT_EQ(Run(folder.string(), "World", 1, out), 0) << sink.All();
+    Picture p(out);
+    ASSERT_TRUE(p.ok());
+    // The block's centre: 2 units right of the camera, 2 up: pixel (520, 180) from the top.
+    EXPECT_COLOUR(p, 520, 180, (Rgb{0, 255, 0}));
+    EXPECT_COLOUR(p, 520 + 27, 180 + 27, (Rgb{0, 255, 0}));
+    EXPECT_COLOUR(p, 520 + 33, 180, (Rgb{0, 0, 0x40}));
+    // The turned square: its centre is red, the corners of its upright box are not,
+    // the tips of the diamond (70 pixels out along the axes) nearly are.
+    EXPECT_COLOUR(p, 200, 300, (Rgb{255, 0, 0}));
+    EXPECT_COLOUR(p, 200 + 45, 300 + 45, (Rgb{0, 0, 0x40}));
+    EXPECT_COLOUR(p, 200 + 66, 300, (Rgb{255, 0, 0}));
+    EXPECT_COLOUR(p, 200, 300 - 66, (Rgb{255, 0, 0}));
+}

@@ -1,0 +1,71 @@
+#include "platform/desktop/WindowInput.h"
+
+#include "platform/ui/Input.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace Okavel {
+
+namespace {
+KeyCode KeyOf(SDL_Keycode k) {
+    switch (k) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+        return KeyCode::Escape;
+    case SDLK_RETURN:
+        return KeyCode::Return;
+    case SDLK_SPACE:
+        return KeyCode::Space;
+    case SDLK_BACKSPACE:
+        return KeyCode::Backspace;
+    case SDLK_LEFT:
+        return KeyCode::LeftArrow;
+    case SDLK_RIGHT:
+        return KeyCode::RightArrow;
+    case SDLK_UP:
+        return KeyCode::UpArrow;
+    case SDLK_DOWN:
+        return KeyCode::DownArrow;
+    default:
+        return KeyCode::None;
+    }
+}
+} // namespace
+
+bool WindowInput::Pump(int windowWidth, int windowHeight, int outputWidth, int outputHeight) {
+    float sx = static_cast<float>(outputWidth) / static_cast<float>(std::max(windowWidth, 1));
+    float sy = static_cast<float>(outputHeight) / static_cast<float>(std::max(windowHeight, 1));
+    auto point = [&](int x, int y) { return Vector2{x * sx, static_cast<float>(outputHeight) - y * sy}; };
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            open = false;
+            break;
+        case SDL_MOUSEMOTION:
+            Input::MovePointer(point(e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) Input::PressPointer(point(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) Input::ReleasePointer(point(e.button.x, e.button.y));
+            break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat && KeyOf(e.key.keysym.sym) != KeyCode::None)
+                Input::PressKey(KeyOf(e.key.keysym.sym));
+            break;
+        case SDL_KEYUP:
+            if (KeyOf(e.key.keysym.sym) != KeyCode::None) Input::ReleaseKey(KeyOf(e.key.keysym.sym));
+            break;
+        default:
+            break;
+        }
+    }
+    return open;
+}
+
+} // namespace Okavel

@@ -1,6 +1,7 @@
 #include "platform/ui/Dropdown.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
 
 #include <algorithm>
 
@@ -24,11 +25,30 @@ void Dropdown::RefreshShownValue() {
 }
 
 void Dropdown::Show() {
-    if (IsInteractable() && !options.empty()) _expanded = true;
+    if (!IsInteractable() || options.empty()) return;
+    // A list that would run off the bottom of the canvas opens upward.
+    _opensUpward = false;
+    Canvas* canvas = gameObject()->GetComponentInParent<Canvas>();
+    while (canvas && !canvas->isRootCanvas())
+        canvas = canvas->gameObject()->parent()->GetComponentInParent<Canvas>();
+    if (canvas && canvas->rectTransform()) {
+        float bottom = canvas->rectTransform()->GetWorldCorners()[0].y;
+        float lowest = OptionWorldCorners(static_cast<int>(options.size()) - 1)[0].y;
+        _opensUpward = lowest < bottom - 0.001f;
+    }
+    _expanded = true;
 }
 
 void Dropdown::Hide() {
     _expanded = false;
+}
+
+float Dropdown::OptionTop(int index) const {
+    Rect r = rectTransform()->rect();
+    int count = static_cast<int>(options.size());
+    // Upward lists keep the first option on top, as downward ones do.
+    if (_opensUpward) return r.yMax() + r.height * static_cast<float>(count - index);
+    return r.y - r.height * static_cast<float>(index);
 }
 
 std::array<Vector3, 4> Dropdown::OptionWorldCorners(int index) const {
@@ -36,7 +56,7 @@ std::array<Vector3, 4> Dropdown::OptionWorldCorners(int index) const {
     std::array<Vector3, 4> out{};
     if (!rt) return out;
     Rect r = rt->rect();
-    float top = r.y - r.height * static_cast<float>(index);
+    float top = OptionTop(index);
     Vector2 local[4] = {{r.x, top - r.height}, {r.x, top}, {r.xMax(), top}, {r.xMax(), top - r.height}};
     float z = rt->position().z;
     for (int i = 0; i < 4; ++i) {
@@ -51,9 +71,12 @@ int Dropdown::OptionAt(Vector2 world) const {
     if (!rt || !_expanded) return -1;
     Rect r = rt->rect();
     Vector2 local = rt->InverseTransformPoint(world);
-    if (local.x < r.x || local.x > r.xMax() || local.y > r.y || r.height <= 0) return -1;
-    int index = static_cast<int>((r.y - local.y) / r.height);
-    return index < static_cast<int>(options.size()) ? index : -1;
+    if (local.x < r.x || local.x > r.xMax() || r.height <= 0) return -1;
+    for (int i = 0; i < static_cast<int>(options.size()); ++i) {
+        float top = OptionTop(i);
+        if (local.y <= top && local.y >= top - r.height) return i;
+    }
+    return -1;
 }
 
 void Dropdown::ChooseOption(int index) {

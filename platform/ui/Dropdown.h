@@ -1,5 +1,6 @@
 #pragma once
-// A drop-down list: a click opens the options below it, a click on an option
+// A drop-down list: a click opens the options below it (above it when they
+// would run off the bottom of the canvas), a click on an option
 // selects it (value = its index) and closes the list, a click elsewhere only
 // closes it. The caption shows the selected option.
 #include "platform/core/EventList.h"
@@ -29,7 +30,7 @@ public:
     bool expanded() const { return _expanded; }
     void Show();
     void Hide();
-    // The open list: option i lies below the drop-down, one drop-down high.
+    // The open list: one row per option, each one drop-down high.
     std::array<Vector3, 4> OptionWorldCorners(int index) const;
     // The option under a world point of the open list, or -1.
     int OptionAt(Vector2 world) const;
@@ -47,7 +48,9 @@ protected:
 
 private:
     int _value = 0;
+    float OptionTop(int index) const; // in the drop-down's own space
     bool _expanded = false;
+    bool _opensUpward = false;
 };
 
 } // namespace Okavel

@@ -88,7 +88,9 @@ template <class F> void RectTransform::ChangeLayout(F change) {
 
 void RectTransform::RememberSize() {
     _lastSize = size();
-    _hasLastSize = true;
+    // Only a size laid out inside a parent rectangle is a place on screen worth
+    // keeping; a root's size is its size delta.
+    _hasLastSize = dynamic_cast<const RectTransform*>(parent()) != nullptr;
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 value) {

@@ -9,9 +9,11 @@
 // scripts and physics may move a rectangle like any transform; anchored
 // position, offsets and size are views computed against the parent rectangle.
 // When a rectangle changes size, its child rectangles keep their anchored
-// positions (they follow their anchors). A rectangle that changes parent keeps
-// its size and its local placement, which with worldPositionStays is its place
-// on screen.
+// positions (they follow their anchors). A rectangle that moves from one parent
+// rectangle to another keeps its size and its local placement, which with
+// worldPositionStays is its place on screen; one that had no parent rectangle
+// (a fresh copy of a template, a root) keeps its size delta, so stretched
+// templates fill their new parent.
 //
 // Scene files give "anchorMin", "anchorMax", "pivot", "sizeDelta" and
 // "anchoredPosition" (or "offsetMin" / "offsetMax"); the z of "localPosition"

@@ -3,6 +3,7 @@
 #include "platform/core/Resources.h"
 #include "platform/desktop/DesktopRunner.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/Screen.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -207,4 +208,31 @@ TEST_F(Shot, CameraCanvasesAndWorldSpritesShareTheCameraView) {
     EXPECT_COLOUR(p, 200 + 45, 300 + 45, (Rgb{0, 0, 0x40}));
     EXPECT_COLOUR(p, 200 + 66, 300, (Rgb{255, 0, 0}));
     EXPECT_COLOUR(p, 200, 300 - 66, (Rgb{255, 0, 0}));
+}
+
+TEST_F(Shot, AnOpenDropdownDrawsItsOptionsAboveEverything) {
+    auto content = SourceDir() / "content" / "samples";
+    Resources::SetRoot(content);
+    Engine engine;
+    engine.SetContentRoot(content);
+    Screen::SetSize(800, 600);
+    ASSERT_TRUE(engine.LoadSceneNow("Sample"));
+    Input::Reset();
+    engine.Step(1.0 / 60);
+    Input::PressPointer({120, 70});
+    engine.Step(1.0 / 60);
+    Input::ReleasePointer({120, 70});
+    engine.Step(1.0 / 60);
+    fs::path out = folder / "open.png";
+    ASSERT_TRUE(RenderToPng(800, 600, out));
+    Picture p(out);
+    ASSERT_TRUE(p.ok());
+    // No room below, so the rows stack upward from the caption: the selected
+    // first option on top (shaded), then two more, each with its label.
+    EXPECT_COLOUR(p, 45, 600 - 178, (Rgb{217, 217, 217}));
+    EXPECT_COLOUR(p, 45, 600 - 142, (Rgb{255, 255, 255}));
+    EXPECT_COLOUR(p, 45, 600 - 106, (Rgb{255, 255, 255}));
+    for (int row : {178, 142, 106})
+        EXPECT_GT(p.CountLike({0x33, 0x33, 0x33}, 60, 600 - row - 12, 180, 600 - row + 12, 60), 40) << row;
+    Input::Reset();
 }

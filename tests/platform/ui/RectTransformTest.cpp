@@ -140,6 +140,10 @@ TEST_F(UiTest, ReparentingKeepsThePlaceOnScreen) {
         for (int i = 0; i < 4; ++i)
             ExpectNear(after[i].xy(), before[i].xy(), 1e-2f);
     }
+    // A fresh stretched rectangle with no parent yet fills the one it joins.
+    auto* fresh = MakeRect("Fresh", nullptr, {0, 0}, {1, 1}, {0, 0});
+    fresh->SetParent(cell, false);
+    ExpectNear(fresh->size(), {80, 80});
     // Without keeping the world placement the local placement and size stay.
     auto* other = Centred("Other", root->gameObject(), {500, 500});
     Vector3 local = tile->localPosition;

@@ -1,0 +1,52 @@
+#include "UiFixture.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+using namespace Okavel;
+using namespace Okavel::Testing;
+
+// The sample scene, driven the way the window drives it (800 x 600, one
+// canvas unit a pixel, y from the bottom).
+TEST_F(UiTest, SampleSceneAnswersThePointer) {
+    const char* source = std::getenv("OKAVEL_SOURCE_DIR");
+    auto content = std::filesystem::path(source ? source : ".") / "content" / "samples";
+    engine.SetContentRoot(content);
+    Resources::SetRoot(content);
+    MemoryLogSink sink;
+    ASSERT_TRUE(engine.LoadSceneNow("Sample"));
+    EXPECT_TRUE(sink.Entries().empty()) << sink.All();
+    engine.Step(1.0 / 60);
+
+    auto* star = engine.Find("Canvas/Star")->GetComponent<Animation>();
+    Click({200, 340}); // the button
+    EXPECT_TRUE(star->IsPlaying("Pulse"));
+    engine.StepFrames(6, 1.0 / 60);
+    EXPECT_GT(star->transform()->localScale.x, 1.1f);
+
+    auto* gauge = engine.Find("Canvas/Gauge")->GetComponent<Image>();
+    EXPECT_FLOAT_EQ(gauge->fillAmount, 0.3f);
+    Input::PressPointer({300, 200}); // a quarter along the slider
+    engine.Step(1.0 / 60);
+    Input::MovePointer({500, 200});
+    engine.Step(1.0 / 60);
+    Input::ReleasePointer({500, 200});
+    engine.Step(1.0 / 60);
+    EXPECT_NEAR(engine.Find("Canvas/Slider")->GetComponent<Slider>()->value(), 0.75f, 1e-5);
+    EXPECT_NEAR(gauge->fillAmount, 0.75f, 1e-5);
+
+    auto* language = engine.Find("Canvas/Language")->GetComponent<Dropdown>();
+    Click({120, 70});
+    ASSERT_TRUE(language->expanded());
+    Click({120, 106}); // no room below: the list opens upward, the third option just above
+    EXPECT_EQ(language->value(), 2);
+    EXPECT_EQ(language->captionText->text, "日本語");
+    Resources::SetRoot("content");
+}

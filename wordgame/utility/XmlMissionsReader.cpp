@@ -212,6 +212,7 @@ private:
     }
 
     std::string_view Resolve(std::string_view prefix) const {
+        if (prefix.empty() && !_defaultBindings) return {};
         if (prefix == "xml") return "http://www.w3.org/XML/1998/namespace";
         for (size_t i = _bindings.size(); i-- > 0;) {
             if (_bindings[i].prefix == prefix) return _bindings[i].uri;
@@ -227,6 +228,9 @@ private:
     }
 
     void Markup() {
+        const char next = _pos + 1 < _text.size() ? _text[_pos + 1] : '\0';
+        if (next == '/') return EndTag();
+        if (next != '!' && next != '?') return StartTag();
         if (StartsWith("<!--")) return SkipPast("-->", "comment");
         if (StartsWith("<?")) return SkipPast("?>", "processing instruction");
         if (StartsWith("<![CDATA[")) {
@@ -235,8 +239,7 @@ private:
             return Text(_text.substr(start, _pos - 3 - start), false);
         }
         if (StartsWith("<!DOCTYPE")) return DocumentType();
-        if (StartsWith("</")) return EndTag();
-        StartTag();
+        Fail("Unknown markup");
     }
 
     void DocumentType() {
@@ -287,6 +290,7 @@ private:
             Decode(raw, value);
             if (attribute == "xmlns") {
                 _bindings.push_back({"", std::move(value)});
+                ++_defaultBindings;
             } else if (attribute.substr(0, 6) == "xmlns:") {
                 _bindings.push_back({std::string(attribute.substr(6)), std::move(value)});
             } else {
@@ -458,6 +462,9 @@ private:
         default:
             break;
         }
+        for (size_t i = open.bindings; i < _bindings.size(); ++i) {
+            if (_bindings[i].prefix.empty()) --_defaultBindings;
+        }
         _bindings.resize(open.bindings);
         _stack.pop_back();
         _buffer.clear();
@@ -469,6 +476,7 @@ private:
     bool _sawRoot = false;
     std::vector<Open> _stack;
     std::vector<Binding> _bindings;
+    size_t _defaultBindings = 0; // lets unprefixed names skip the lookup
     std::vector<std::pair<std::string_view, std::string>> _attributes;
     std::string _buffer;
     unsigned _seen = 0;

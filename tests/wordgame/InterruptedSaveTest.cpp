@@ -4,6 +4,8 @@
 
 #include "wordgame/utility/FileManager.h"
 
+#include <gmock/gmock.h>
+
 #include <csignal>
 #include <random>
 #include <sys/wait.h>
@@ -71,6 +73,37 @@ INSTANTIATE_TEST_SUITE_P(Formats, InterruptedSaveTest,
                                            Format{"Xml", FileManager::SaveDataToXMLFile,
                                                   FileManager::LoadDataFromXMLFile}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace Brightwell::Quorrel::Testing
+
+namespace Brightwell::Quorrel::Testing {
+namespace {
+
+TEST(FailedSave, LeavesThePreviousFileAndSaysWhy) {
+    TemporaryFolder folder;
+    const std::string path = (folder.Path() / "Quorrel.bin").string();
+    const MissionDataList before = SampleProgress(2, 2);
+    Utility::FileManager::SaveDataToBinaryFile(&before, path);
+    // The temporary file cannot be created where a folder stands.
+    std::filesystem::create_directory(path + ".tmp");
+    Okavel::MemoryLogSink log;
+    const MissionDataList after = SampleProgress(3, 3);
+    Utility::FileManager::SaveDataToBinaryFile(&after, path);
+    EXPECT_THAT(log.All(), ::testing::HasSubstr("Exception : Cannot create"));
+    const auto loaded = Utility::FileManager::LoadDataFromBinaryFile(path);
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(Utility::SameRecords(*loaded, before));
+
+    log.Clear();
+    Utility::FileManager::SaveDataToXMLFile(nullptr, path);
+    Utility::FileManager::SaveDataToXMLFile(&after, "");
+    Utility::FileManager::SaveDataToBinaryFile(&after, "");
+    EXPECT_FALSE(Utility::FileManager::LoadDataFromXMLFile(""));
+    EXPECT_TRUE(log.Contains(Okavel::LogLevel::Error, "Data is Null"));
+    EXPECT_TRUE(log.Contains(Okavel::LogLevel::Error, "Null or Empty path"));
+    EXPECT_TRUE(log.Contains(Okavel::LogLevel::Error, "Null or Empty file path"));
+}
 
 } // namespace
 } // namespace Brightwell::Quorrel::Testing

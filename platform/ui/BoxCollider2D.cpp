@@ -9,6 +9,9 @@
 namespace Okavel {
 
 bool BoxCollider2D::OverlapPoint(Vector2 world) const {
+    // Scaled to nothing, the box covers no point (see RectTransform).
+    Vector3 s = transform()->lossyScale();
+    if (s.x == 0 || s.y == 0) return false;
     Vector2 local = transform()->InverseTransformPoint(world) - offset;
     return std::abs(local.x) <= std::abs(size.x) * 0.5f && std::abs(local.y) <= std::abs(size.y) * 0.5f;
 }
@@ -16,6 +19,8 @@ bool BoxCollider2D::OverlapPoint(Vector2 world) const {
 float BoxCollider2D::IntersectRay(Vector2 origin, Vector2 direction, float maxDistance) const {
     // Slab test in the box's own space; the distance parameter carries over
     // because the mapping is affine.
+    Vector3 s = transform()->lossyScale();
+    if (s.x == 0 || s.y == 0) return -1;
     Vector2 o = transform()->InverseTransformPoint(origin) - offset;
     Vector2 far = transform()->InverseTransformPoint(origin + direction) - offset;
     Vector2 d = far - o;

@@ -177,6 +177,10 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
 }
 
 bool RectTransform::ContainsWorldPoint(Vector2 world) const {
+    // A rectangle scaled to nothing (a closed panel) covers no point; the inverse
+    // mapping would otherwise fold every point onto its pivot.
+    Vector3 s = lossyScale();
+    if (s.x == 0 || s.y == 0) return false;
     return rect().Contains(InverseTransformPoint(world));
 }
 

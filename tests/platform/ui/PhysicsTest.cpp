@@ -82,6 +82,10 @@ TEST_F(CameraGrid, PointQueryFindsTheCellUnderTheScreenPointAndSkipsDisabledOnes
     colliders[31]->gameObject()->SetActive(false);
     EXPECT_EQ(HitAtScreen(ScreenCentreOf(31)), nullptr);
     EXPECT_EQ(HitAtScreen(ScreenCentreOf(30))->gameObject()->name, "GridCell-30");
+    // A cell scaled to nothing is hit nowhere, not everywhere.
+    cells[30]->localScale = {0, 0, 1};
+    EXPECT_EQ(HitAtScreen(ScreenCentreOf(30)), nullptr);
+    EXPECT_EQ(HitAtScreen(ScreenCentreOf(29))->gameObject()->name, "GridCell-29");
 }
 
 TEST_F(UiTest, RaysHitTheNearestBoxAlongTheirWayAndOverlapsPreferTheNearerDepth) {

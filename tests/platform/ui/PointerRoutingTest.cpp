@@ -91,6 +91,14 @@ TEST_F(Routing, ClicksGoToTheTopmostGraphicThatTakesHits) {
     engine.Step(1.0 / 60);
     EXPECT_EQ(a, 2);
 
+    // A panel closed by scaling it to nothing takes no clicks anywhere.
+    buttonA->transform()->localScale = {0, 0, 0};
+    a = 0;
+    for (Vector2 at : {Vector2{320, 300}, Vector2{400, 300}, Vector2{50, 50}})
+        Click(at);
+    EXPECT_EQ(a, 0);
+    buttonA->transform()->localScale = {1, 1, 1};
+
     // An inactive button is not there at all.
     buttonB->gameObject()->SetActive(false);
     group->blocksRaycasts = true;

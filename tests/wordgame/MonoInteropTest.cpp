@@ -21,6 +21,8 @@ class MonoInteropTest : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
         if (!MonoPeer::Get().Available()) {
+            // CI installs Mono; there a missing peer is a broken set-up, not a reason to skip.
+            if (std::getenv("OKAVEL_REQUIRE_MONO")) FAIL() << "Mono is required here: " << MonoPeer::Get().Reason();
             std::cout << "Skipping the interop tests: " << MonoPeer::Get().Reason() << std::endl;
             GTEST_SKIP() << MonoPeer::Get().Reason();
         }

@@ -9,6 +9,8 @@
 #include "wordgame/utility/XmlMissionsReader.h"
 #include "wordgame/utility/XmlMissionsWriter.h"
 
+#include <cstdlib>
+
 namespace Brightwell::Quorrel::Testing {
 namespace {
 

@@ -54,9 +54,14 @@ bool WindowInput::Pump(int windowWidth, int windowHeight, int outputWidth, int o
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT) Input::ReleasePointer(point(e.button.x, e.button.y));
             break;
-        case SDL_KEYDOWN:
-            if (!e.key.repeat && KeyOf(e.key.keysym.sym) != KeyCode::None)
-                Input::PressKey(KeyOf(e.key.keysym.sym));
+        case SDL_KEYDOWN: {
+            KeyCode key = KeyOf(e.key.keysym.sym);
+            // Held Backspace repeats, as editing expects; other keys fire once.
+            if (key != KeyCode::None && (!e.key.repeat || key == KeyCode::Backspace)) Input::PressKey(key);
+            break;
+        }
+        case SDL_TEXTINPUT:
+            Input::TypeText(e.text.text);
             break;
         case SDL_KEYUP:
             if (KeyOf(e.key.keysym.sym) != KeyCode::None) Input::ReleaseKey(KeyOf(e.key.keysym.sym));

@@ -16,6 +16,8 @@ struct State {
     Vector2 pointer;
     ButtonState primary;
     std::map<KeyCode, ButtonState> keys;
+    std::string typed;
+    long long typedFrame = -1;
 };
 State& TheState() {
     static State s;
@@ -30,6 +32,7 @@ long long NextFrame() {
 }
 
 void Press(ButtonState& b) {
+    // A repeated press (a held key) counts as down again.
     b.held = true;
     b.downFrame = NextFrame();
 }
@@ -91,6 +94,18 @@ void Input::PressKey(KeyCode key) {
 void Input::ReleaseKey(KeyCode key) {
     Release(TheState().keys[key]);
 }
+void Input::TypeText(const std::string& utf8) {
+    auto& s = TheState();
+    if (s.typedFrame != NextFrame()) s.typed.clear();
+    s.typed += utf8;
+    s.typedFrame = NextFrame();
+}
+
+std::string Input::inputString() {
+    auto& s = TheState();
+    return s.typedFrame == CurrentFrame() ? s.typed : std::string();
+}
+
 void Input::Reset() {
     TheState() = State{};
 }

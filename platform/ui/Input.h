@@ -6,6 +6,8 @@
 // inject them the same way before stepping the engine.
 #include "platform/core/Math.h"
 
+#include <string>
+
 namespace Okavel {
 
 enum class KeyCode { None, Escape, Return, Space, Backspace, LeftArrow, RightArrow, UpArrow, DownArrow };
@@ -21,6 +23,8 @@ public:
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
     static bool GetKey(KeyCode key);
+    // Text typed since the last frame (UTF-8), for text fields.
+    static std::string inputString();
 
     // Event injection (window backend and tests).
     static void MovePointer(Vector2 screen);
@@ -28,6 +32,7 @@ public:
     static void ReleasePointer(Vector2 screen);
     static void PressKey(KeyCode key);
     static void ReleaseKey(KeyCode key);
+    static void TypeText(const std::string& utf8);
     // Forgets every pressed button and key, e.g. between tests.
     static void Reset();
 };

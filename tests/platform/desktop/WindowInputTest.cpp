@@ -65,6 +65,16 @@ TEST(WindowInput, WindowMouseAndKeysReachTheButtonsThroughTheInputLayer) {
         EXPECT_EQ(clicks, 1);
         EXPECT_TRUE(Input::GetKeyUp(KeyCode::Escape));
 
+        SDL_Event typed{};
+        typed.type = SDL_TEXTINPUT;
+        SDL_strlcpy(typed.text.text, "中a", sizeof(typed.text.text));
+        SDL_PushEvent(&typed);
+        WindowInput::Pump(800, 600, 1600, 1200);
+        engine.Step(1.0 / 60);
+        EXPECT_EQ(Input::inputString(), "中a");
+        engine.Step(1.0 / 60);
+        EXPECT_EQ(Input::inputString(), "");
+
         SDL_Event quit{};
         quit.type = SDL_QUIT;
         SDL_PushEvent(&quit);

@@ -5,6 +5,7 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
 
 #include <cstdlib>
@@ -48,5 +49,13 @@ TEST_F(UiTest, SampleSceneAnswersThePointer) {
     Click({120, 106}); // no room below: the list opens upward, the third option just above
     EXPECT_EQ(language->value(), 2);
     EXPECT_EQ(language->captionText->text, "日本語");
+
+    auto* name = engine.Find("Canvas/Name")->GetComponent<InputField>();
+    Click({400, 70});
+    ASSERT_TRUE(name->isFocused());
+    Input::TypeText("小明");
+    engine.Step(1.0 / 60);
+    EXPECT_EQ(name->text(), "小明");
+    EXPECT_FALSE(engine.Find("Canvas/Name/Placeholder")->GetComponent<Text>()->enabled());
     Resources::SetRoot("content");
 }

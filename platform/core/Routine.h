@@ -9,6 +9,10 @@
 //         auto reply = co_await Await(task);       // Task<T> from a worker
 //         co_await ChildRoutine();                 // runs to its end first
 //     }
+//
+// Start a task in a statement of its own and await the variable: GCC 12 frees
+// temporaries with destructors (default arguments included) built inside a
+// co_await operand twice.
 #include "platform/core/Task.h"
 
 #include <coroutine>

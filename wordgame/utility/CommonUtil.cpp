@@ -1,5 +1,6 @@
 #include "wordgame/utility/CommonUtil.h"
 
+#include "wordgame/utility/NumberText.h"
 #include "wordgame/utility/TextEncoding.h"
 
 #include "wordgame/game/MissionsManager.h"
@@ -10,10 +11,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneFile.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <fmt/format.h>
-#include <limits>
 
 namespace Brightwell::Quorrel::Utility {
 
@@ -31,50 +30,16 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-bool ParseInt(std::string_view text, int& value) {
-    text = Trim(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty()) return false;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    return result.ec == std::errc() && result.ptr == text.data() + text.size();
-}
-
-bool IsDecimal(std::string_view text) {
-    size_t i = 0, digits = 0;
-    const auto digit = [&](size_t k) { return k < text.size() && text[k] >= '0' && text[k] <= '9'; };
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    while (digit(i))
-        ++i, ++digits;
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (digit(i))
-            ++i, ++digits;
-    }
-    if (digits == 0) return false;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-        if (!digit(i)) return false;
-        while (digit(i))
-            ++i;
-    }
-    return i == text.size();
-}
-
 } // namespace
 
 int CommonUtil::StringToInt(std::string_view text) {
     int value = 0;
-    return ParseInt(text, value) ? value : 0;
+    return NumberText::ParseInt(Trim(text), value) ? value : 0;
 }
 
 float CommonUtil::StringToFloat(std::string_view text) {
-    text = Trim(text);
-    if (text == "Infinity" || text == "INF") return std::numeric_limits<float>::infinity();
-    if (text == "-Infinity" || text == "-INF") return -std::numeric_limits<float>::infinity();
-    if (text == "NaN") return std::numeric_limits<float>::quiet_NaN();
-    if (!IsDecimal(text)) return 0;
-    return std::strtof(std::string(text).c_str(), nullptr);
+    float value = 0;
+    return NumberText::ParseFloat(Trim(text), value) ? value : 0;
 }
 
 int CommonUtil::LevelStarsNumberEnumToIntNumber(StarsNumber stars) {
@@ -143,7 +108,7 @@ Okavel::Color CommonUtil::StringRGBAToColor(std::string_view text) {
     for (;;) {
         const size_t comma = rest.find(',');
         const std::string_view part = Trim(rest.substr(0, comma));
-        if (count == 4 || !IsDecimal(part)) {
+        if (count == 4 || !NumberText::IsDecimal(part)) {
             Okavel::Log::Error(fmt::format("Input string was not in a correct format: '{}'", text));
             return Okavel::Color::Clear();
         }

@@ -1,12 +1,11 @@
 #include "wordgame/utility/XmlMissionsReader.h"
 
+#include "wordgame/utility/NumberText.h"
 #include "wordgame/utility/SerializationException.h"
 #include "wordgame/utility/TextEncoding.h"
 
 #include <charconv>
-#include <cstdlib>
 #include <fmt/format.h>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -31,28 +30,6 @@ std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsXmlSpace(text.back()))
         text.remove_suffix(1);
     return text;
-}
-
-bool IsDecimalFloat(std::string_view text) {
-    size_t i = 0, digits = 0;
-    const auto digit = [&](size_t k) { return k < text.size() && text[k] >= '0' && text[k] <= '9'; };
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    while (digit(i))
-        ++i, ++digits;
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (digit(i))
-            ++i, ++digits;
-    }
-    if (digits == 0) return false;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-        if (!digit(i)) return false;
-        while (digit(i))
-            ++i;
-    }
-    return i == text.size();
 }
 
 void AppendUtf8(std::string& out, char32_t cp) {
@@ -340,9 +317,9 @@ private:
             _seen = 0;
             return _missions.back() ? Role::Mission : Role::Ignored;
         case Role::Mission:
-            if (local == "ID" && Claim(1)) return Role::MissionID;
-            if (local == "isLocked" && Claim(2)) return Role::MissionLocked;
-            if (local == "levelsData" && Claim(4)) return Nil() ? Role::Ignored : Role::LevelsData;
+            if (local == "ID" && Claim(_seen, 1)) return Role::MissionID;
+            if (local == "isLocked" && Claim(_seen, 2)) return Role::MissionLocked;
+            if (local == "levelsData" && Claim(_seen, 4)) return Nil() ? Role::Ignored : Role::LevelsData;
             return Role::Ignored;
         case Role::LevelsData:
             if (local != "LevelData") return Role::Ignored;
@@ -350,24 +327,19 @@ private:
             _levelSeen = 0;
             return _missions.back()->levelsData.back() ? Role::Level : Role::Ignored;
         case Role::Level:
-            if (local == "ID" && ClaimLevel(1)) return Role::LevelID;
-            if (local == "isLocked" && ClaimLevel(2)) return Role::LevelLocked;
-            if (local == "starsNumber" && ClaimLevel(4)) return Role::LevelStars;
-            if (local == "bestTries" && ClaimLevel(8)) return Role::LevelTries;
+            if (local == "ID" && Claim(_levelSeen, 1)) return Role::LevelID;
+            if (local == "isLocked" && Claim(_levelSeen, 2)) return Role::LevelLocked;
+            if (local == "starsNumber" && Claim(_levelSeen, 4)) return Role::LevelStars;
+            if (local == "bestTries" && Claim(_levelSeen, 8)) return Role::LevelTries;
             return Role::Ignored;
         default:
             return Role::Ignored;
         }
     }
 
-    bool Claim(unsigned bit) {
-        if (_seen & bit) return false;
-        _seen |= bit;
-        return true;
-    }
-    bool ClaimLevel(unsigned bit) {
-        if (_levelSeen & bit) return false;
-        _levelSeen |= bit;
+    static bool Claim(unsigned& seen, unsigned bit) {
+        if (seen & bit) return false;
+        seen |= bit;
         return true;
     }
 
@@ -404,13 +376,9 @@ private:
     }
 
     int ParseInt() const {
-        std::string_view text = Trim(_buffer);
-        if (!text.empty() && text.front() == '+') text.remove_prefix(1);
         int value = 0;
-        const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size()) {
+        if (!NumberText::ParseInt(Trim(_buffer), value))
             Fail(fmt::format("'{}' is not a valid Int32.", _buffer));
-        }
         return value;
     }
 
@@ -422,12 +390,10 @@ private:
     }
 
     float ParseFloat() const {
-        const std::string_view text = Trim(_buffer);
-        if (text == "INF" || text == "Infinity") return std::numeric_limits<float>::infinity();
-        if (text == "-INF" || text == "-Infinity") return -std::numeric_limits<float>::infinity();
-        if (text == "NaN") return std::numeric_limits<float>::quiet_NaN();
-        if (!IsDecimalFloat(text)) Fail(fmt::format("'{}' is not a valid Single.", _buffer));
-        return std::strtof(std::string(text).c_str(), nullptr);
+        float value = 0;
+        if (!NumberText::ParseFloat(Trim(_buffer), value))
+            Fail(fmt::format("'{}' is not a valid Single.", _buffer));
+        return value;
     }
 
     LevelData::StarsNumber ParseStars() const {

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <system_error>
 #include <variant>
@@ -102,9 +103,9 @@ struct KeyValueStore::Impl {
         }
     }
 
-    bool Write(const std::string& key, const Value& value) {
-        Statement insert(db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?, ?, ?)");
+    bool Write(Statement& insert, const std::string& key, const Value& value) {
         if (!insert.handle) return false;
+        sqlite3_reset(insert.handle);
         sqlite3_bind_text(insert.handle, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         sqlite3_bind_int(insert.handle, 2, static_cast<int>(value.index()));
         if (auto* i = std::get_if<int>(&value)) sqlite3_bind_int64(insert.handle, 3, *i);
@@ -114,9 +115,9 @@ struct KeyValueStore::Impl {
         return sqlite3_step(insert.handle) == SQLITE_DONE;
     }
 
-    bool Erase(const std::string& key) {
-        Statement erase(db, "DELETE FROM prefs WHERE key = ?");
+    bool Erase(Statement& erase, const std::string& key) {
         if (!erase.handle) return false;
+        sqlite3_reset(erase.handle);
         sqlite3_bind_text(erase.handle, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         return sqlite3_step(erase.handle) == SQLITE_DONE;
     }
@@ -125,10 +126,23 @@ struct KeyValueStore::Impl {
         if (!db) return false;
         if (!Execute(db, "BEGIN IMMEDIATE")) return false;
         bool written = !clearAllPending || Execute(db, "DELETE FROM prefs");
+        // One statement of each kind serves every key: a whole progress list is
+        // tens of thousands of keys, each of which would otherwise be compiled anew.
+        std::optional<Statement> insert, erase;
         for (auto it = dirty.begin(); written && it != dirty.end(); ++it) {
             auto found = values.find(*it);
-            written = found != values.end() ? Write(*it, found->second) : Erase(*it);
+            if (found != values.end()) {
+                if (!insert)
+                    insert.emplace(db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?, ?, ?)");
+                written = Write(*insert, *it, found->second);
+            } else {
+                if (!erase) erase.emplace(db, "DELETE FROM prefs WHERE key = ?");
+                written = Erase(*erase, *it);
+            }
         }
+        // Finalized before the transaction ends, so that none holds it open.
+        insert.reset();
+        erase.reset();
         if (written && Execute(db, "COMMIT")) return true;
         Execute(db, "ROLLBACK");
         return false;

@@ -284,10 +284,16 @@ void AudioSystem::Render(float* out, int frames) {
     if (any) _silentRun = 0;
     // Silence into a history that is already silent changes nothing.
     if (any || _silentRun < historyFrames) {
-        for (int f = 0; f < frames; ++f) {
-            size_t at = static_cast<size_t>((_rendered + f) % historyFrames) * _channels;
-            std::copy_n(out + static_cast<size_t>(f) * _channels, _channels,
-                        _history.begin() + static_cast<std::ptrdiff_t>(at));
+        // The history is a ring: a block lands in one run up to its end, the rest from its start.
+        auto at = static_cast<size_t>(_rendered % historyFrames);
+        const float* from = out;
+        for (auto left = static_cast<size_t>(frames); left > 0;) {
+            const size_t run = std::min(left, static_cast<size_t>(historyFrames) - at);
+            std::copy_n(from, run * _channels,
+                        _history.begin() + static_cast<std::ptrdiff_t>(at * _channels));
+            from += run * _channels;
+            left -= run;
+            at = 0;
         }
         if (!any) _silentRun += frames;
     }

@@ -175,6 +175,28 @@ TEST_F(AudioSourceTest, OutputHistoryGivesTheLatestSamplesOldestFirst) {
     EXPECT_FLOAT_EQ(longer[4095], ramp[2399]);
 }
 
+TEST_F(AudioSourceTest, OutputHistoryReadsAcrossTheEndOfItsRing) {
+    auto clip = AudioClip::Create("ramp", 4800, 1, 48000);
+    std::vector<float> ramp(4800);
+    for (size_t i = 0; i < ramp.size(); ++i)
+        ramp[i] = static_cast<float>(i) / 4800.0f;
+    clip->SetData(ramp, 0);
+    source->clip = clip;
+    source->loop = true;
+    source->Play();
+    // An odd first step keeps the mixed blocks from lining up with the ring's end.
+    engine.Step(0.01);
+    engine.Step(3.0);
+    const long long rendered = 480 + 144000;
+    const int count = 20000; // reaches back past the history ring's first wrap
+    ASSERT_GT(rendered, AudioSystem::historyFrames);
+    ASSERT_LT(rendered - count, AudioSystem::historyFrames);
+    auto out = LatestOutput(count);
+    for (int k = 0; k < count; ++k)
+        ASSERT_FLOAT_EQ(out[static_cast<size_t>(k)], ramp[static_cast<size_t>((rendered - count + k) % 4800)])
+            << k;
+}
+
 TEST_F(AudioSourceTest, ChangingTheClipStopsTheSourceAndDestroyingItSilencesIt) {
     source->clip = ConstantClip("a", 2.0f, 0.5f);
     source->Play();

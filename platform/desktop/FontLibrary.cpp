@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 
@@ -16,7 +17,8 @@ constexpr long knownTraditionalFace = 3; // JP, KR, SC, TC, HK in that file
 std::pair<std::filesystem::path, long> Split(const std::string& spec) {
     auto colon = spec.rfind(':');
     if (colon != std::string::npos && colon + 1 < spec.size() &&
-        std::all_of(spec.begin() + colon + 1, spec.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        std::all_of(spec.begin() + static_cast<std::ptrdiff_t>(colon) + 1, spec.end(),
+                    [](char c) { return c >= '0' && c <= '9'; }))
         return {spec.substr(0, colon), std::strtol(spec.c_str() + colon + 1, nullptr, 10)};
     return {spec, 0};
 }

@@ -80,6 +80,7 @@ void LabelRenderer::EndFrame() {
 LabelImage LabelRenderer::Build(const std::vector<TextRun>& runs, int pixelSize, int wrapWidth,
                                 TextAnchor alignment, float lineSpacing) {
     std::vector<TTF_Font*> fonts;
+    fonts.reserve(runs.size());
     for (auto& r : runs)
         fonts.push_back(_fonts.Get(pixelSize, r.bold, r.italic));
     if (runs.empty() || std::find(fonts.begin(), fonts.end(), nullptr) != fonts.end()) return {};
@@ -124,7 +125,8 @@ LabelImage LabelRenderer::Build(const std::vector<TextRun>& runs, int pixelSize,
         }
     }
 
-    int skip = std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(fonts[0]) * lineSpacing)));
+    int skip = std::max(
+        1, static_cast<int>(std::lround(static_cast<float>(TTF_FontLineSkip(fonts[0])) * lineSpacing)));
     int height = TTF_FontHeight(fonts[0]) + skip * (static_cast<int>(lines.size()) - 1);
     int widest = *std::max_element(widths.begin(), widths.end());
     int width = std::max(wrapWidth, widest);

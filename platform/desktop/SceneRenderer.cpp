@@ -121,8 +121,9 @@ bool SceneRenderer::DrawUprightRect(const Quad& q, const std::vector<Vector2>& p
         SDL_RenderFillRectF(_renderer, &dst);
         return true;
     }
-    int tw = 0, th = 0;
-    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
+    int twi = 0, thi = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &twi, &thi) != 0) return false;
+    float tw = static_cast<float>(twi), th = static_cast<float>(thi);
     float u0 = q.uv.x + fx0 * q.uv.width, u1 = q.uv.x + fx1 * q.uv.width;
     float v0 = q.uv.y + (1 - fy1) * q.uv.height, v1 = q.uv.y + (1 - fy0) * q.uv.height;
     SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
@@ -271,14 +272,15 @@ void SceneRenderer::DrawLabel(const std::vector<TextRun>& runs, int fontSize, Te
     float unitsWide = (corners[3] - corners[0]).Length();
     float pixelsWide = std::hypot(p[3].x - p[0].x, p[3].y - p[0].y);
     float pixelsPerUnit = unitsWide > 0 ? pixelsWide / unitsWide : 1;
-    int pixelSize = static_cast<int>(std::lround(fontSize * pixelsPerUnit));
+    int pixelSize = static_cast<int>(std::lround(static_cast<float>(fontSize) * pixelsPerUnit));
     if (pixelSize <= 0) return;
     LabelImage label =
         _labels.Render(runs, pixelSize, static_cast<int>(std::lround(x1 - x0)), alignment, lineSpacing);
     if (!label.texture) return;
     int row = static_cast<int>(alignment) / 3;
     float boxHeight = y1 - y0;
-    float top = row == 0 ? y0 : row == 1 ? y0 + (boxHeight - label.height) / 2 : y1 - label.height;
+    float labelHeight = static_cast<float>(label.height);
+    float top = row == 0 ? y0 : row == 1 ? y0 + (boxHeight - labelHeight) / 2 : y1 - labelHeight;
     SDL_SetTextureColorMod(label.texture, Channel(modulate.r), Channel(modulate.g), Channel(modulate.b));
     SDL_SetTextureAlphaMod(label.texture, Channel(modulate.a));
     SDL_FRect at{std::round(x0), std::round(top), static_cast<float>(label.width),

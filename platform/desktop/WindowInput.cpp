@@ -37,7 +37,10 @@ KeyCode KeyOf(SDL_Keycode k) {
 bool WindowInput::Pump(int windowWidth, int windowHeight, int outputWidth, int outputHeight) {
     float sx = static_cast<float>(outputWidth) / static_cast<float>(std::max(windowWidth, 1));
     float sy = static_cast<float>(outputHeight) / static_cast<float>(std::max(windowHeight, 1));
-    auto point = [&](int x, int y) { return Vector2{x * sx, static_cast<float>(outputHeight) - y * sy}; };
+    auto point = [&](int x, int y) {
+        return Vector2{static_cast<float>(x) * sx,
+                       static_cast<float>(outputHeight) - static_cast<float>(y) * sy};
+    };
     bool open = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {

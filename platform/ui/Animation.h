@@ -36,7 +36,7 @@ protected:
     void Update() override;
 
 private:
-    void PlayByName(std::string name) { Play(name); }
+    void PlayByName(const std::string& name) { Play(name); }
     ClipPlayback _playback;
 };
 

@@ -11,7 +11,7 @@ std::shared_ptr<AnimationClip> Animator::FindClip(const std::string& name) const
     return nullptr;
 }
 
-void Animator::SetTrigger(std::string name) {
+void Animator::SetTrigger(const std::string& name) {
     history.push_back("SetTrigger " + name);
     firedTriggers.push_back(name);
     std::string clipName = name;
@@ -25,7 +25,7 @@ void Animator::SetTrigger(std::string name) {
     _triggers.insert(name);
 }
 
-void Animator::ResetTrigger(std::string name) {
+void Animator::ResetTrigger(const std::string& name) {
     history.push_back("ResetTrigger " + name);
     _triggers.erase(name);
 }
@@ -60,7 +60,7 @@ int Animator::GetInteger(const std::string& name) const {
     return it == _ints.end() ? 0 : it->second;
 }
 
-void Animator::Play(std::string state) {
+void Animator::Play(const std::string& state) {
     history.push_back("Play " + state);
     _state = state;
     _playback.Start(FindClip(state));

@@ -29,8 +29,8 @@ public:
     std::vector<std::string> firedTriggers;
     std::vector<std::string> history;
 
-    void SetTrigger(std::string name);
-    void ResetTrigger(std::string name);
+    void SetTrigger(const std::string& name);
+    void ResetTrigger(const std::string& name);
     bool IsTriggerSet(const std::string& name) const { return _triggers.count(name) > 0; }
     void SetBool(const std::string& name, bool value);
     bool GetBool(const std::string& name) const;
@@ -38,7 +38,7 @@ public:
     float GetFloat(const std::string& name) const;
     void SetInteger(const std::string& name, int value);
     int GetInteger(const std::string& name) const;
-    void Play(std::string state);
+    void Play(const std::string& state);
 
     const std::string& currentState() const { return _state; }
     bool isPlaying() const { return _playback.playing; }

@@ -30,15 +30,15 @@ float Camera::unitsPerPixel() const {
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     Vector3 eye = transform()->position();
     float k = unitsPerPixel();
-    return {eye.x + (screen.x - Screen::width() * 0.5f) * k, eye.y + (screen.y - Screen::height() * 0.5f) * k,
-            eye.z + screen.z};
+    return {eye.x + (screen.x - static_cast<float>(Screen::width()) * 0.5f) * k,
+            eye.y + (screen.y - static_cast<float>(Screen::height()) * 0.5f) * k, eye.z + screen.z};
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     Vector3 eye = transform()->position();
     float k = unitsPerPixel();
-    return {(world.x - eye.x) / k + Screen::width() * 0.5f, (world.y - eye.y) / k + Screen::height() * 0.5f,
-            world.z - eye.z};
+    return {(world.x - eye.x) / k + static_cast<float>(Screen::width()) * 0.5f,
+            (world.y - eye.y) / k + static_cast<float>(Screen::height()) * 0.5f, world.z - eye.z};
 }
 
 void Camera::Describe(TypeBuilder<Camera>& t) {

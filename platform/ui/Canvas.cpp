@@ -22,8 +22,8 @@ bool Canvas::isRootCanvas() const {
 
 float Canvas::scaleFactor() const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
-    float w = std::log2(Screen::width() / referenceResolution.x);
-    float h = std::log2(Screen::height() / referenceResolution.y);
+    float w = std::log2(static_cast<float>(Screen::width()) / referenceResolution.x);
+    float h = std::log2(static_cast<float>(Screen::height()) / referenceResolution.y);
     float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2(w + (h - w) * m);
 }
@@ -38,7 +38,7 @@ void Canvas::Refresh() {
     RectTransform* rt = rectTransform();
     if (!rt || !isRootCanvas()) return;
     float s = scaleFactor();
-    Vector2 units{Screen::width() / s, Screen::height() / s};
+    Vector2 units{static_cast<float>(Screen::width()) / s, static_cast<float>(Screen::height()) / s};
     if (rt->sizeDelta() != units || rt->anchorMin() != rt->anchorMax()) {
         rt->SetAnchorMin({0.5f, 0.5f});
         rt->SetAnchorMax({0.5f, 0.5f});
@@ -53,7 +53,8 @@ void Canvas::Refresh() {
         rt->localScale = {k, k, 1};
         return;
     }
-    rt->localPosition = {Screen::width() * 0.5f, Screen::height() * 0.5f, rt->localPosition.z};
+    rt->localPosition = {static_cast<float>(Screen::width()) * 0.5f,
+                         static_cast<float>(Screen::height()) * 0.5f, rt->localPosition.z};
     rt->localScale = {s, s, 1};
 }
 

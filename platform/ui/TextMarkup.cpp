@@ -93,8 +93,9 @@ std::optional<Color> TextMarkup::ParseColor(std::string_view value) {
                    [](unsigned char c) { return std::tolower(c); });
     for (auto& n : namedColors)
         if (lower == n.name)
-            return Color{((n.rgb >> 16) & 0xFF) / 255.0f, ((n.rgb >> 8) & 0xFF) / 255.0f,
-                         (n.rgb & 0xFF) / 255.0f, 1};
+            return Color{static_cast<float>((n.rgb >> 16) & 0xFF) / 255.0f,
+                         static_cast<float>((n.rgb >> 8) & 0xFF) / 255.0f,
+                         static_cast<float>(n.rgb & 0xFF) / 255.0f, 1};
     return std::nullopt;
 }
 

@@ -40,7 +40,7 @@ public:
     int width() const { return _s->w; }
     int height() const { return _s->h; }
     Rgb At(int x, int y) const {
-        auto* p = static_cast<const Uint8*>(_s->pixels) + y * _s->pitch + x * 4;
+        auto* p = static_cast<const Uint8*>(_s->pixels) + static_cast<std::ptrdiff_t>(y) * _s->pitch + x * 4;
         return {p[0], p[1], p[2]};
     }
     // Pixels of a box that differ clearly from a colour.

@@ -23,8 +23,8 @@ struct Field : UiTest {
         field = rt->gameObject()->AddComponent<InputField>();
         field->textComponent = shown;
         field->placeholder = hint;
-        field->onValueChanged.AddListener([this](std::string v) { changes.push_back(v); });
-        field->onEndEdit.AddListener([this](std::string v) { ends.push_back(v); });
+        field->onValueChanged.AddListener([this](const std::string& v) { changes.push_back(v); });
+        field->onEndEdit.AddListener([this](const std::string& v) { ends.push_back(v); });
         engine.Step(1.0 / 60);
     }
     void Type(const std::string& text) {

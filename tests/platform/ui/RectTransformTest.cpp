@@ -71,6 +71,35 @@ TEST_F(GridLayout, SevenBySevenInSevenHundredByFiveHundredHasCellsOfFiveHundredS
     ExpectNear(c10[0].xy(), {-250 + 3 * s, 250 - 2 * s});
 }
 
+TEST_F(GridLayout, LetterTilesAreCentredOnTheirCellsAndKeepThatPlaceOnTheContentLayer) {
+    Build();
+    // The content layer copies the grid layer's anchors, offsets and position.
+    auto* content = Centred("GridContent", layer->parent()->gameObject(), {10, 10});
+    content->SetAnchorMin(layer->anchorMin());
+    content->SetAnchorMax(layer->anchorMax());
+    content->SetOffsetMin(layer->offsetMin());
+    content->SetOffsetMax(layer->offsetMax());
+    content->SetAnchoredPosition(layer->anchoredPosition());
+    ExpectNear(content->GetWorldCorners()[0].xy(), layer->GetWorldCorners()[0].xy());
+    const float f = 1.25f;
+    for (int index : {0, 10, 48}) {
+        RectTransform* cell = cells[index];
+        float w = cell->rect().width, h = cell->rect().height;
+        auto* tile = Centred("Letter-A", cell->gameObject(), {100, 100});
+        Vector2 low{-w * 0.5f / f, (h * 0.5f - h) / f};
+        tile->SetOffsetMin(low);
+        tile->SetOffsetMax(low + Vector2{w / f, h / f});
+        auto c = cell->GetWorldCorners();
+        auto t = tile->GetWorldCorners();
+        ExpectNear(tile->size(), {s / f, s / f});
+        ExpectNear((t[0].xy() + t[2].xy()) * 0.5f, (c[0].xy() + c[2].xy()) * 0.5f);
+        tile->SetParent(content, true);
+        auto moved = tile->GetWorldCorners();
+        for (int i = 0; i < 4; ++i)
+            ExpectNear(moved[i].xy(), t[i].xy());
+    }
+}
+
 TEST_F(UiTest, OffsetsAnchorsAndSizesAgree) {
     auto* parent = Centred("Parent", nullptr, {200, 100});
     auto* child = MakeRect("Child", parent->gameObject(), {0, 0}, {1, 1}, {0, 0});

@@ -3,6 +3,7 @@
 // the scene file (target object + operation name, optionally a fixed argument),
 // then those added at run time. Listeners may add or remove listeners while the
 // list runs; the change applies from the next Invoke.
+#include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/Reflection.h"
 

@@ -243,7 +243,49 @@ void SceneRenderer::DrawImage(const Image& image, const ToScreen& map) {
             q.corners = {lo, lo + ey * fy, lo + ey * fy + ex * fx, lo + ex * fx};
         }
     }
+    if (image.type == Image::Type::Sliced && image.sprite && !image.sprite->border.IsZero()) {
+        DrawSliced(image, q, texture, map);
+        return;
+    }
     FillPolygon(q, FillShape(image), texture, image.DrawColor(), map);
+}
+
+void SceneRenderer::DrawSliced(const Image& image, const Quad& q, SDL_Texture* texture, const ToScreen& map) {
+    const Sprite& sprite = *image.sprite;
+    Rect r = image.rectTransform()->rect();
+    if (r.width <= 0 || r.height <= 0 || sprite.rect.width <= 0 || sprite.rect.height <= 0) return;
+    // Border pixels are canvas units at 100 pixels a unit, shrunk together when
+    // the rectangle is smaller than the two borders.
+    float unit = 100 / sprite.pixelsPerUnit;
+    float l = sprite.border.left * unit, rr = sprite.border.right * unit;
+    float b = sprite.border.bottom * unit, t = sprite.border.top * unit;
+    if (l + rr > r.width) {
+        float k = r.width / (l + rr);
+        l *= k;
+        rr *= k;
+    }
+    if (b + t > r.height) {
+        float k = r.height / (b + t);
+        b *= k;
+        t *= k;
+    }
+    float fx[4] = {0, l / r.width, 1 - rr / r.width, 1};
+    float fy[4] = {0, b / r.height, 1 - t / r.height, 1};
+    float ux[4] = {0, sprite.border.left / sprite.rect.width, 1 - sprite.border.right / sprite.rect.width, 1};
+    float uy[4] = {0, sprite.border.bottom / sprite.rect.height, 1 - sprite.border.top / sprite.rect.height,
+                   1};
+    Vector3 o = q.corners[0], ex = q.corners[3] - o, ey = q.corners[1] - o;
+    auto at = [&](float a, float c) { return o + ex * a + ey * c; };
+    Color color = image.DrawColor();
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            if (fx[i + 1] <= fx[i] || fy[j + 1] <= fy[j]) continue;
+            Quad cell{
+                {at(fx[i], fy[j]), at(fx[i], fy[j + 1]), at(fx[i + 1], fy[j + 1]), at(fx[i + 1], fy[j])},
+                {q.uv.x + ux[i] * q.uv.width, q.uv.y + (1 - uy[j + 1]) * q.uv.height,
+                 (ux[i + 1] - ux[i]) * q.uv.width, (uy[j + 1] - uy[j]) * q.uv.height}};
+            FillQuad(cell, texture, color, map);
+        }
 }
 
 void SceneRenderer::DrawRawImage(const RawImage& image, const ToScreen& map) {

@@ -39,6 +39,7 @@ private:
     void DrawSprites();
     void DrawCanvas(Canvas* canvas);
     void DrawImage(const Image& image, const ToScreen& map);
+    void DrawSliced(const Image& image, const Quad& quad, SDL_Texture* texture, const ToScreen& map);
     void DrawRawImage(const RawImage& image, const ToScreen& map);
     void DrawText(const Text& text, const ToScreen& map);
     void DrawDropdownList(const Dropdown& dropdown, const ToScreen& map);

@@ -13,7 +13,9 @@ namespace Okavel {
 class Image : public Graphic {
     OKAVEL_COMPONENT(Image, Graphic)
 public:
-    enum class Type { Simple = 0, Filled = 3 };
+    // Sliced keeps the sprite's border at its pixel size (one pixel, one canvas
+    // unit) and stretches only the middle.
+    enum class Type { Simple = 0, Sliced = 1, Filled = 3 };
     enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 4 };
     // Horizontal: Left 0, Right 1. Vertical: Bottom 0, Top 1.
     // Radial360: Bottom 0, Right 1, Top 2, Left 3.
@@ -39,7 +41,7 @@ public:
 } // namespace Okavel
 
 OKAVEL_ENUM_NAMES(Okavel::Image::Type, {"Simple", Okavel::Image::Type::Simple},
-                  {"Filled", Okavel::Image::Type::Filled})
+                  {"Sliced", Okavel::Image::Type::Sliced}, {"Filled", Okavel::Image::Type::Filled})
 OKAVEL_ENUM_NAMES(Okavel::Image::FillMethod, {"Horizontal", Okavel::Image::FillMethod::Horizontal},
                   {"Vertical", Okavel::Image::FillMethod::Vertical},
                   {"Radial360", Okavel::Image::FillMethod::Radial360})

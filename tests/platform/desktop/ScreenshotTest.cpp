@@ -113,6 +113,10 @@ TEST_F(Shot, SampleSceneRendersWithoutADisplayWithItsColoursAndChineseTitle) {
     // Layout at 800 x 600 is one unit a pixel, the canvas centre at (400, 300).
     EXPECT_COLOUR(p, 20, 300, cream);                    // background
     EXPECT_COLOUR(p, 120, 260, (Rgb{0x3C, 0x8D, 0xDE})); // the button, left of its label
+    // Its sliced corners stay round at their own size: a corner point inside the
+    // curve is blue, the very corner is background.
+    EXPECT_COLOUR(p, 110, 229, (Rgb{0x3C, 0x8D, 0xDE}));
+    EXPECT_COLOUR(p, 101, 226, cream);
     EXPECT_COLOUR(p, 250, 400, (Rgb{0x5C, 0xB8, 0x5C})); // slider fill up to 0.3
     EXPECT_COLOUR(p, 500, 400, (Rgb{0xCC, 0xCC, 0xCC})); // slider track beyond it
     EXPECT_COLOUR(p, 250, 480, (Rgb{0xE8, 0xA3, 0x3C})); // gauge filled to 0.3

@@ -36,6 +36,25 @@ TEST(Sprite, PicturesLoadFromPngThroughResourcesWithoutADisplay) {
     EXPECT_EQ((std::vector<int>{px[0], px[1], px[2], px[3]}), (std::vector<int>{255, 0, 0, 128}));
     EXPECT_EQ((std::vector<int>{px[4], px[5], px[6], px[7]}), (std::vector<int>{10, 20, 30, 255}));
 
+    // Settings beside a picture: pixels per unit, pivot and a border clamped to the picture.
+    std::ofstream(root / "Pictures" / "a.sprite.json")
+        << R"({"pixelsPerUnit":50,"pivot":[0,1],"border":[1,1,9,9]})";
+    auto framed = Sprite::LoadFromFile(root / "Pictures" / "a.png");
+    ASSERT_TRUE(framed);
+    EXPECT_FLOAT_EQ(framed->pixelsPerUnit, 50);
+    EXPECT_EQ(framed->pivot, (Vector2{0, 1}));
+    EXPECT_FLOAT_EQ(framed->border.left, 1);
+    EXPECT_FLOAT_EQ(framed->border.right, 2);
+    EXPECT_FLOAT_EQ(framed->border.top, 1);
+    std::ofstream(root / "Pictures" / "b.sprite.json") << "{broken";
+    {
+        MemoryLogSink warned;
+        auto plain = Sprite::LoadFromFile(root / "Pictures" / "b.png");
+        ASSERT_TRUE(plain);
+        EXPECT_TRUE(plain->border.IsZero());
+        EXPECT_TRUE(warned.Contains(LogLevel::Warning, "b.sprite.json"));
+    }
+
     MemoryLogSink sink;
     auto all = Resources::LoadAll<Sprite>("Pictures");
     ASSERT_EQ(all.size(), 2u); // the broken file is reported and left out

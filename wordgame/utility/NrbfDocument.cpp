@@ -322,14 +322,17 @@ private:
 
     std::int32_t ReadClass(RecordType type, int depth) {
         const std::int32_t id = I32();
-        Metadata metadata;
+        // Shared, not copied: every object after a class's first names it by id.
+        std::shared_ptr<const Metadata> shared;
         if (type == RecordType::ClassWithId) {
             const std::int32_t metadataId = I32();
             auto it = _metadata.find(metadataId);
             if (it == _metadata.end())
                 Fail(fmt::format("Reference to undefined class metadata {}", metadataId));
-            metadata = it->second;
+            shared = it->second;
         } else {
+            auto built = std::make_shared<Metadata>();
+            Metadata& metadata = *built;
             auto info = std::make_shared<ClassInfo>();
             info->name = String();
             const std::int32_t memberCount = Count("member count");
@@ -353,8 +356,10 @@ private:
                 RequireLibrary(info->libraryId);
             }
             metadata.info = std::move(info);
-            _metadata[id] = metadata;
+            _metadata[id] = built;
+            shared = std::move(built);
         }
+        const Metadata& metadata = *shared;
         Object& object = Define(id, Object::Kind::Class);
         object.info = metadata.info;
         const size_t members = metadata.info->memberNames.size();
@@ -441,7 +446,7 @@ private:
     size_t _budget = 0;
     Document _document;
     std::unordered_set<std::int32_t> _libraries;
-    std::unordered_map<std::int32_t, Metadata> _metadata;
+    std::unordered_map<std::int32_t, std::shared_ptr<const Metadata>> _metadata;
     std::vector<std::int32_t> _references;
 };
 

@@ -19,7 +19,7 @@ using Okavel::Log;
 namespace {
 
 std::string FloatText(float value) {
-    const std::string text = XmlMissionsWriter::FormatFloat(value);
+    std::string text = XmlMissionsWriter::FormatFloat(value);
     if (text == "INF") return "Infinity";
     if (text == "-INF") return "-Infinity";
     return text;

@@ -23,14 +23,14 @@ using Okavel::VoskModel::ToneSampleRate;
 
 constexpr std::size_t BlockSize = 1600; // 0.1 s
 
-std::shared_ptr<Vosk::Model> LoadToneModel() {
-    auto model = std::make_shared<Vosk::Model>(SpeechTest::ToneModelFolder().string());
-    if (!Vosk::Model::getCPtr(model.get())) throw std::runtime_error("the tone model did not load");
+std::shared_ptr<Vosk::Model> LoadModel(const std::filesystem::path& folder, const std::string& what) {
+    auto model = std::make_shared<Vosk::Model>(folder.string());
+    if (!Vosk::Model::getCPtr(model.get())) throw std::runtime_error("the " + what + " did not load");
     return model;
 }
 
 const std::shared_ptr<Vosk::Model>& ToneModel() {
-    static const auto model = LoadToneModel();
+    static const auto model = LoadModel(SpeechTest::ToneModelFolder(), "tone model");
     return model;
 }
 
@@ -55,12 +55,7 @@ Decoded Drain(RecognizerWrapper& wrapper) {
 }
 
 const std::shared_ptr<Vosk::Model>& GrammarToneModel() {
-    static const auto model = [] {
-        auto loaded = std::make_shared<Vosk::Model>(SpeechTest::GrammarToneModelFolder().string());
-        if (!Vosk::Model::getCPtr(loaded.get()))
-            throw std::runtime_error("the grammar tone model did not load");
-        return loaded;
-    }();
+    static const auto model = LoadModel(SpeechTest::GrammarToneModelFolder(), "grammar tone model");
     return model;
 }
 

@@ -8,7 +8,7 @@ Model::Model(const std::string& modelPath) : _handle(VoskPINVOKE::vosk_model_new
 
 void* Model::getCPtr(const Model* model) {
     if (!model) return nullptr;
-    std::lock_guard lock(const_cast<Model*>(model)->_releaseLock);
+    std::lock_guard lock(model->_releaseLock);
     return model->_handle;
 }
 

@@ -23,7 +23,7 @@ public:
     void Dispose();
 
 private:
-    std::mutex _releaseLock;
+    mutable std::mutex _releaseLock; // getCPtr reads the handle of const models too
     void* _handle = nullptr;
 };
 

@@ -24,10 +24,13 @@ void CollectRectChildren(const GameObject* object, std::vector<RectTransform*>& 
     }
 }
 
+// A placement the file gives and that reads as a vector; a bad one is reported
+// by the codec and then left out.
 bool LoadVector(const Json& j, Vector2& out, LoadContext& c) {
     if (j.is_null()) return false;
+    size_t errors = c.errors.size();
     FieldCodec<Vector2>::Load(j, out, c);
-    return true;
+    return c.errors.size() == errors;
 }
 } // namespace
 

@@ -227,5 +227,16 @@ TEST_F(UiTest, SceneFilesPlaceRectanglesByAnchoredPositionOrOffsets) {
     // A copy keeps the placement relative to the same parent.
     auto* copy = Instantiate(badge->gameObject(), panel->gameObject());
     ExpectNear(dynamic_cast<RectTransform*>(copy->transform())->GetWorldCorners()[2].xy(), {785, 574});
+
+    // A placement that is no vector is reported against its entry and left out.
+    std::ofstream(root / "scenes" / "Bad.json")
+        << R"({"objects":[{"name":"Panel","transform":{"type":"RectTransform",
+        "sizeDelta":[40,30],"anchoredPosition":[1,2],"offsetMin":"wide"}}]})";
+    sink.Clear();
+    ASSERT_TRUE(engine.LoadSceneNow("Bad"));
+    EXPECT_TRUE(sink.Contains(LogLevel::Error, "Panel > RectTransform")) << sink.All();
+    auto* bad = dynamic_cast<RectTransform*>(engine.Find("Panel")->transform());
+    ExpectNear(bad->size(), {40, 30});
+    ExpectNear(bad->anchoredPosition(), {1, 2});
     std::filesystem::remove_all(root);
 }

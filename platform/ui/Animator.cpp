@@ -74,7 +74,15 @@ void Animator::Start() {
 }
 
 void Animator::Update() {
+    bool was = _playback.playing;
     _playback.Advance(gameObject(), Time::deltaTime() * speed);
+    // A one-shot clip hands back to the default state once it is over.
+    if (was && !_playback.playing && !defaultState.empty() && _state != defaultState) {
+        if (auto clip = FindClip(defaultState)) {
+            _state = defaultState;
+            _playback.Start(clip);
+        }
+    }
 }
 
 void Animator::Describe(TypeBuilder<Animator>& t) {

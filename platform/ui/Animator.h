@@ -3,6 +3,7 @@
 // parameters; a trigger named in "triggers" (trigger → clip name) plays that
 // clip at once, and so does a trigger that shares a clip's name; other
 // triggers stay set until reset. Play(state) plays the clip of that name.
+// A clip that does not loop returns to the default state when it ends.
 // Everything asked of the animator is written to history ("SetTrigger Scale",
 // "SetBool isOn true", "Play Idle"), which tests and tools read. A disabled
 // animator keeps its parameters but moves nothing.

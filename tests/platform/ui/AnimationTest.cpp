@@ -64,6 +64,14 @@ TEST_F(Clips, AnimatorTriggersPlayTheirClipsAndEverythingAskedIsRecorded) {
     EXPECT_FALSE(animator->GetBool("Closed"));
     EXPECT_EQ(animator->firedTriggers, (std::vector<std::string>{"Scale", "isRunning"}));
 
+    // With a default state, a one-shot clip hands back to it when it ends.
+    animator->defaultState = "Spin";
+    animator->SetTrigger("Scale");
+    engine.StepFrames(60, 0.01);
+    EXPECT_EQ(animator->currentState(), "Spin");
+    EXPECT_TRUE(animator->isPlaying());
+    animator->defaultState.clear();
+
     // A looping clip wraps; a disabled animator leaves the object as it is.
     animator->Play("Spin");
     engine.StepFrames(125, 0.01);

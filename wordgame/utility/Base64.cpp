@@ -4,8 +4,6 @@
 
 #include "platform/core/Log.h"
 
-#include <algorithm>
-
 namespace Brightwell::Quorrel::Utility {
 
 namespace {
@@ -29,10 +27,6 @@ const char* const invalidCharacter =
     "The input is not a valid Base-64 string as it contains a non-base 64 character, "
     "more than two padding characters, or an illegal character among the padding "
     "characters.";
-
-bool IsAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
 
 // Swap on UTF-16 units: halves [h, 2h) then [0, ceil(n/2)).
 template <typename String> String SwapUnits(const String& units) {
@@ -117,16 +111,12 @@ bool Base64::DecodeBytes(std::string_view text, std::string& bytes, std::string&
 
 std::string Base64::SwapText(std::string_view text) {
     if (text.empty()) return {};
-    if (IsAscii(text)) return SwapUnits(std::string(text));
+    if (TextEncoding::IsAscii(text)) return SwapUnits(std::string(text));
     return TextEncoding::ToUtf8(SwapUnits(TextEncoding::ToUtf16(text)));
 }
 
 std::string Base64::ReverseText(std::string_view text) {
-    if (text.empty()) return {};
-    if (IsAscii(text)) return std::string(text.rbegin(), text.rend());
-    std::u16string units = TextEncoding::ToUtf16(text);
-    std::reverse(units.begin(), units.end());
-    return TextEncoding::ToUtf8(units);
+    return TextEncoding::ReverseUnits(text);
 }
 
 std::string Base64::Encrypt(std::string_view plainText) {

@@ -168,9 +168,7 @@ Okavel::Color CommonUtil::GetRandomColor() {
 }
 
 std::string CommonUtil::ReverseString(std::string_view s) {
-    std::u16string units = TextEncoding::ToUtf16(s);
-    std::reverse(units.begin(), units.end());
-    return TextEncoding::ToUtf8(units);
+    return TextEncoding::ReverseUnits(s);
 }
 
 Okavel::GameObject* CommonUtil::PlayOneShotClipAt(const std::shared_ptr<Okavel::AudioClip>& clip,

@@ -1,5 +1,7 @@
 #include "wordgame/utility/TextEncoding.h"
 
+#include <algorithm>
+
 namespace Brightwell::Quorrel::Utility {
 
 namespace {
@@ -107,6 +109,17 @@ std::string TextEncoding::SanitizeUtf8(std::string_view bytes) {
     for (size_t i = 0; i < bytes.size();)
         AppendUtf8(out, NextCodePoint(bytes, i));
     return out;
+}
+
+bool TextEncoding::IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+std::string TextEncoding::ReverseUnits(std::string_view utf8) {
+    if (IsAscii(utf8)) return std::string(utf8.rbegin(), utf8.rend());
+    std::u16string units = ToUtf16(utf8);
+    std::reverse(units.begin(), units.end());
+    return ToUtf8(units);
 }
 
 } // namespace Brightwell::Quorrel::Utility

@@ -22,16 +22,21 @@ namespace Okavel {
 namespace {
 constexpr double frameStep = 1.0 / 60;
 
+// Starts only the SDL parts a run needs and stops only those, so that the sound
+// card or microphone the program opened around the runner keep working.
 struct SdlSession {
     bool ok = false;
-    explicit SdlSession(Uint32 flags) {
-        ok = SDL_Init(flags) == 0 && (TTF_WasInit() || TTF_Init() == 0);
+    Uint32 flags;
+    bool startedFonts = false;
+    explicit SdlSession(Uint32 wanted) : flags(wanted) {
+        ok = SDL_InitSubSystem(flags) == 0;
+        if (ok && !TTF_WasInit()) ok = startedFonts = TTF_Init() == 0;
         if (!ok) Log::Error(std::string("SDL could not start: ") + SDL_GetError());
     }
     ~SdlSession() {
-        if (TTF_WasInit()) TTF_Quit();
+        if (startedFonts) TTF_Quit();
         IMG_Quit();
-        SDL_Quit();
+        if (flags) SDL_QuitSubSystem(flags);
     }
 };
 
@@ -141,6 +146,10 @@ bool RenderToPng(int width, int height, const std::filesystem::path& file) {
 }
 
 int RunDesktop(const DesktopOptions& options) {
+    [[maybe_unused]] static const bool logging = [] {
+        Log::AddStandardErrorSink();
+        return true;
+    }();
     return options.screenshot.empty() ? RunWindow(options) : RunOffscreen(options);
 }
 
@@ -151,7 +160,6 @@ int RunDesktop(int argc, char** argv) {
         std::fprintf(stderr, "okavel: %s\n%s\n", error.c_str(), DesktopOptions::Usage());
         return 2;
     }
-    Log::AddStandardErrorSink();
     return RunDesktop(*options);
 }
 

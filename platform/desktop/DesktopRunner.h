@@ -3,6 +3,7 @@
 // steps the engine with real time, or, with --screenshot, off screen on the
 // virtual clock and written to a PNG (no display needed). Returns the process
 // exit code: 0 done, 1 the scene or the picture failed, 2 a bad command line.
+// The log goes to standard error from the first run on.
 #include "platform/desktop/DesktopOptions.h"
 
 #include <filesystem>

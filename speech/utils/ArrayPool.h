@@ -9,7 +9,6 @@
 #include <array>
 #include <atomic>
 #include <bit>
-#include <cstdint>
 #include <vector>
 
 namespace Sprekto::Utils {
@@ -31,7 +30,7 @@ public:
     std::vector<T> Rent(int minimumSize) {
         if (minimumSize < 0) throw Okavel::ArgumentOutOfRangeException("minimumSize");
         if (minimumSize == 0) return {};
-        const std::size_t size = RoundUpToPowerOfTwo(std::uint32_t(minimumSize));
+        const std::size_t size = std::bit_ceil(std::size_t(minimumSize));
         if (int bucket = BucketIndex(size); bucket >= 0) {
             std::vector<T> array;
             if (_buckets[bucket].try_dequeue(array)) return array;
@@ -55,16 +54,6 @@ public:
     std::size_t PooledArrays(int bucket) const { return _buckets[bucket].size_approx(); }
 
 private:
-    static std::size_t RoundUpToPowerOfTwo(std::uint32_t value) {
-        value -= 1;
-        value |= value >> 1;
-        value |= value >> 2;
-        value |= value >> 4;
-        value |= value >> 8;
-        value |= value >> 16;
-        return std::size_t(value) + 1;
-    }
-
     static int BucketIndex(std::size_t size) {
         if (size < std::size_t(MinArraySize) || size > std::size_t(MaxArraySize) ||
             !std::has_single_bit(size))

@@ -19,6 +19,19 @@ using ::testing::FloatNear;
 
 struct AudioSourceTest : AudioTest {
     AudioSource* source = engine.CreateObject("Speaker")->AddComponent<AudioSource>();
+
+    // Loops a 0.1 s rising ramp, so every output sample tells which frame it came from.
+    std::vector<float> PlayLoopingRamp() {
+        auto clip = AudioClip::Create("ramp", 4800, 1, 48000);
+        std::vector<float> ramp(4800);
+        for (size_t i = 0; i < ramp.size(); ++i)
+            ramp[i] = static_cast<float>(i) / 4800.0f;
+        clip->SetData(ramp, 0);
+        source->clip = clip;
+        source->loop = true;
+        source->Play();
+        return ramp;
+    }
 };
 
 TEST_F(AudioSourceTest, PositionFollowsVirtualTimeAndStopsAtTheEnd) {
@@ -157,14 +170,7 @@ TEST_F(AudioSourceTest, StereoClipKeepsItsChannelsAndMonoOutputReadsTheLatestSam
 }
 
 TEST_F(AudioSourceTest, OutputHistoryGivesTheLatestSamplesOldestFirst) {
-    auto clip = AudioClip::Create("ramp", 4800, 1, 48000);
-    std::vector<float> ramp(4800);
-    for (size_t i = 0; i < ramp.size(); ++i)
-        ramp[i] = static_cast<float>(i) / 4800.0f;
-    clip->SetData(ramp, 0);
-    source->clip = clip;
-    source->loop = true;
-    source->Play();
+    const std::vector<float> ramp = PlayLoopingRamp();
     engine.Step(0.05); // 2400 frames
     auto out = LatestOutput(100);
     for (int k = 0; k < 100; ++k)
@@ -176,14 +182,7 @@ TEST_F(AudioSourceTest, OutputHistoryGivesTheLatestSamplesOldestFirst) {
 }
 
 TEST_F(AudioSourceTest, OutputHistoryReadsAcrossTheEndOfItsRing) {
-    auto clip = AudioClip::Create("ramp", 4800, 1, 48000);
-    std::vector<float> ramp(4800);
-    for (size_t i = 0; i < ramp.size(); ++i)
-        ramp[i] = static_cast<float>(i) / 4800.0f;
-    clip->SetData(ramp, 0);
-    source->clip = clip;
-    source->loop = true;
-    source->Play();
+    const std::vector<float> ramp = PlayLoopingRamp();
     // An odd first step keeps the mixed blocks from lining up with the ring's end.
     engine.Step(0.01);
     engine.Step(3.0);

@@ -12,7 +12,8 @@
 namespace Okavel {
 
 namespace {
-// A frame longer than this loses its oldest samples.
+// A main thread that falls further behind than this loses what is captured
+// until it reads again; what it had not read yet is kept.
 constexpr double ringSeconds = 2.0;
 } // namespace
 
@@ -27,7 +28,7 @@ struct SdlMicrophone::Capture {
         size_t w = written.load(std::memory_order_relaxed);
         size_t r = read.load(std::memory_order_acquire);
         size_t room = ring.size() - (w - r);
-        if (n > room) n = room; // the reader is late; newer samples wait for room
+        if (n > room) n = room; // the reader is late; what does not fit is dropped
         for (size_t i = 0; i < n; ++i)
             ring[(w + i) % ring.size()] = samples[i];
         written.store(w + n, std::memory_order_release);

@@ -13,7 +13,7 @@ namespace Okavel {
 namespace {
 
 class KeyValueStoreTest : public ::testing::Test {
-  protected:
+protected:
     Testing::TemporaryFolder folder;
     std::filesystem::path File() const { return folder.Path() / "prefs.sqlite"; }
 };
@@ -105,6 +105,31 @@ TEST_F(KeyValueStoreTest, DeleteKeyAndDeleteAllAreCommittedBySave) {
     EXPECT_FALSE(store.HasKey("b"));
     EXPECT_FALSE(store.HasKey("c"));
     EXPECT_EQ(store.GetInt("after"), 9);
+}
+
+TEST_F(KeyValueStoreTest, OneSaveInterleavesWritesAndDeletesOfManyKeys) {
+    {
+        KeyValueStore store(File());
+        for (int i = 0; i < 40; ++i)
+            store.SetInt("k" + std::to_string(i), i);
+        ASSERT_TRUE(store.Save());
+        // Deletes and writes alternate in key order within the one transaction.
+        for (int i = 0; i < 40; ++i) {
+            if (i % 2)
+                store.DeleteKey("k" + std::to_string(i));
+            else
+                store.SetString("k" + std::to_string(i), "s" + std::to_string(i));
+        }
+        ASSERT_TRUE(store.Save());
+    }
+    KeyValueStore store(File());
+    for (int i = 0; i < 40; ++i) {
+        const std::string key = "k" + std::to_string(i);
+        if (i % 2)
+            EXPECT_FALSE(store.HasKey(key)) << key;
+        else
+            EXPECT_EQ(store.GetString(key), "s" + std::to_string(i)) << key;
+    }
 }
 
 TEST_F(KeyValueStoreTest, DamagedFileIsSetAsideAndAnEmptyStoreWorks) {

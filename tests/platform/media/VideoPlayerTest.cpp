@@ -3,6 +3,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/media/VideoClip.h"
 #include "platform/media/VideoPlayer.h"
+#include "platform/media/VideoTexture.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/Texture2D.h"
 
 #include <gmock/gmock.h>
 
@@ -184,6 +187,27 @@ TEST_F(VideoPlayerTest, DecodingGivesThePictureAndSendsTheSoundToTheMixer) {
     player->SetTime(0.1);
     engine.Step(1.0 / 60);
     EXPECT_TRUE(player->isPlaying());
+}
+
+} // namespace
+} // namespace Okavel::Testing
+
+namespace Okavel::Testing {
+namespace {
+
+TEST_F(VideoPlayerTest, AVideoTextureShowsEachNewFrameOnItsImage) {
+    VideoPlayer::SetDecoding(true);
+    auto* image = player->gameObject()->AddComponent<RawImage>();
+    player->gameObject()->AddComponent<VideoTexture>();
+    player->Play();
+    engine.StepFrames(10, 1.0 / 60);
+    ASSERT_TRUE(image->texture);
+    EXPECT_EQ(image->texture->width(), 64);
+    EXPECT_EQ(image->texture->height(), 48);
+    auto version = image->texture->version();
+    EXPECT_GT(image->texture->pixels()[(24 * 64 + 32) * 4], 200); // red
+    engine.StepFrames(10, 1.0 / 60);
+    EXPECT_GT(image->texture->version(), version);
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 #include "tests/wordgame/MonoPeer.h"
 #include "tests/wordgame/WordgameFixture.h"
 
-#include "wordgame/utility/AtomicFile.h"
+#include "platform/core/AtomicFile.h"
 #include "wordgame/utility/FileManager.h"
 #include "wordgame/utility/NrbfReader.h"
 #include "wordgame/utility/NrbfWriter.h"

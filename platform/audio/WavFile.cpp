@@ -1,5 +1,7 @@
 #include "platform/audio/WavFile.h"
 
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Errors.h"
 #include "platform/core/Log.h"
 
 #include <fmt/format.h>
@@ -215,24 +217,10 @@ std::vector<std::uint8_t> WavFile::Encode(const AudioClip& clip, WavSampleFormat
 
 bool WavFile::Write(const std::filesystem::path& path, const AudioClip& clip, WavSampleFormat format) {
     auto bytes = Encode(clip, format);
-    auto temp = path;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            Log::Error(fmt::format("Cannot write sound file '{}'", path.string()));
-            std::error_code ec;
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        Log::Error(fmt::format("Cannot write sound file '{}': {}", path.string(), ec.message()));
-        std::filesystem::remove(temp, ec);
+    try {
+        AtomicFile::Write(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    } catch (const IOException& e) {
+        Log::Error(fmt::format("Cannot write sound file '{}': {}", path.string(), e.what()));
         return false;
     }
     return true;

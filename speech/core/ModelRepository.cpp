@@ -1,10 +1,9 @@
 #include "speech/core/ModelRepository.h"
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Errors.h"
 #include "speech/core/SerializableList.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -41,26 +40,6 @@ std::string NewGuid() {
     return text;
 }
 
-// A crash or power loss mid-write leaves either the old index or the new one.
-void WriteAtomically(const fs::path& path, const std::string& text) {
-    const fs::path temporary = path.string() + ".tmp";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) throw Okavel::IOException("Cannot write '" + temporary.string() + "'");
-    std::size_t written = 0;
-    while (written < text.size()) {
-        ssize_t put = ::write(fd, text.data() + written, text.size() - written);
-        if (put < 0) {
-            ::close(fd);
-            throw Okavel::IOException("Cannot write '" + temporary.string() + "'");
-        }
-        written += std::size_t(put);
-    }
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    if (!synced || std::rename(temporary.c_str(), path.c_str()) != 0)
-        throw Okavel::IOException("Cannot replace '" + path.string() + "'");
-}
-
 } // namespace
 
 ModelRepository::ModelRepository(const std::string& libraryPath) {
@@ -90,7 +69,7 @@ void ModelRepository::Load() {
 
 void ModelRepository::Rewrite() const {
     nlohmann::ordered_json json = SerializableList<ModelInfo>{_models};
-    WriteAtomically(_configFilePath, json.dump());
+    Okavel::AtomicFile::Write(_configFilePath, json.dump());
 }
 
 ModelInfo& ModelRepository::Find(const std::string& id) {

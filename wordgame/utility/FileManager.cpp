@@ -1,6 +1,6 @@
 #include "wordgame/utility/FileManager.h"
 
-#include "wordgame/utility/AtomicFile.h"
+#include "platform/core/AtomicFile.h"
 #include "wordgame/utility/NrbfReader.h"
 #include "wordgame/utility/NrbfWriter.h"
 #include "wordgame/utility/XmlMissionsReader.h"
@@ -29,7 +29,7 @@ void Save(const MissionDataList* data, const std::string& filePath, const char* 
     if (!data) return Log::Error("Data is Null");
     try {
         Log::Info(savingMessage + filePath);
-        AtomicFile::Write(filePath, serialize(*data));
+        Okavel::AtomicFile::Write(filePath, serialize(*data));
     } catch (const std::exception& error) {
         LogException(error);
     }
@@ -48,7 +48,7 @@ std::optional<MissionDataList> Load(const std::string& filePath, const char* loa
             return std::nullopt;
         }
         Log::Info(loadingMessage + filePath);
-        return deserialize(AtomicFile::Read(filePath));
+        return deserialize(Okavel::AtomicFile::Read(filePath));
     } catch (const std::exception& error) {
         LogException(error);
         return std::nullopt;

@@ -14,13 +14,13 @@ namespace {
 constexpr const char* knownPath = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
 constexpr long knownTraditionalFace = 3; // JP, KR, SC, TC, HK in that file
 
-std::pair<std::filesystem::path, long> Split(const std::string& spec) {
-    auto colon = spec.rfind(':');
-    if (colon != std::string::npos && colon + 1 < spec.size() &&
-        std::all_of(spec.begin() + static_cast<std::ptrdiff_t>(colon) + 1, spec.end(),
+std::pair<std::filesystem::path, long> Split(const std::string& fontName) {
+    auto colon = fontName.rfind(':');
+    if (colon != std::string::npos && colon + 1 < fontName.size() &&
+        std::all_of(fontName.begin() + static_cast<std::ptrdiff_t>(colon) + 1, fontName.end(),
                     [](char c) { return c >= '0' && c <= '9'; }))
-        return {spec.substr(0, colon), std::strtol(spec.c_str() + colon + 1, nullptr, 10)};
-    return {spec, 0};
+        return {fontName.substr(0, colon), std::strtol(fontName.c_str() + colon + 1, nullptr, 10)};
+    return {fontName, 0};
 }
 
 std::string AskFontconfig() {

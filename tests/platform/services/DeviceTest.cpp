@@ -1,6 +1,6 @@
 #include "platform/services/HeadlessDevice.h"
 
-#include "TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 #include "platform/core/Errors.h"
 #include "platform/services/DesktopDevice.h"
 #include "platform/services/DeviceIdentifier.h"

@@ -2,7 +2,7 @@
 // holds exactly the values of one completed save: never a torn mix of two.
 #include "platform/services/KeyValueStore.h"
 
-#include "TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 

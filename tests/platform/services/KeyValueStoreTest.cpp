@@ -1,6 +1,6 @@
 #include "platform/services/KeyValueStore.h"
 
-#include "TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 #include "platform/core/Log.h"
 #include "platform/services/HeadlessDevice.h"
 

@@ -5,7 +5,7 @@
 #include "platform/services/OperatingSystemInfo.h"
 #include "platform/services/ProcessLauncher.h"
 
-#include "TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 #include "platform/core/Log.h"
 
 #include <gtest/gtest.h>

@@ -59,7 +59,7 @@ std::shared_ptr<Sprite> Sprite::LoadFromFile(const std::filesystem::path& file) 
 
 namespace {
 [[maybe_unused]] const bool spriteLoader = [] {
-    Resources::RegisterLoader<Sprite>({".png", ".jpg", ".jpeg"}, &Sprite::LoadFromFile);
+    Resources::RegisterLoader<Sprite>({".png", ".jpg", ".jpeg", ".svg"}, &Sprite::LoadFromFile);
     return true;
 }();
 } // namespace

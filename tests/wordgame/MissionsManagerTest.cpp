@@ -99,7 +99,8 @@ std::filesystem::path ContentRoot() {
 }
 
 TEST(MissionCatalogue, TheShippedCatalogueLoadsCleanly) {
-    Okavel::Resources::SetRoot(ContentRoot());
+    // The shipped catalogue names its assets from the word game's own content folder.
+    Okavel::Resources::SetRoot(ContentRoot() / "wordgame");
     Okavel::MemoryLogSink log;
     const auto missions = MissionCatalogue::Load(ContentRoot() / "wordgame/catalogue.json");
     Okavel::Resources::SetRoot("content");

@@ -7,6 +7,7 @@
 #include "wordgame/game/MissionCatalogue.h"
 #include "wordgame/game/Progress.h"
 #include "wordgame/game/Timer.h"
+#include "wordgame/game/UIEvents.h"
 #include "wordgame/utility/AdLayer.h"
 #include "wordgame/utility/Colors.h"
 
@@ -281,6 +282,44 @@ TEST_F(GameScreenTest, TheNextLevelButtonOpensTheNextLevelOnlyOnceUnlocked) {
     Wait(0.5);
     EXPECT_TRUE(Shown("Canvas/Dialogs/WinDialog"));
     EXPECT_FALSE(DataManager::instance->finalizedMissionsData[0]->levelsData[2]->isLocked);
+}
+
+TEST_F(GameScreenTest, RenewingABoosterRenewsTheOneThatWasOffered) {
+    OpenGame(Method::KEY_VALUE_STORE);
+    DataManager::instance->SaveTimeIncrementCount(0);
+    DataManager::instance->SaveHelpCount(0);
+    const std::string boosters = "Canvas/GameUI/Side/Boosters/";
+    for (const char* name : {"TimeBooster", "HelpBooster"}) {
+        Find(boosters + name)->GetComponent<Game::Booster>()->LoadValue();
+        TapObject(boosters + name);
+        Wait(0.3);
+        ASSERT_TRUE(Shown("Canvas/Dialogs/RenewBoosterDialog")) << name;
+        if (std::string(name) == "TimeBooster") {
+            TapObject("Canvas/Dialogs/RenewBoosterDialog/NoButton");
+            Wait(0.5);
+        }
+    }
+    TapObject("Canvas/Dialogs/RenewBoosterDialog/YesButton");
+    EXPECT_THAT(AdPackage::AdLayer::instance->received, ::testing::Contains("ON_RENEW_BOOSTER"));
+    EXPECT_EQ(DataManager::instance->LoadHelpCount(), 0) << "no advertisement was watched";
+    // An ad layer that pays out runs the reward it was handed.
+    Game::UIEvents::instance->rewardEvent.Invoke();
+    EXPECT_EQ(DataManager::instance->LoadHelpCount(), 5);
+    EXPECT_EQ(DataManager::instance->LoadTimeIncrementCount(), 0);
+}
+
+TEST_F(GameScreenTest, ThePlayConfirmationShowsTheLevelItsPicturesAndStars) {
+    OpenGame(Method::KEY_VALUE_STORE);
+    PlayLevel(levelOne);
+    Wait(0.5);
+    Game::UIEvents::instance->ShowPlayConfirmDialogForLevel(1);
+    Wait(0.3);
+    ASSERT_TRUE(Shown("Canvas/Dialogs/PlayConfirmDialog"));
+    EXPECT_EQ(Label("Canvas/Dialogs/PlayConfirmDialog/Title")->text, "LEVEL 01");
+    EXPECT_EQ(Find("Canvas/Dialogs/PlayConfirmDialog/Targets")->children().size(), 2u);
+    EXPECT_TRUE(Shown("Canvas/Dialogs/PlayConfirmDialog/Stars/StarThree/StarOn"));
+    Game::UIEvents::instance->ShowPlayConfirmDialogForLevel(7);
+    EXPECT_TRUE(log.Contains("Level 7 is not defined in selected Mission"));
 }
 
 } // namespace

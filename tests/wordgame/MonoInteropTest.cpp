@@ -24,7 +24,8 @@ protected:
     void SetUp() override {
         if (!MonoPeer::Get().Available()) {
             // CI installs Mono; there a missing peer is a broken set-up, not a reason to skip.
-            if (std::getenv("OKAVEL_REQUIRE_MONO")) FAIL() << "Mono is required here: " << MonoPeer::Get().Reason();
+            if (std::getenv("OKAVEL_REQUIRE_MONO"))
+                FAIL() << "Mono is required here: " << MonoPeer::Get().Reason();
             std::cout << "Skipping the interop tests: " << MonoPeer::Get().Reason() << std::endl;
             GTEST_SKIP() << MonoPeer::Get().Reason();
         }

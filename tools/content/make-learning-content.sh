@@ -77,8 +77,23 @@ story_lines() { # story → three pinyin lines
   esac
 }
 
-# One story video: the scenes with the moving character, and a music bed with a
-# hop at every bounce as its sound track.
+# A gentle plucked arpeggio of four bars (C, F, G, C), repeated to the length.
+music_bed() { # out.wav seconds work
+  local out=$1 seconds=$2 d=$3 parts=() i=0 note
+  mkdir -p "$d"
+  for note in C4 E4 G4 E4 F4 A4 C5 A4 G4 B4 D5 B4 C5 G4 E4 G4; do
+    sox -q -n -r 44100 -c 2 "$d/$i.wav" synth 0.25 pluck "$note" vol 0.6 fade 0 0.25 0.05
+    parts+=("$d/$i.wav")
+    i=$((i + 1))
+  done
+  sox -q "${parts[@]}" "$d/phrase.wav"
+  local repeats
+  repeats=$(awk "BEGIN{print int($seconds / 4)}")
+  sox -q "$d/phrase.wav" "$out" repeat "$repeats" trim 0 "$seconds" fade 0.1 "$seconds" 0.5
+}
+
+# One story video: the scenes with the moving character, and the music bed as
+# its sound track (the narration is a clip of its own).
 make_story_video() { # story out.mp4 width height seconds work
   local story=$1 out=$2 w=$3 h=$4 seconds=$5 work=$6
   local scene_seconds
@@ -101,9 +116,7 @@ make_story_video() { # story out.mp4 width height seconds work
     filters+="[$s][a$s]overlay=x='W*0.08+t*W*0.13':y='H*0.42-abs(sin(t*4))*H*0.12':shortest=1,format=yuv420p[v$s];"
   done
   filters+="[v0][v1][v2]concat=n=3:v=1:a=0[v]"
-  # Music bed: a gentle arpeggio, and a soft "boing" on each bounce.
-  sox -q -n -r 44100 -c 2 "$work/$story-bed.wav" synth "$seconds" pluck C4 pluck E4 pluck G4 \
-    tremolo 3 40 vol 0.35 fade 0.2 "$seconds" 0.5
+  music_bed "$work/$story-bed.wav" "$seconds" "$work/$story-notes"
   quiet_ffmpeg "${inputs[@]}" -i "$work/$story-bed.wav" -filter_complex "$filters" -map "[v]" -map 4:a \
     -c:v libx264 -preset veryfast -tune animation -g 24 -pix_fmt yuv420p -r 24 -t "$seconds" \
     -c:a aac -b:a 96k -shortest -movflags +faststart "$out"

@@ -55,7 +55,7 @@ TEST_P(WinAndSave, ALevelSpelledOnTheGridIsRatedSavedAndReadBackTheSame) {
     MissionDataList inMemory;
     for (const auto& m : records) {
         auto copy = std::make_shared<MissionData>(*m);
-        copy->levelsData.clear();
+        copy->levelsData = Utility::LevelDataList::Vector{}; // its own list, not the shared one
         for (const auto& l : m->levelsData)
             copy->levelsData.push_back(std::make_shared<LevelData>(*l));
         inMemory.push_back(copy);

@@ -30,7 +30,7 @@ std::array<float, 4> AnimationClip::Curve::Evaluate(float t) const {
     auto prev = next - 1;
     float span = next->time - prev->time;
     if (span <= 0) return next->value;
-    float k = Easing::Apply(prev->ease, (t - prev->time) / span);
+    float k = Easing::Apply(next->ease, (t - prev->time) / span);
     std::array<float, 4> v{};
     for (size_t i = 0; i < v.size(); ++i)
         v[i] = prev->value[i] + (next->value[i] - prev->value[i]) * k;

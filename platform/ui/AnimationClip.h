@@ -16,8 +16,8 @@
 // (the anchored position of a layout rectangle, else the local position). Any
 // other property is a reflected number field: of the named "component", or of
 // the first component declaring a field of that name. "path" names a child
-// below the animated object. Values between keys follow the key's ease (the
-// curve's "ease", else linear; see Easing.h).
+// below the animated object. The way into a key follows that key's ease (its
+// third entry, else the curve's "ease", else linear; see Easing.h).
 //
 // Events fire once each time the playhead passes their time: their name goes
 // to the animating component's onAnimationEvent listeners, and an "operation"
@@ -44,7 +44,7 @@ public:
         float time = 0;
         std::array<float, 4> value{}; // one number, or a colour's r, g, b, a
         std::shared_ptr<Sprite> sprite;
-        Ease ease = Ease::Linear; // towards the next key
+        Ease ease = Ease::Linear; // of the way from the key before to this one
     };
     enum class Kind { Number, Color, Sprite };
     struct Curve {

@@ -77,7 +77,8 @@ void Animator::Enter(const std::string& state) {
         if (auto sp = s->find("speed"); sp != s->end() && sp->is_number()) _stateSpeed = sp->get<float>();
     }
     _playback.Start(FindClip(clipName));
-    if (_playback.clip) _playback.clip->SampleAt(gameObject(), 0);
+    // The first frame shows at once, not a frame late; a disabled animator moves nothing.
+    if (_playback.clip && isActiveAndEnabled()) _playback.clip->SampleAt(gameObject(), 0);
 }
 
 void Animator::SetTrigger(const std::string& name) {

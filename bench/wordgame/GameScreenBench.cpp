@@ -58,17 +58,21 @@ double FramesPerSecond(Okavel::Engine& engine, Okavel::SceneRenderer& scene, int
     return frames / seconds;
 }
 
-// Milliseconds per level set-up on a grid of the given size.
-double SetUpMilliseconds(Game::GameManager& game, int size, int rounds) {
+// Milliseconds per level set-up on a grid of the given size (the old grid's
+// removal included). A frame runs between set-ups, untimed, as on screen, so
+// the engine lets go of the old grid's objects as it does in play.
+double SetUpMilliseconds(Okavel::Engine& engine, Game::GameManager& game, int size, int rounds) {
     Game::Mission* mission = Game::MissionsManager::instance->GetSelectedMission();
     mission->numberOfRows = mission->numberOfCols = size;
     game.numberOfRows = game.numberOfColumns = size;
     game.CreateNewLevel(); // warm-up
-    return Seconds([&] {
-               for (int i = 0; i < rounds; ++i)
-                   game.CreateNewLevel();
-           }) *
-           1000.0 / rounds;
+    engine.Step(1.0 / 60);
+    double seconds = 0;
+    for (int i = 0; i < rounds; ++i) {
+        seconds += Seconds([&] { game.CreateNewLevel(); });
+        engine.Step(1.0 / 60);
+    }
+    return seconds * 1000.0 / rounds;
 }
 
 } // namespace
@@ -115,8 +119,8 @@ int main(int argc, char** argv) {
         Okavel::Input::ReleasePointer(path.back());
         engine.Step(1.0 / 60);
 
-        const double seven = SetUpMilliseconds(*game, 7, 200);
-        const double ten = SetUpMilliseconds(*game, 10, 200);
+        const double seven = SetUpMilliseconds(engine, *game, 7, 200);
+        const double ten = SetUpMilliseconds(engine, *game, 10, 200);
 
         std::printf("game screen, 1280 x 720 off screen, %d frames\n", frames);
         std::printf("  standing still   %8.1f fps\n", idle);

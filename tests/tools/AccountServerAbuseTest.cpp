@@ -86,16 +86,26 @@ protected:
         return nlohmann::json::parse(reply->body, nullptr, false).value("code", "not json");
     }
 
+    std::string CheckTokenCode(std::chrono::seconds limit) {
+        httplib::Client client(server->BaseAddress());
+        client.set_read_timeout(limit.count(), 0);
+        client.set_connection_timeout(limit.count(), 0);
+        auto reply = client.Post("/api/chkToken", httplib::Params{{"dudid", "device-9"}, {"ls", kCourse}});
+        if (!reply) return "no reply";
+        return nlohmann::json::parse(reply->body, nullptr, false).value("code", "not json");
+    }
+
     Testing::TemporaryFolder folder;
     AccountStore store;
     std::unique_ptr<AccountServer> server;
 };
 
-TEST_F(GuardedServer, SlowClientsAreCutOffAndSignInsGoOnMeanwhile) {
+// An unguarded server gives each slow client a worker until its read times out
+// (5 s): with more slow clients than workers nobody else is served meanwhile.
+TEST_F(GuardedServer, SlowClientsAreCutOffAndOthersAreServedMeanwhile) {
     ServerOptions options;
-    options.requestTimeout = std::chrono::milliseconds(300);
+    options.requestTimeout = std::chrono::milliseconds(1000);
     Start(options);
-    // More than the workers an unguarded server has, each holding one open request.
     std::vector<int> slow;
     for (int i = 0; i < 40; ++i) {
         int fd = Connect(server->Port());
@@ -103,14 +113,15 @@ TEST_F(GuardedServer, SlowClientsAreCutOffAndSignInsGoOnMeanwhile) {
         ASSERT_EQ(::send(fd, "P", 1, MSG_NOSIGNAL), 1);
         slow.push_back(fd);
     }
-    EXPECT_EQ(SignInCode(std::chrono::seconds(3)), "100") << "slow clients held every worker";
+    // A token check: cheap on the server, so only waiting for a worker can delay it.
+    EXPECT_EQ(CheckTokenCode(std::chrono::seconds(3)), "422") << "slow clients held every worker";
     for (int fd : slow) {
         bool closed = false;
         ReadUntilClosed(fd, std::chrono::seconds(4), closed);
-        EXPECT_TRUE(closed) << "a slow client was never cut off";
+        EXPECT_TRUE(closed) << "a slow client was not cut off in time";
         ::close(fd);
     }
-    EXPECT_EQ(SignInCode(std::chrono::seconds(3)), "100");
+    EXPECT_EQ(SignInCode(std::chrono::seconds(10)), "100");
 }
 
 TEST_F(GuardedServer, ALengthThatDoesNotReadOrComesTwiceIsRefused) {

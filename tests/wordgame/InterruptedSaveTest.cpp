@@ -85,7 +85,7 @@ TEST(FailedSave, LeavesThePreviousFileAndSaysWhy) {
     // A name that just fits leaves no room for the temporary's suffix, so the
     // temporary cannot be created (whoever runs the test, root included); the
     // previous file is saved under a short name and moved there.
-    const std::string path = (folder.Path() / (std::string(240, 'Q') + ".bin")).string();
+    const std::string path = (folder.Path() / (std::string(246, 'Q') + ".bin")).string();
     const std::string shortPath = (folder.Path() / "Quorrel.bin").string();
     const MissionDataList before = SampleProgress(2, 2);
     Utility::FileManager::SaveDataToBinaryFile(&before, shortPath);

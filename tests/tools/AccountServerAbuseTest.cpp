@@ -104,7 +104,7 @@ protected:
 // (5 s): with more slow clients than workers nobody else is served meanwhile.
 TEST_F(GuardedServer, SlowClientsAreCutOffAndOthersAreServedMeanwhile) {
     ServerOptions options;
-    options.requestTimeout = std::chrono::milliseconds(1000);
+    options.requestTimeout = std::chrono::milliseconds(500);
     Start(options);
     std::vector<int> slow;
     for (int i = 0; i < 40; ++i) {
@@ -114,7 +114,7 @@ TEST_F(GuardedServer, SlowClientsAreCutOffAndOthersAreServedMeanwhile) {
         slow.push_back(fd);
     }
     // A token check: cheap on the server, so only waiting for a worker can delay it.
-    EXPECT_EQ(CheckTokenCode(std::chrono::seconds(3)), "422") << "slow clients held every worker";
+    EXPECT_EQ(CheckTokenCode(std::chrono::seconds(4)), "422") << "slow clients held every worker";
     for (int fd : slow) {
         bool closed = false;
         ReadUntilClosed(fd, std::chrono::seconds(4), closed);

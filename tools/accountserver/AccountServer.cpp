@@ -3,6 +3,10 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -69,6 +73,24 @@ bool HasSoundLength(const httplib::Request& request) {
     return !value.empty() && value.size() <= 18 && value.find_first_not_of("0123456789") == std::string::npos;
 }
 
+// The HTTP library listens with a queue of five, and the guard may hand it dozens
+// of connections at once: past five the kernel drops the handshakes and retries
+// them a second later. Listening again on the same socket only lengthens the queue.
+void LengthenListenQueue(int port, int length) {
+    for (int fd = 3; fd < 1024; ++fd) {
+        int listening = 0;
+        socklen_t size = sizeof listening;
+        if (::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) != 0 || !listening) continue;
+        sockaddr_in address{};
+        socklen_t addressSize = sizeof address;
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &addressSize) != 0 ||
+            address.sin_family != AF_INET || ntohs(address.sin_port) != port)
+            continue;
+        ::listen(fd, length);
+        return;
+    }
+}
+
 } // namespace
 
 AccountServer::AccountServer(AccountStore& store, ServerOptions options)
@@ -123,6 +145,7 @@ int AccountServer::Start(const std::string& host, int port) {
     _host = host;
     // The server itself listens on loopback only; the public address is the guard's.
     int backendPort = _server->bind_to_any_port("127.0.0.1");
+    if (backendPort > 0) LengthenListenQueue(backendPort, static_cast<int>(_options.maxConnections) + 16);
     _guard =
         std::make_unique<ConnectionGuard>(GuardOptions{_options.requestTimeout, _options.maxConnections});
     _port = backendPort > 0 ? _guard->Start(host, port, backendPort) : 0;

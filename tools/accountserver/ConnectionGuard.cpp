@@ -25,18 +25,20 @@ void SetNonBlocking(int fd) {
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL, 0) | O_NONBLOCK);
 }
 
+// Without waiting: when the server's short listen queue is full the kernel
+// retries the handshake a second later, and a blocking connect would stall every
+// other connection for that long. Data written meanwhile waits in the pipe.
 int ConnectToBackend(int port) {
-    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) return -1;
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<std::uint16_t>(port));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 && errno != EINPROGRESS) {
         ::close(fd);
         return -1;
     }
-    SetNonBlocking(fd);
     return fd;
 }
 
@@ -89,6 +91,7 @@ bool Drain(int to, Pipe& pipe) {
         if (n > 0) {
             pipe.pending.erase(0, static_cast<std::size_t>(n));
         } else {
+            // Also while a connection is still being set up.
             if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
             if (n < 0 && errno == EINTR) continue;
             return false;

@@ -87,6 +87,8 @@ int main(int argc, char** argv) {
     // A picture for a file runs on the virtual clock, where a sound card cannot follow.
     std::unique_ptr<SdlAudioOutput> speakers;
     if (options->screenshot.empty()) {
+        // A window keeps to the wall clock: a picture not decoded in time is skipped, never waited for.
+        VideoPlayer::SetExactFrames(false);
         speakers = SdlAudioOutput::Open();
         SdlMicrophone::Install();
     }

@@ -121,7 +121,7 @@ TEST_F(GuardedServer, SlowClientsAreCutOffAndOthersAreServedMeanwhile) {
         EXPECT_TRUE(closed) << "a slow client was not cut off in time";
         ::close(fd);
     }
-    EXPECT_EQ(SignInCode(std::chrono::seconds(10)), "100");
+    EXPECT_EQ(CheckTokenCode(std::chrono::seconds(4)), "422");
 }
 
 TEST_F(GuardedServer, ALengthThatDoesNotReadOrComesTwiceIsRefused) {

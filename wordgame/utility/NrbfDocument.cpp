@@ -2,6 +2,7 @@
 
 #include "wordgame/utility/SerializationException.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fmt/format.h>
 #include <unordered_set>
@@ -9,7 +10,7 @@
 namespace Brightwell::Quorrel::Utility::Nrbf {
 
 int ClassInfo::IndexOf(std::string_view member) const {
-    for (size_t i = 0; i < memberNames.size(); ++i) {
+    for (size_t i = memberNames.size(); i-- > 0;) {
         if (memberNames[i] == member) return static_cast<int>(i);
     }
     return -1;
@@ -47,6 +48,9 @@ public:
     explicit Parser(std::string_view bytes) : _data(bytes) {
         _document._elementBudget = bytes.size() * 16 + 4096;
         _budget = _document._elementBudget;
+        // A level and its stars take about 30 bytes: room for the objects of a
+        // typical file without rehashing.
+        _document._objects.reserve(std::min<size_t>(bytes.size() / 16, 1u << 20));
     }
 
     Document Run() {
@@ -172,11 +176,8 @@ private:
             value.integer = static_cast<std::int64_t>(Raw(8));
             return value;
         case PrimitiveType::Single: {
-            const auto bits = static_cast<std::uint32_t>(Raw(4));
-            float f;
-            std::memcpy(&f, &bits, sizeof f);
-            value.kind = Value::Kind::Real;
-            value.real = f;
+            value.kind = Value::Kind::Single;
+            value.integer = static_cast<std::uint32_t>(Raw(4));
             return value;
         }
         case PrimitiveType::Double: {

@@ -3,6 +3,7 @@
 #include "wordgame/utility/NrbfDocument.h"
 #include "wordgame/utility/SerializationException.h"
 
+#include <cstring>
 #include <fmt/format.h>
 #include <limits>
 #include <unordered_map>
@@ -25,7 +26,10 @@ bool IsListOf(const ClassInfo& info, std::string_view elementClass) {
 
 class Binder {
 public:
-    explicit Binder(const Document& document) : _document(document), _budget(document.ElementBudget()) {}
+    explicit Binder(const Document& document) : _document(document), _budget(document.ElementBudget()) {
+        // Every level has a stars object beside it: at most half the objects are levels.
+        _levels.reserve(document.ObjectCount() / 2);
+    }
 
     MissionDataList Run() {
         const Object& root = Get(_document.RootId());
@@ -91,6 +95,8 @@ private:
 
     static int ToInt(const Value* value, int fallback, std::string_view member) {
         if (!value) return fallback;
+        // A Boolean converts, as the platform converts a member written with another type.
+        if (value->kind == Value::Kind::Boolean) return value->integer != 0 ? 1 : 0;
         if (value->kind != Value::Kind::Integer ||
             value->integer < std::numeric_limits<std::int32_t>::min() ||
             value->integer > std::numeric_limits<std::int32_t>::max()) {
@@ -107,6 +113,12 @@ private:
 
     static float ToFloat(const Value* value, float fallback, std::string_view member) {
         if (!value) return fallback;
+        if (value->kind == Value::Kind::Single) {
+            const auto bits = static_cast<std::uint32_t>(value->integer);
+            float single;
+            std::memcpy(&single, &bits, sizeof single);
+            return single;
+        }
         if (value->kind == Value::Kind::Real) return static_cast<float>(value->real);
         if (value->kind == Value::Kind::Integer) return static_cast<float>(value->integer);
         Fail(fmt::format("Member {} is not a Single", member));
@@ -134,15 +146,31 @@ private:
         if (value.kind == Value::Kind::Reference) {
             if (auto it = _levels.find(value.integer); it != _levels.end()) return it->second;
         }
+        // A level holds no references back into the graph: no Visit guard needed.
         const Object& object = ClassObject(value, levelDataClass);
-        Visit visit(*this, value.integer);
+        // The platform's reader does not run the record's initializers, so a
+        // member the stream lacks stays zero.
         auto level = std::make_shared<LevelData>();
-        level->ID = ToInt(Member(object, "ID"), level->ID, "ID");
-        level->isLocked = ToBool(Member(object, "isLocked"), level->isLocked, "isLocked");
+        level->ID = ToInt(Member(object, "ID"), 0, "ID");
+        level->isLocked = ToBool(Member(object, "isLocked"), false, "isLocked");
         level->starsNumber = Stars(Member(object, "starsNumber"));
-        level->bestTries = ToFloat(Member(object, "bestTries"), level->bestTries, "bestTries");
+        level->bestTries = ToFloat(Member(object, "bestTries"), 0, "bestTries");
         _levels.emplace(value.integer, level);
         return level;
+    }
+
+    // One list however many missions refer to it, as the format intends.
+    LevelDataList LevelList(std::int64_t id) {
+        if (auto it = _lists.find(id); it != _lists.end()) return it->second;
+        const Object& list = Get(id);
+        if (list.kind != Object::Kind::Class || !IsListOf(*list.info, levelDataClass)) {
+            Fail("Member levelsData is not a list of LevelData");
+        }
+        LevelDataList levels;
+        for (const Value& element : ListElements(id, list))
+            levels.push_back(element.kind == Value::Kind::Null ? nullptr : Level(element));
+        _lists.emplace(id, levels);
+        return levels;
     }
 
     std::shared_ptr<MissionData> Mission(const Value& value) {
@@ -152,17 +180,11 @@ private:
         const Object& object = ClassObject(value, missionDataClass);
         Visit visit(*this, value.integer);
         auto mission = std::make_shared<MissionData>();
-        mission->ID = ToInt(Member(object, "ID"), mission->ID, "ID");
-        mission->isLocked = ToBool(Member(object, "isLocked"), mission->isLocked, "isLocked");
+        mission->ID = ToInt(Member(object, "ID"), 0, "ID");
+        mission->isLocked = ToBool(Member(object, "isLocked"), false, "isLocked");
         if (const Value* levels = Member(object, "levelsData"); levels && levels->kind != Value::Kind::Null) {
             if (levels->kind != Value::Kind::Reference) Fail("Member levelsData is not a list");
-            const Object& list = Get(levels->integer);
-            if (list.kind != Object::Kind::Class || !IsListOf(*list.info, levelDataClass)) {
-                Fail("Member levelsData is not a list of LevelData");
-            }
-            for (const Value& element : ListElements(levels->integer, list)) {
-                mission->levelsData.push_back(element.kind == Value::Kind::Null ? nullptr : Level(element));
-            }
+            mission->levelsData = LevelList(levels->integer);
         }
         _missions.emplace(value.integer, mission);
         return mission;
@@ -173,6 +195,7 @@ private:
     std::unordered_set<std::int64_t> _open;
     std::unordered_map<std::int64_t, std::shared_ptr<MissionData>> _missions;
     std::unordered_map<std::int64_t, std::shared_ptr<LevelData>> _levels;
+    std::unordered_map<std::int64_t, LevelDataList> _lists;
 };
 
 } // namespace

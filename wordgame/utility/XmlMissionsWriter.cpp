@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fmt/format.h>
+#include <iterator>
 
 namespace Brightwell::Quorrel::Utility {
 
@@ -74,10 +75,60 @@ void AppendMission(std::string& out, const MissionData* mission) {
     out += "  </MissionData>\n";
 }
 
-std::string FormatDigits(float value, int digits) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%.*G", digits, static_cast<double>(value));
-    return text;
+// The platform rounds the decimal digits half away from zero (19125.90625 to
+// nine digits is 19125.9063), where printf would round the tie to even. The
+// 17 digits taken first hold every float exactly enough for that.
+std::string FormatDigits(float value, int precision) {
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%.16e", std::fabs(static_cast<double>(value)));
+    std::string digits(1, buffer[0]);
+    const char* p = buffer + 2;
+    while (*p != 'e')
+        digits += *p++;
+    int exponent = std::atoi(p + 1);
+    const bool roundUp = digits[static_cast<size_t>(precision)] >= '5';
+    digits.resize(static_cast<size_t>(precision));
+    if (roundUp) {
+        int k = precision - 1;
+        while (k >= 0 && digits[static_cast<size_t>(k)] == '9')
+            digits[static_cast<size_t>(k--)] = '0';
+        if (k < 0) {
+            digits.insert(digits.begin(), '1');
+            digits.pop_back();
+            ++exponent;
+        } else {
+            ++digits[static_cast<size_t>(k)];
+        }
+    }
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    const std::string_view d = digits;
+    const auto count = static_cast<int>(d.size());
+    std::string out;
+    out.reserve(24);
+    if (std::signbit(value)) out += '-';
+    if (exponent < -4 || exponent >= precision) {
+        out += d[0];
+        if (count > 1) {
+            out += '.';
+            out.append(d.substr(1));
+        }
+        out += 'E';
+        out += exponent < 0 ? '-' : '+';
+        fmt::format_to(std::back_inserter(out), "{:02}", std::abs(exponent));
+    } else if (exponent < 0) {
+        out.append("0.");
+        out.append(static_cast<size_t>(-exponent - 1), '0');
+        out.append(d);
+    } else if (count <= exponent + 1) {
+        out.append(d);
+        out.append(static_cast<size_t>(exponent + 1 - count), '0');
+    } else {
+        out.append(d.substr(0, static_cast<size_t>(exponent + 1)));
+        out += '.';
+        out.append(d.substr(static_cast<size_t>(exponent + 1)));
+    }
+    return out;
 }
 
 } // namespace
@@ -85,6 +136,12 @@ std::string FormatDigits(float value, int digits) {
 std::string XmlMissionsWriter::FormatFloat(float value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
+    // Tries are counted in whole numbers: those below 10^7 print as integers.
+    if (value == std::trunc(value) && std::fabs(value) < 1e7f && !(value == 0 && std::signbit(value))) {
+        char digits[16];
+        const auto result = std::to_chars(digits, digits + sizeof digits, static_cast<int>(value));
+        return std::string(digits, result.ptr);
+    }
     std::string text = FormatDigits(value, 7);
     if (std::strtof(text.c_str(), nullptr) != value) text = FormatDigits(value, 9);
     return text;

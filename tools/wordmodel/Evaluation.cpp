@@ -78,8 +78,10 @@ Score Evaluate(const std::shared_ptr<Vosk::Model>& model, const Vocabulary& voca
         if (!mistakes) continue;
         std::string line = "#" + std::to_string(index) + " spoken \"" +
                            Transcript(vocabulary, utterance.words) + "\", heard \"";
-        for (size_t i = 0; i < heard.size(); ++i)
-            line += (i ? " " : "") + heard[i];
+        for (size_t i = 0; i < heard.size(); ++i) {
+            if (i > 0) line += ' ';
+            line += heard[i];
+        }
         mistakes->push_back(line + "\"");
     }
     return score;

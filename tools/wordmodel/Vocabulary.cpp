@@ -1,7 +1,6 @@
 #include "tools/wordmodel/Vocabulary.h"
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 
@@ -9,10 +8,21 @@ namespace Okavel::WordModel {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Letters (ü written as v, as espeak-ng reads it), then a tone number 1-5.
+bool IsPinyinSyllable(const std::string& piece) {
+    if (piece.size() < 2 || piece.back() < '1' || piece.back() > '5') return false;
+    for (size_t i = 0; i + 1 < piece.size(); ++i)
+        if (piece[i] < 'a' || piece[i] > 'z') return false;
+    return true;
+}
+
+} // namespace
+
 Vocabulary Vocabulary::Load(const fs::path& file) {
     std::ifstream in(file);
     if (!in) throw std::runtime_error("cannot read the word list " + file.string());
-    static const std::regex syllable("[a-zü]+[1-5]");
     Vocabulary vocabulary;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
@@ -22,7 +32,7 @@ Vocabulary Vocabulary::Load(const fs::path& file) {
         fields >> entry.word;
         std::string piece;
         while (fields >> piece) {
-            if (!std::regex_match(piece, syllable))
+            if (!IsPinyinSyllable(piece))
                 throw std::runtime_error(file.string() + ":" + std::to_string(number) + ": '" + piece +
                                          "' is no tone-numbered pinyin syllable");
             entry.pinyin += (entry.pinyin.empty() ? "" : " ") + piece;

@@ -35,9 +35,15 @@ void Walk(GameObject* o, bool clipped, Rect clip, UiDrawList& out) {
 
 UiDrawList UiTree::Collect(Canvas* canvas) {
     UiDrawList list;
-    list.canvas = canvas;
-    if (canvas) Walk(canvas->gameObject(), false, {}, list);
+    CollectInto(canvas, list);
     return list;
+}
+
+void UiTree::CollectInto(Canvas* canvas, UiDrawList& list) {
+    list.canvas = canvas;
+    list.items.clear();
+    list.openDropdowns.clear();
+    if (canvas) Walk(canvas->gameObject(), false, {}, list);
 }
 
 Rect UiTree::Bounds(const Vector3* corners, int count) {

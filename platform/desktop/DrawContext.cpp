@@ -68,8 +68,12 @@ void DrawContext::FillPolygon(const Quad& q, std::span<const Vector2> polygon, S
         _indices.push_back(i);
         _indices.push_back(i + 1);
     }
+    // An opaque colour replaces what is below: the rasteriser then fills straight into the target.
+    bool opaque = !texture && c.a == 255;
+    if (opaque) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(_renderer, texture, _vertices.data(), static_cast<int>(_vertices.size()),
                        _indices.data(), static_cast<int>(_indices.size()));
+    if (opaque) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
 // Most UI is upright rectangles; renderers fill and blit those far faster than
@@ -186,13 +190,15 @@ void DrawContext::DrawLabel(const LabelRequest& label, const std::array<Vector3,
     SDL_Color c = Resolve(modulate);
     SDL_SetTextureColorMod(image.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(image.texture, c.a);
+    float left = static_cast<float>(image.left) * stretch;
     float angle = std::atan2(ay, ax) * 180 / std::numbers::pi_v<float>;
     if (std::abs(angle) < 0.01f && stretch == 1) {
-        SDL_Rect at{static_cast<int>(std::lround(ul.x)), static_cast<int>(std::lround(ul.y + top)),
-                    image.width, image.height};
+        SDL_Rect at{static_cast<int>(std::lround(ul.x + left)), static_cast<int>(std::lround(ul.y + top)), image.width,
+                    image.height};
         SDL_RenderCopy(_renderer, image.texture, nullptr, &at);
     } else {
-        float cx = ul.x + ax * w / 2 + dx * (top + h / 2), cy = ul.y + ay * w / 2 + dy * (top + h / 2);
+        float along = left + w / 2, down = top + h / 2;
+        float cx = ul.x + ax * along + dx * down, cy = ul.y + ay * along + dy * down;
         SDL_FRect at{cx - w / 2, cy - h / 2, w, h};
         SDL_RenderCopyExF(_renderer, image.texture, nullptr, &at, angle, nullptr, SDL_FLIP_NONE);
     }
@@ -201,18 +207,20 @@ void DrawContext::DrawLabel(const LabelRequest& label, const std::array<Vector3,
 void DrawContext::SetClip(const UiDrawItem& item) {
     if (!item.clipped) return ClearClip();
     SDL_FPoint a = map({item.clip.x, item.clip.y, 0}), b = map({item.clip.xMax(), item.clip.yMax(), 0});
-    int x0 = static_cast<int>(std::lround(std::min(a.x, b.x))),
-        x1 = static_cast<int>(std::lround(std::max(a.x, b.x)));
-    int y0 = static_cast<int>(std::lround(std::min(a.y, b.y))),
-        y1 = static_cast<int>(std::lround(std::max(a.y, b.y)));
+    int x0 = static_cast<int>(std::lround(std::min(a.x, b.x))), x1 = static_cast<int>(std::lround(std::max(a.x, b.x)));
+    int y0 = static_cast<int>(std::lround(std::min(a.y, b.y))), y1 = static_cast<int>(std::lround(std::max(a.y, b.y)));
     SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    if (r.w == 0 || r.h == 0)
-        r = {-1, -1, 1, 1}; // nothing visible, yet a clip (an empty one would mean none)
+    if (r.w == 0 || r.h == 0) r = {-1, -1, 1, 1}; // nothing visible, yet a clip (an empty one would mean none)
+    if (_clipped && r.x == _clip.x && r.y == _clip.y && r.w == _clip.w && r.h == _clip.h) return;
     SDL_RenderSetClipRect(_renderer, &r);
+    _clip = r;
+    _clipped = true;
 }
 
 void DrawContext::ClearClip() {
+    if (!_clipped) return;
     SDL_RenderSetClipRect(_renderer, nullptr);
+    _clipped = false;
 }
 
 void DrawContext::EndFrame() {

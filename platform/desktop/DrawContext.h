@@ -91,6 +91,8 @@ private:
     TextureCache _textures;
     LabelRenderer _labels;
     std::unordered_map<CopyKey, Copy, CopyKeyHash> _copies;
+    SDL_Rect _clip{};
+    bool _clipped = true; // unknown at first: the first call sets it
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;
 };

@@ -150,13 +150,15 @@ LabelImage LabelRenderer::Build(const std::vector<TextRun>& runs, int pixelSize,
     int skip = std::max(
         1, static_cast<int>(std::lround(static_cast<float>(TTF_FontLineSkip(fonts[0])) * lineSpacing)));
     int height = TTF_FontHeight(fonts[0]) + skip * (static_cast<int>(lines.size()) - 1);
+    // The texture holds the ink's block only; where it sits in the box is its left offset.
     int widest = *std::max_element(widths.begin(), widths.end());
-    int width = std::max(wrapWidth, widest);
+    int width = widest;
     if (width <= 0 || height <= 0) return {};
+    int slot = HorizontalSlot(alignment);
+    int left = wrapWidth <= 0 || slot == 0 ? 0 : slot == 1 ? (wrapWidth - widest) / 2 : wrapWidth - widest;
     SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!canvas) return {};
     SDL_FillRect(canvas, nullptr, 0);
-    int slot = HorizontalSlot(alignment);
     for (size_t li = 0; li < lines.size(); ++li) {
         int x = slot == 0 ? 0 : slot == 1 ? (width - widths[li]) / 2 : width - widths[li];
         int y = static_cast<int>(li) * skip;
@@ -186,6 +188,7 @@ LabelImage LabelRenderer::Build(const std::vector<TextRun>& runs, int pixelSize,
     image.texture = SDL_CreateTextureFromSurface(_renderer, canvas);
     image.width = width;
     image.height = height;
+    image.left = left;
     SDL_FreeSurface(canvas);
     if (image.texture) SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
     return image;

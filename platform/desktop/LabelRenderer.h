@@ -34,6 +34,7 @@ struct LabelRequest {
 struct LabelImage {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
+    int left = 0;    // from the box's left edge to the texture's, in laid-out pixels
     float scale = 1; // drawn at this multiple of its pixel size
 };
 

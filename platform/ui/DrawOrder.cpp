@@ -24,8 +24,7 @@ void DrawOrder::Collect(std::vector<DrawEntry>& out) {
     float cameraZ = camera ? camera->transform()->position().z : 0;
     for (auto& o : Engine::Current().objects()) {
         if (!o->activeInHierarchy() || o->IsDestroying()) continue;
-        for (auto* s : o->GetComponents<SpriteRenderer>())
-            if (s->enabled() && s->sprite)
+        if (auto* s = o->GetComponent<SpriteRenderer>(); s && s->enabled() && s->sprite)
                 out.push_back({s, nullptr, false, SortingLayers::IndexOf(s->sortingLayerName),
                                s->sortingOrder, s->transform()->position().z - cameraZ});
         if (auto* c = o->GetComponent<Canvas>();

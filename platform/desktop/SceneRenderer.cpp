@@ -7,6 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/FrameListeners.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Material.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/SpriteRenderer.h"
@@ -39,23 +40,49 @@ void SceneRenderer::Render() {
     SDL_GetRendererOutputSize(_renderer, &_width, &_height);
     Screen::SetSize(_width, _height);
     Canvas::RefreshAll();
-    Camera* camera = Camera::main();
-    Color bg = camera ? camera->backgroundColor : Color::Black();
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_renderer, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
-    _context.ClearClip();
-    SDL_RenderClear(_renderer);
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     DrawOrder::Collect(_order);
-    for (auto& entry : _order) {
-        if (entry.sprite)
-            DrawSprite(*entry.sprite);
-        else
-            DrawCanvas(entry.canvas);
+    _context.ClearClip();
+    // A backdrop that hides the whole target makes clearing it first wasted work.
+    bool firstCanvas = !_order.empty() && _order.front().canvas;
+    if (firstCanvas) UiTree::CollectInto(_order.front().canvas, _list);
+    if (!firstCanvas || !CoversTarget(_list)) {
+        Camera* camera = Camera::main();
+        Color bg = camera ? camera->backgroundColor : Color::Black();
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_renderer, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
+        SDL_RenderClear(_renderer);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    }
+    for (size_t i = 0; i < _order.size(); ++i) {
+        if (_order[i].sprite) {
+            DrawSprite(*_order[i].sprite);
+            continue;
+        }
+        if (i > 0 || !firstCanvas) UiTree::CollectInto(_order[i].canvas, _list);
+        DrawCanvas(_order[i].canvas);
     }
     _context.ClearClip();
     _context.EndFrame();
     PublishFrame();
+}
+
+bool SceneRenderer::CoversTarget(const UiDrawList& list) {
+    if (list.items.empty() || !list.canvas) return false;
+    const UiDrawItem& first = list.items.front();
+    auto* image = dynamic_cast<const Image*>(first.graphic);
+    if (!image || first.clipped || image->sprite || image->type == Image::Type::Filled ||
+        !image->material.empty())
+        return false;
+    if (image->DrawColor().a < 1) return false;
+    RectTransform* rt = image->rectTransform();
+    if (!rt) return false;
+    _context.map = {list.canvas, nullptr, _height};
+    auto corners = rt->GetWorldCorners();
+    SDL_FPoint ll = _context.map(corners[0]), ul = _context.map(corners[1]), lr = _context.map(corners[3]);
+    constexpr float eps = 0.01f;
+    bool upright = std::abs(ll.x - ul.x) < eps && std::abs(ll.y - lr.y) < eps;
+    return upright && ll.x <= 0.5f && ul.y <= 0.5f && lr.x >= static_cast<float>(_width) - 0.5f &&
+           ll.y >= static_cast<float>(_height) - 0.5f;
 }
 
 void SceneRenderer::DrawSprite(SpriteRenderer& s) {
@@ -95,7 +122,6 @@ void SceneRenderer::DrawGraphic(const Graphic& graphic) {
 
 void SceneRenderer::DrawCanvas(Canvas* canvas) {
     _context.map = {canvas, nullptr, _height};
-    UiTree::CollectInto(canvas, _list);
     for (auto& item : _list.items) {
         _context.SetClip(item);
         DrawGraphic(*item.graphic);

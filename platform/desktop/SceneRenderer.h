@@ -38,7 +38,9 @@ public:
 
 private:
     void DrawSprite(SpriteRenderer& sprite);
+    // Draws the canvas's list, collected by the caller.
     void DrawCanvas(Canvas* canvas);
+    bool CoversTarget(const UiDrawList& list);
     void DrawGraphic(const Graphic& graphic);
     void DrawDropdownList(const Dropdown& dropdown);
     void PublishFrame();

@@ -23,6 +23,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <string>
 
 using namespace Okavel;
@@ -97,9 +98,12 @@ void BuildGameScreen(Engine& engine) {
     }
 }
 
+// Frames per second of wall time and of this process's processor time (the
+// second holds when the machine is shared with other work).
 double measuredFps[2] = {0, 0};
+double measuredCpuFps[2] = {0, 0};
 
-void DrawFrames(benchmark::State& state, SceneRenderer::Options options, double& fps) {
+void DrawFrames(benchmark::State& state, SceneRenderer::Options options, double& fps, double& cpuFps) {
     TTF_Init();
     Screen::SetSize(1280, 720);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -113,6 +117,7 @@ void DrawFrames(benchmark::State& state, SceneRenderer::Options options, double&
             scene.Render();
         }
         auto start = std::chrono::steady_clock::now();
+        std::clock_t cpuStart = std::clock();
         for (auto _ : state) {
             engine.Step(1.0 / 60);
             scene.Render();
@@ -120,6 +125,8 @@ void DrawFrames(benchmark::State& state, SceneRenderer::Options options, double&
         }
         std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
         fps = spent.count() > 0 ? static_cast<double>(state.iterations()) / spent.count() : 0;
+        double cpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+        cpuFps = cpu > 0 ? static_cast<double>(state.iterations()) / cpu : 0;
         state.counters["fps"] =
             benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     }
@@ -131,12 +138,12 @@ void DrawFrames(benchmark::State& state, SceneRenderer::Options options, double&
 void DirectDrawing(benchmark::State& state) {
     SceneRenderer::Options direct;
     direct.keepScaledCopies = false;
-    DrawFrames(state, direct, measuredFps[0]);
+    DrawFrames(state, direct, measuredFps[0], measuredCpuFps[0]);
 }
 BENCHMARK(DirectDrawing)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void OffscreenFrame(benchmark::State& state) {
-    DrawFrames(state, {}, measuredFps[1]);
+    DrawFrames(state, {}, measuredFps[1], measuredCpuFps[1]);
 }
 BENCHMARK(OffscreenFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -159,10 +166,16 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (measuredFps[0] > 0 && measuredFps[1] > 0)
-        std::printf("game screen at 1280 x 720: %.0f fps (%.2f ms a frame, %.1f%% of a 60 Hz frame), %.2fx "
-                    "the first design's %.0f fps\n",
-                    measuredFps[1], 1000 / measuredFps[1], 100 * 60 / measuredFps[1],
-                    measuredFps[1] / measuredFps[0], measuredFps[0]);
+    if (measuredFps[0] > 0 && measuredFps[1] > 0) {
+        std::printf(
+            "game screen at 1280 x 720: %.0f fps (%.2f ms a frame, %.1f%% of a 60 Hz frame), %.2fx the "
+            "first design's %.0f fps\n",
+            measuredFps[1], 1000 / measuredFps[1], 100 * 60 / measuredFps[1], measuredFps[1] / measuredFps[0],
+            measuredFps[0]);
+        if (measuredCpuFps[0] > 0 && measuredCpuFps[1] > 0)
+            std::printf("by processor time: %.0f fps (%.2f ms a frame), %.2fx the first design's %.0f fps\n",
+                        measuredCpuFps[1], 1000 / measuredCpuFps[1], measuredCpuFps[1] / measuredCpuFps[0],
+                        measuredCpuFps[0]);
+    }
     return 0;
 }

@@ -146,19 +146,7 @@ void RequireRoomFor(const std::vector<Planned>& plan, const std::string& zip, co
                                   root.string() + "'");
 }
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : _fd(fd) {}
-    ~Descriptor() {
-        if (_fd >= 0) ::close(_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return _fd; }
-
-private:
-    int _fd;
-};
+using ClosedAtExit = std::unique_ptr<const int, void (*)(const int*)>;
 
 // A file already there is replaced, never written through (it may be a link).
 int CreateTarget(const fs::path& destination) {
@@ -179,6 +167,16 @@ void WriteAll(int target, const char* bytes, std::size_t size, const fs::path& d
         }
         written += std::size_t(put);
     }
+}
+
+// Installed files are flushed before the library names them; handing each one to
+// the disk as soon as it is written lets that flush find most of the work done.
+void StartWriteBack(int target) {
+#ifdef SYNC_FILE_RANGE_WRITE
+    ::sync_file_range(target, 0, 0, SYNC_FILE_RANGE_WRITE);
+#else
+    (void)target;
+#endif
 }
 
 [[noreturn]] void Lies(zip_t* archive, const Planned& entry, const char* how) {
@@ -238,8 +236,10 @@ void InflateWhole(zip_t* archive, const Planned& entry, Scratch& scratch) {
     if (libdeflate_crc32(0, scratch.unpacked.data(), produced) != entry.stat.crc)
         throw Okavel::IOException("Cannot read zip entry '" + EntryName(archive, entry.index) +
                                   "': CRC error");
-    Descriptor target(CreateTarget(entry.destination));
-    WriteAll(target.get(), scratch.unpacked.data(), produced, entry.destination);
+    const int target = CreateTarget(entry.destination);
+    const ClosedAtExit closeTarget(&target, [](const int* fd) { ::close(*fd); });
+    WriteAll(target, scratch.unpacked.data(), produced, entry.destination);
+    StartWriteBack(target);
 }
 
 // Never more than the declared size is written: a lying entry fails on its
@@ -250,7 +250,8 @@ void StreamOne(zip_t* archive, const Planned& entry, Scratch& scratch) {
         throw Okavel::IOException("Cannot read zip entry '" + EntryName(archive, entry.index) +
                                   "': " + zip_strerror(archive));
     std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> closeSource(source, zip_fclose);
-    Descriptor target(CreateTarget(entry.destination));
+    const int target = CreateTarget(entry.destination);
+    const ClosedAtExit closeTarget(&target, [](const int* fd) { ::close(*fd); });
     zip_uint64_t total = 0;
     for (;;) {
         const zip_int64_t got = zip_fread(source, scratch.chunk.data(), scratch.chunk.size());
@@ -260,9 +261,10 @@ void StreamOne(zip_t* archive, const Planned& entry, Scratch& scratch) {
         if (got == 0) break;
         total += zip_uint64_t(got);
         if (total > entry.stat.size) Lies(archive, entry, "is larger");
-        WriteAll(target.get(), scratch.chunk.data(), std::size_t(got), entry.destination);
+        WriteAll(target, scratch.chunk.data(), std::size_t(got), entry.destination);
     }
     if (total < entry.stat.size) Lies(archive, entry, "is smaller");
+    StartWriteBack(target);
 }
 
 void ExtractOne(zip_t* archive, const Planned& entry, Scratch& scratch) {

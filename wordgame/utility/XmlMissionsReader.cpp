@@ -191,14 +191,17 @@ private:
     // allow (NUL and the other controls but tab and line ends, U+FFFE, U+FFFF).
     void RefuseInvalidCharacters() {
         size_t i = 0;
-        // Eight bytes at a time while they are plain printable ASCII.
-        constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+        // Eight bytes at a time while they are ASCII: each byte's top bit tells
+        // whether it is a control character other than tab, CR or LF.
+        constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull, lows = ~highs;
+        const auto zeroBytes = [&](std::uint64_t w) { return ~(((w & lows) + lows) | w) & highs; };
         for (; i + 8 <= _text.size(); i += 8) {
             std::uint64_t word;
             std::memcpy(&word, _text.data() + i, sizeof word);
-            if (((word - 0x20 * ones) | word) & highs) {
-                CheckCharacters(i, i + 8);
-            }
+            const std::uint64_t controls = ~((word | highs) - 0x20 * ones) & highs;
+            const std::uint64_t allowed = zeroBytes(word ^ ('\t' * ones)) | zeroBytes(word ^ ('\n' * ones)) |
+                                          zeroBytes(word ^ ('\r' * ones));
+            if ((word & highs) || (controls & ~allowed)) CheckCharacters(i, i + 8);
         }
         CheckCharacters(i, _text.size());
     }
@@ -238,17 +241,20 @@ private:
         // Plain ASCII names, the usual kind, are checked on the way; any other
         // byte sends the whole name to the full check.
         bool ascii = true;
-        while (_pos < _text.size()) {
+        std::uint8_t kinds = continuesName;
+        for (const size_t size = _text.size(); _pos < size; ++_pos) {
             const auto c = static_cast<unsigned char>(_text[_pos]);
-            if (c < 0x80) {
-                const std::uint8_t kind = asciiKinds[c];
-                if (kind & endsName) break;
-                if (!(kind & (_pos == start ? startsName : continuesName))) ascii = false;
-            } else {
+            if (c >= 0x80) {
                 ascii = false;
+                continue;
             }
-            ++_pos;
+            const std::uint8_t kind = asciiKinds[c];
+            if (kind & endsName) break;
+            kinds &= kind;
         }
+        if (_pos > start && !(asciiKinds[static_cast<unsigned char>(_text[start]) & 0x7F] & startsName))
+            ascii = false;
+        ascii = ascii && (kinds & continuesName);
         if (_pos == start) Fail("A name was expected");
         const std::string_view name = _text.substr(start, _pos - start);
         if (!ascii && !IsName(name)) {

@@ -52,9 +52,11 @@ double Since(Clock::time_point start) {
 }
 
 // Today's design: each frame decodes up to the clock and copies the picture.
-Figures Synchronous(const std::filesystem::path& file, double seconds) {
+Figures Synchronous(const std::filesystem::path& file, double seconds, double& openMs) {
     std::string error;
+    auto opening = Clock::now();
     auto decoder = VideoDecoder::Open(file, 48000, 2, error);
+    openMs = Since(opening);
     Figures f;
     if (!decoder) return f;
     Texture2D texture(decoder->width(), decoder->height());
@@ -74,7 +76,7 @@ Figures Synchronous(const std::filesystem::path& file, double seconds) {
 }
 
 // The player with its decode-ahead worker, in real time as a window runs it.
-Figures DecodeAhead(const std::filesystem::path& file, double seconds) {
+Figures DecodeAhead(const std::filesystem::path& file, double seconds, double& chooseMs) {
     Figures f;
     AudioSystem::Instance().ConfigureHeadless(48000, 2);
     VideoPlayer::SetDecoding(true);
@@ -87,12 +89,18 @@ Figures DecodeAhead(const std::filesystem::path& file, double seconds) {
     player->playOnAwake = false;
     screen->AddComponent<RawImage>();
     screen->AddComponent<VideoTexture>();
-    player->clip = clip;
     engine.Step(frameSeconds);
-    // The first picture is decoded before the video is shown, as a screen does when it opens.
-    VideoPlayer::SetExactFrames(true);
+    // Choosing the video, as a button does: the file is opened on the worker.
+    auto choosing = Clock::now();
+    player->clip = clip;
     player->Play();
-    VideoPlayer::SetExactFrames(false);
+    chooseMs = Since(choosing);
+    // The first picture is on the screen before the clock runs, as when a screen opens.
+    while (player->frameVersion() == 0) {
+        VideoPlayer::SetExactFrames(true);
+        player->SetTime(0);
+        VideoPlayer::SetExactFrames(false);
+    }
     long long shown = player->frameVersion();
     auto next = Clock::now();
     for (double t = 0; t < seconds; t += frameSeconds) {
@@ -123,8 +131,9 @@ int main(int argc, char** argv) {
     std::printf("%s: %dx%d, %.0f frames/s, %.1f s, frames of %.1f ms at 60 frames/s\n",
                 file.filename().c_str(), clip->width, clip->height, clip->frameRate, seconds,
                 frameSeconds * 1000);
-    auto sync = Synchronous(file, seconds);
-    auto ahead = DecodeAhead(file, seconds);
+    double openMs = 0, chooseMs = 0;
+    auto sync = Synchronous(file, seconds, openMs);
+    auto ahead = DecodeAhead(file, seconds, chooseMs);
     if (sync.ms.empty() || ahead.ms.empty()) return 1;
     sync.Print("synchronous (today)");
     ahead.Print("decode-ahead worker");
@@ -132,5 +141,7 @@ int main(int argc, char** argv) {
                 "pictures due %.0f\n",
                 sync.Mean() / ahead.Mean(), sync.Percentile(0.95) / ahead.Percentile(0.95),
                 seconds * clip->frameRate);
+    std::printf("choosing the video on the main thread: %.2f ms opening it there, %.2f ms with the worker\n",
+                openMs, chooseMs);
     return 0;
 }

@@ -42,7 +42,9 @@ void CommandDecoder::Setup(std::vector<VoiceCommand>* commands) {
         std::lock_guard lock(_progressLock);
         _enqueued = _decoded = 0;
     }
+    _decoding = 0;
     _consumer.onConsume = [this](std::string& text) {
+        ++_decoding;
         Decode(text);
         std::lock_guard lock(_progressLock);
         ++_decoded;
@@ -51,10 +53,11 @@ void CommandDecoder::Setup(std::vector<VoiceCommand>* commands) {
     _consumer.Start();
 }
 
-void CommandDecoder::Enqueue(const std::string& command) {
+long long CommandDecoder::Enqueue(const std::string& command) {
+    long long number = 0;
     {
         std::lock_guard lock(_progressLock);
-        ++_enqueued;
+        number = ++_enqueued;
     }
     try {
         _consumer.Feed(command);
@@ -62,20 +65,31 @@ void CommandDecoder::Enqueue(const std::string& command) {
         // The decoder was stopped: the text is not decoded, as the owner asked.
         std::lock_guard lock(_progressLock);
         --_enqueued;
+        return 0;
     }
+    return number;
+}
+
+bool CommandDecoder::TryDequeue(Decoded& decoded) {
+    return _outputQueue.try_dequeue(decoded);
 }
 
 bool CommandDecoder::TryDequeue(int& command) {
-    return _outputQueue.try_dequeue(command);
+    Decoded decoded;
+    if (!_outputQueue.try_dequeue(decoded)) return false;
+    command = decoded.command;
+    return true;
 }
 
 void CommandDecoder::Stop() {
     _consumer.Stop();
 }
 
-void CommandDecoder::WaitForDecoding(std::chrono::milliseconds timeout) {
+void CommandDecoder::WaitForDecoding(std::chrono::milliseconds timeout, long long text) {
     std::unique_lock lock(_progressLock);
-    _progress.wait_for(lock, timeout, [this] { return _decoded >= _enqueued || !_consumer.IsActive(); });
+    _progress.wait_for(lock, timeout, [this, text] {
+        return _decoded >= (text > 0 ? std::min(text, _enqueued) : _enqueued) || !_consumer.IsActive();
+    });
 }
 
 void CommandDecoder::Decode(const std::string& text) {
@@ -87,7 +101,7 @@ void CommandDecoder::Decode(const std::string& text) {
         end = static_cast<std::size_t>(match.position(0) + match.length(0));
         for (std::size_t group = 1; group < match.size(); ++group) {
             if (!match[group].matched || match[group].str() != match.str(0)) continue;
-            if (group - 1 < _commandCount) _outputQueue.enqueue(static_cast<int>(group - 1));
+            if (group - 1 < _commandCount) _outputQueue.enqueue(Decoded{_decoding, static_cast<int>(group - 1)});
             break;
         }
     }

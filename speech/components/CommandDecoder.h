@@ -30,15 +30,21 @@ public:
 
     // Raises ArgumentNullException("commands") without commands.
     void Setup(std::vector<VoiceCommand>* commands);
-    void Enqueue(const std::string& command);
-    // The index of the next decoded command, in spoken order.
+    // Returns the text's number, counting from 1, which its commands carry.
+    long long Enqueue(const std::string& command);
+    struct Decoded {
+        long long text = 0;
+        int command = 0;
+    };
+    // The next decoded command, in spoken order.
+    bool TryDequeue(Decoded& decoded);
     bool TryDequeue(int& command);
     void Stop();
     // On the worker; public for the owner's tests of the decoding rules.
     void Decode(const std::string& text);
-    // Waits until every text enqueued so far is decoded, at most `timeout`; the
-    // caller wants each command in the frame after its result.
-    void WaitForDecoding(std::chrono::milliseconds timeout);
+    // Waits until the texts up to number `text` are decoded (all so far when 0), at
+    // most `timeout`; the caller wants each command in the frame after its result.
+    void WaitForDecoding(std::chrono::milliseconds timeout, long long text = 0);
     const std::string& Undecoded() const { return _undecoded; }
 
 private:
@@ -47,7 +53,8 @@ private:
     std::size_t _keptWords = 0;
     std::string _undecoded; // the worker's alone once set up
     Utils::Consumer<std::string> _consumer;
-    moodycamel::ConcurrentQueue<int> _outputQueue;
+    moodycamel::ConcurrentQueue<Decoded> _outputQueue;
+    long long _decoding = 0; // the worker's: the number of the text in hand
     std::mutex _progressLock;
     std::condition_variable _progress;
     long long _enqueued = 0;

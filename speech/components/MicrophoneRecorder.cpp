@@ -29,6 +29,14 @@ bool MicrophoneRecorder::StartRecording(const MicrophoneSettings& settings) {
         return false;
     }
     _deviceName = devices[static_cast<size_t>(settings.deviceIndex)];
+    int minFreq = 0, maxFreq = 0;
+    Okavel::Microphone::GetDeviceCaps(_deviceName, minFreq, maxFreq);
+    if ((minFreq > 0 || maxFreq > 0) && (settings.sampleRate < minFreq || settings.sampleRate > maxFreq)) {
+        Okavel::Log::Error(fmt::format("MicrophoneRecorder: the microphone '{}' cannot record at {} Hz (it takes {} "
+                                       "to {} Hz)",
+                                       _deviceName, settings.sampleRate, minFreq, maxFreq));
+        return false;
+    }
     _clip = Okavel::Microphone::Start(_deviceName, true, settings.maxRecordingTime, settings.sampleRate);
     if (!_clip) return false; // the platform has said why
     _clipSamplesLength = _clip->samples();

@@ -100,11 +100,13 @@ void SpeechRecognizer::Update() {
             partialResultReady.Invoke(*partial);
         return;
     }
-    const bool dried = _sourceDried;
-    if (!dried) Okavel::Log::Error("SpeechRecognizer: the recognizer worker ended: " + _recognizer->FailureMessage());
+    // A worker that failed after the source ran dry still failed: reporting that
+    // as finished would pass a lost final result off as the end of the speech.
+    const bool failed = !_recognizer->FailureMessage().empty() || !_sourceDried;
+    if (failed) Okavel::Log::Error("SpeechRecognizer: the recognizer worker ended: " + _recognizer->FailureMessage());
     StopRecognition();
-    if (dried) finished.Invoke();
-    else crashed.Invoke();
+    if (failed) crashed.Invoke();
+    else finished.Invoke();
 }
 
 void SpeechRecognizer::OnDestroy() {

@@ -42,6 +42,12 @@ public:
     // A JSON array of the lower-cased phrases, each escaped as JSON; empty when the
     // list holds no phrase, which means free speech.
     std::string CreateVocabularyString() const;
+    // Once the source has dried: blocks until the worker has decoded the rest and
+    // ended, so the closing results are waiting. For tests and tools that must
+    // not go on before the last result is in; the frame loop never calls it.
+    void WaitForDrainedWorker() {
+        if (_recognizer && _sourceDried) _recognizer->Join();
+    }
     // Why the last recognition's worker died; empty otherwise.
     std::string FailureMessage() const { return _recognizer ? _recognizer->FailureMessage() : std::string(); }
 

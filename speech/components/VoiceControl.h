@@ -44,6 +44,12 @@ protected:
 private:
     CommandDecoder _decoder;
     bool _isActive = false;
+    // Commands wait for the frame after their result: the last text sent, the frame
+    // it was sent in, and the last text sent before that frame.
+    long long _lastText = 0;
+    long long _lastTextFrame = -1;
+    long long _textBeforeLastFrame = 0;
+    std::vector<CommandDecoder::Decoded> _waiting;
     int _processListener = 0;
     SpeechRecognizer* _listenedRecognizer = nullptr;
 };

@@ -73,6 +73,10 @@ Okavel::Routine MicrophoneExample::SetUp() {
             Show(_recognizedText.CurrentText());
         });
         recognizer->crashed.AddListener([this] { Show(RecognizerCrashedMessage); });
+        // The microphone gave out (or never started) before anything was heard.
+        recognizer->finished.AddListener([this] {
+            if (_recognizedText.Empty()) Show(GreetingMessage);
+        });
         Show(GreetingMessage);
         _ready = true;
     } catch (const std::exception& error) {
@@ -98,7 +102,11 @@ void MicrophoneExample::recordButton() {
         recognizer->StartRecognition();
     } catch (const std::exception& error) {
         Show(error.what());
+        return;
     }
+    // A refused start (no model: libvosk missing or the model unreadable) would
+    // leave "Recognizing..." on screen for a recognition that never runs.
+    if (!recognizer->IsRecognizing()) Show(RecognizerCrashedMessage);
 }
 
 void MicrophoneExample::OnLanguageChosen(int index) {

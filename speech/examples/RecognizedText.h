@@ -16,6 +16,7 @@ public:
         _stableText += " " + result.text;
     }
     void Add(const Core::PartialResult& partialResult) { _changingText = partialResult.partial; }
+    bool Empty() const { return _stableText.empty() && _changingText.empty(); }
     void Clear() {
         _stableText.clear();
         _changingText.clear();

@@ -13,7 +13,11 @@
 #include "platform/core/Resources.h"
 #include "platform/desktop/DesktopRunner.h"
 #include "platform/services/HeadlessDevice.h"
+#include "speech/components/VoiceControl.h"
+#include "speech/native/VoskPINVOKE.h"
+
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/RectTransform.h"
@@ -68,15 +72,18 @@ protected:
     }
     ~PracticeScreen() override {
         engine.reset();
+        Vosk::VoskPINVOKE::SetLibraryPath("");
         Microphone::SetBackend(nullptr);
         Input::Reset();
         Resources::SetRoot("content");
     }
 
-    void Open() {
+    // `beforeStart` changes the loaded scene before its first frame.
+    void Open(const std::function<void()>& beforeStart = {}) {
         ASSERT_TRUE(engine->LoadSceneNow("Practice")) << log.All();
         screen = engine->Find("Speech")->GetComponent<MicrophoneExample>();
         ASSERT_TRUE(screen);
+        if (beforeStart) beforeStart();
         engine->Step(1.0 / 60);
     }
     std::string Label() { return engine->Find("Canvas/Board/Heard")->GetComponent<Text>()->text; }
@@ -128,6 +135,110 @@ TEST_F(PracticeScreen, SpokenWordsFromTheMicrophoneEndUpOnTheLabel) {
 
     Tap("Canvas/Record"); // a second tap stops and greets again
     EXPECT_EQ(Label(), MicrophoneExample::GreetingMessage);
+}
+
+TEST_F(PracticeScreen, ARefusedPermissionIsShownAndTheButtonStaysOff) {
+    device->SetPermissionAnswer("android.permission.RECORD_AUDIO", false);
+    Open();
+    engine->StepFrames(3, 1.0 / 60);
+    EXPECT_EQ(Label(), "權限請求失敗");
+    Tap("Canvas/Record");
+    EXPECT_EQ(Label(), "權限請求失敗");
+    EXPECT_FALSE(screen->IsReady());
+}
+
+TEST_F(PracticeScreen, ALanguageWithoutAModelFallsBackToEnglish) {
+    Sprekto::Components::LanguageModelProvider* provider = nullptr;
+    Open([&] {
+        provider = engine->Find("Speech")->GetComponent<Sprekto::Components::LanguageModelProvider>();
+        provider->speechModels = {{Sprekto::Components::LanguageId::English, "speech/models/okavel-cmn-words"}};
+    });
+    ASSERT_TRUE(StepUntil([&] { return screen->IsReady(); })) << log.All();
+    EXPECT_TRUE(log.Contains("Fallback from ChineseTraditional to English")) << log.All();
+    auto* dropdown = engine->Find("Canvas/Language")->GetComponent<Dropdown>();
+    EXPECT_EQ(dropdown->options, std::vector<std::string>{"English"});
+    EXPECT_TRUE(provider->Model());
+}
+
+TEST_F(PracticeScreen, WithoutLibvoskTheTapShowsTheCrashMessage) {
+    Vosk::VoskPINVOKE::SetLibraryPath("/nonexistent/libvosk.so");
+    Open();
+    ASSERT_TRUE(StepUntil([&] { return screen->IsReady(); })) << log.All();
+    Tap("Canvas/Record");
+    EXPECT_EQ(Label(), MicrophoneExample::RecognizerCrashedMessage);
+    EXPECT_TRUE(log.Contains("Model of model provider is null"));
+}
+
+TEST_F(PracticeScreen, WithoutAMicrophoneTheRecognitionEndsAndGreetsAgain) {
+    microphone->SetDevices({});
+    Open();
+    ASSERT_TRUE(StepUntil([&] { return screen->IsReady(); })) << log.All();
+    EXPECT_TRUE(log.Contains("no microphone is connected"));
+    Tap("Canvas/Record");
+    ASSERT_TRUE(StepUntil([&] { return Label() == MicrophoneExample::GreetingMessage; }, 600)) << Label();
+}
+
+TEST_F(PracticeScreen, ChoosingAnotherLanguageWhileListeningStopsAndReloads) {
+    Open();
+    ASSERT_TRUE(StepUntil([&] { return screen->IsReady(); })) << log.All();
+    Tap("Canvas/Record");
+    speaker->speaking = true;
+    auto* recognizer = engine->Find("Speech")->GetComponent<Sprekto::Components::SpeechRecognizer>();
+    EXPECT_TRUE(recognizer->IsRecognizing());
+    auto* dropdown = engine->Find("Canvas/Language")->GetComponent<Dropdown>();
+    ASSERT_EQ(dropdown->options, (std::vector<std::string>{"ChineseTraditional", "Chinese"}));
+    dropdown->SetValue(1);
+    engine->Step(1.0 / 60);
+    EXPECT_FALSE(recognizer->IsRecognizing());
+    EXPECT_EQ(Label(), MicrophoneExample::InitializationMessage);
+    Tap("Canvas/Record"); // switching: nothing
+    EXPECT_FALSE(recognizer->IsRecognizing());
+    ASSERT_TRUE(StepUntil([&] { return screen->IsReady(); })) << log.All();
+    EXPECT_EQ(Label(), MicrophoneExample::GreetingMessage);
+}
+
+// A spoken command through the microphone, on the demo word model: its event
+// fires once, in the frame after the final result that holds it.
+TEST_F(PracticeScreen, ASpokenCommandFiresItsEventInTheFrameAfterItsResult) {
+    using namespace Sprekto::Components;
+    speaker->clip = WavFile::Read(OKAVEL_COMMAND_WAV);
+    ASSERT_TRUE(speaker->clip);
+    auto* object = engine->CreateObject("Voice");
+    auto* provider = object->AddComponent<ModelProvider>();
+    provider->SetModel(ModelProvider::CreateModel(OKAVEL_DEMO_MODEL));
+    ASSERT_TRUE(provider->Model()) << OKAVEL_DEMO_MODEL;
+    auto* mic = object->AddComponent<MicrophoneSpeechSource>();
+    mic->microphoneSettings = {0, 16000, 10, 0.1f};
+    auto* recognizer = object->AddComponent<SpeechRecognizer>();
+    recognizer->modelProvider = provider;
+    recognizer->speechSource = mic;
+    auto* control = object->AddComponent<VoiceControl>();
+    control->recognizer = recognizer;
+    control->commands.resize(2);
+    control->commands[0].phrases = {"開始"};
+    control->commands[1].phrases = {"停止"};
+    std::vector<long long> started, stopped, results;
+    control->commands[0].onSpoken.AddListener([&] { started.push_back(engine->frameCount()); });
+    control->commands[1].onSpoken.AddListener([&] { stopped.push_back(engine->frameCount()); });
+    control->Setup();
+    EXPECT_EQ(recognizer->vocabulary.wordList, (std::vector<std::string>{"開始 停止", "[unk]"}));
+    recognizer->resultReady.AddListener([&](const Sprekto::Core::Result& r) {
+        results.push_back(engine->frameCount());
+        log.Clear();
+        Log::Info("heard " + r.text);
+    });
+    ASSERT_TRUE(mic->StartMicrophone());
+    control->StartControl();
+    speaker->speaking = true;
+    engine->StepFrames(static_cast<int>(speaker->clip->length() * 60) + 30, 1.0 / 60);
+    mic->StopMicrophone(); // the learner is done: the final result comes
+    recognizer->WaitForDrainedWorker();
+    ASSERT_TRUE(StepUntil([&] { return !recognizer->IsRecognizing(); }, 600)) << log.All();
+    engine->StepFrames(3, 1.0 / 60);
+    ASSERT_FALSE(results.empty());
+    EXPECT_EQ(started, std::vector<long long>{results.back() + 1}) << log.All();
+    EXPECT_TRUE(stopped.empty());
+    control->StopControl();
 }
 
 } // namespace

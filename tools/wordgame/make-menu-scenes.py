@@ -120,7 +120,7 @@ SFX = {k: f"sounds/sfx/{v}" for k, v in (
 
 templates = {
     "MissionsManager": obj("MissionsManager", {"type": "Transform"},
-                           [{"type": "MissionsManager", "catalogue": "catalogue"}]),
+                           [{"type": "MissionsManager", "catalogue": "catalogue", "selectedMissionID": 1, "selectedLevelID": 1}]),
     "DataManager": obj("DataManager", {"type": "Transform"},
                        [{"type": "DataManager", "serilizationMethod": "KEY_VALUE_STORE"}]),
     "AudioSources": obj("AudioSources", {"type": "Transform"}, [
@@ -312,7 +312,7 @@ def slider(name, y):
     path = f"Canvas/Panel/{name}"
     return obj(name, at(110, y, 360, 40), [
         image("sprites/gauge-back", raycast=True, imageType="Sliced"),
-        {"type": "Slider", "wholeNumbers": True, "minValue": 0, "maxValue": 1, "value": 1,
+        {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 1,
          "fillRect": f"{path}/FillArea/Fill", "handleRect": f"{path}/HandleArea/Handle"}], [
         obj("FillArea", stretch(4), [], [obj("Fill", stretch(), [image("sprites/gauge-stars", imageType="Sliced")])]),
         obj("HandleArea", stretch(), [], [obj("Handle", rect(size=(72, 72)), [image("sprites/slider-handle")])]),
@@ -391,7 +391,7 @@ about["objects"][2]["children"][3]["components"] = [
     image("sprites/panel", imageType="Sliced"),
     {"type": "ScrollRect", "content": "Canvas/Panel/Viewport/Content", "viewport": "Canvas/Panel/Viewport",
      "horizontal": False, "vertical": True},
-    {"type": "AutoScrollRect", "autoScrollSpeed": 40, "scrollRange": [-440, content_h]},
+    {"type": "AutoScrollRect", "autoScrollSpeed": 40, "scrollRange": [-160, content_h]},
 ]
 
 scenes = {"Main": main, "Missions": missions, "Levels": levels, "Settings": settings,

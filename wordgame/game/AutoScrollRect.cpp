@@ -1,6 +1,7 @@
 #include "wordgame/game/AutoScrollRect.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Brightwell::Quorrel::Game {

@@ -1,6 +1,7 @@
 #include "wordgame/utility/ImageFill.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 
 #include <cmath>
 

@@ -1,6 +1,7 @@
 #include "wordgame/utility/Rotate.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 
 #include <cmath>
 

@@ -1,6 +1,7 @@
 #include "wordgame/utility/ScoreCounter.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/GameObject.h"
 
 #include <string>
 

@@ -39,7 +39,9 @@ constexpr const char* kHelp =
     "The learner's data (sign-in, progress) is kept under $XDG_DATA_HOME/okavel; set\n"
     "XDG_DATA_HOME (an absolute path) to start from a clean device. The settings (account\n"
     "server, course code, certificate authorities) come from $OKAVEL_SETTINGS, else\n"
-    "$XDG_CONFIG_HOME/okavel/okavel.json, else the content's okavel.json.\n";
+    "$XDG_CONFIG_HOME/okavel/okavel.json, else the content's okavel.json.\n"
+    "OKAVEL_REFUSE_MICROPHONE=1 refuses the microphone permission, to see what a screen\n"
+    "does without it.\n";
 
 bool Names(const std::vector<std::string>& args, const char* option) {
     return std::find(args.begin(), args.end(), option) != args.end();
@@ -103,7 +105,10 @@ int main(int argc, char** argv) {
     for (const auto& area : AppFolders::Areas(content)) options->areas.push_back(area.string());
     options->sharedContent = (content / "app").string();
     ShellSettings::SetCurrent(ShellSettings::Read(AppFolders::SettingsFile(content)));
-    Device::SetCurrent(std::make_unique<DesktopDevice>("okavel", content));
+    auto device = std::make_unique<DesktopDevice>("okavel", content);
+    if (const char* refuse = std::getenv("OKAVEL_REFUSE_MICROPHONE"); refuse && std::strcmp(refuse, "1") == 0)
+        device->SetPermissionsRefused(true);
+    Device::SetCurrent(std::move(device));
     VideoPlayer::SetDecoding(true);
     // A picture for a file runs on the virtual clock, where a sound card cannot follow.
     std::unique_ptr<SdlAudioOutput> speakers;

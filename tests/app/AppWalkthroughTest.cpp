@@ -17,6 +17,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Text.h"
 
 #include "tools/accountserver/AccountServer.h"
 #include "tools/accountserver/SecretHasher.h"
@@ -108,7 +109,9 @@ protected:
             engine->Step(1.0 / 60);
             if (engine->RunningRoutineCount() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        engine->StepFrames(3, 1.0 / 60);
+        // Half a second to settle, as a child takes: the word game's screens
+        // fade in, taking no taps until they have.
+        engine->StepFrames(30, 1.0 / 60);
     }
 
     // A tap at a point of the 1280 x 720 design, from the centre, y up.
@@ -149,7 +152,9 @@ protected:
         Tap(x, y);
         WaitFor(scene);
         engine->StepFrames(20, 1.0 / 60);
-        if (plays) EXPECT_GT(Heard(), 0.005f) << "the screen is heard";
+        if (plays) {
+            EXPECT_GT(Heard(), 0.005f) << "the screen is heard";
+        }
         EXPECT_TRUE(Shot(scene)) << "the tap opened a new picture";
     }
     void BackHome() {
@@ -184,6 +189,7 @@ TEST_F(AppWalkthrough, AChildSignsInVisitsEveryScreenAndAParentSignsOut) {
     engine->Step(1.0 / 60);
     EXPECT_TRUE(Shot("Login-typed")) << "the typed account shows";
     Tap(0, -140); // 登入
+    engine->StepFrames(2, 1.0 / 60);
     EXPECT_GT(Heard(), 0.005f) << "the tap clicks";
     WaitFor("Home");
     EXPECT_EQ(server.Hits("/api/login"), 1);
@@ -223,11 +229,14 @@ TEST_F(AppWalkthrough, AChildSignsInVisitsEveryScreenAndAParentSignsOut) {
     BackHome();
 
     // The cards of screens not in this build show "即將推出" and stay home.
-    Tap(155, -190);
+    Tap(-155, -190);
     engine->StepFrames(5, 1.0 / 60);
     EXPECT_EQ(engine->ActiveScene().name, "Home");
 
-    VisitFromHome(465, -190, "Game", false);
+    VisitFromHome(155, -190, "Practice", false);
+    BackHome();
+
+    VisitFromHome(465, -190, "Main", false);
     BackHome();
 
     // The parent corner: the account, this device, and the sign-out.
@@ -235,7 +244,30 @@ TEST_F(AppWalkthrough, AChildSignsInVisitsEveryScreenAndAParentSignsOut) {
     WaitFor("Parent");
     engine->StepFrames(3, 1.0 / 60);
     EXPECT_TRUE(Shot("Parent"));
-    Tap(270, -100); // 登出
+    EXPECT_NE(engine->Find("Canvas/Account")->GetComponent<Okavel::Text>()->text.find("demo"), std::string::npos);
+
+    Tap(270, -20); // 填寫資料
+    WaitFor("AccountDetails");
+    const char* typed[] = {"快樂小學", "小明", "2019-05-01", "0900000000"};
+    for (int i = 0; i < 4; ++i) {
+        Tap(-120, 195 - i * 100.0f);
+        Okavel::Input::TypeText(typed[i]);
+        engine->Step(1.0 / 60);
+    }
+    Tap(-270, -230); // 送出
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (server.Hits("/index.php/api/regAcc") == 0 || engine->RunningRoutineCount() > 0) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << log.All();
+        engine->Step(1.0 / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    engine->StepFrames(3, 1.0 / 60);
+    EXPECT_TRUE(Shot("AccountDetails")) << "the form shows what was typed and the answer";
+    EXPECT_TRUE(log.Contains("AccountDetails: event \"Correct\"")) << log.All();
+    Tap(90, -230); // 返回
+    WaitFor("Parent");
+
+    Tap(270, -150); // 登出
     WaitFor("Login");
     EXPECT_EQ(server.Hits("/api/logout"), 1);
     EXPECT_EQ(Store().GetInt("SaveAccount"), 2) << "signed out";

@@ -2,6 +2,8 @@
 // held-out speech (voices, speeds and noises that training never used) is heard
 // right, silence and noise give no words, and a runtime grammar keeps out every
 // word it does not list.
+#include "speech/core/ModelRepository.h"
+#include "speech/core/ZipModelSource.h"
 #include "tools/wordmodel/Evaluation.h"
 
 #include <gtest/gtest.h>
@@ -76,18 +78,37 @@ TEST(WordModel, SilenceAndNoiseAloneGiveNoWords) {
 }
 
 TEST(WordModel, AGrammarOfThreeWordsHearsThemAndNothingElse) {
-    const std::string grammar = R"(["你好", "謝謝", "再見", "[unk]"])";
-    for (const char* word : {"你好", "謝謝", "再見"})
-        EXPECT_EQ(Recognize(DemoModel(), Render(Words(), Spoken({word}, "m7"), Scratch("grammar")).samples,
-                            grammar),
-                  std::vector<std::string>{word});
-    for (const char* other : {"老師", "蘋果", "開始", "停止", "上", "左", "三", "八", "十"}) {
-        const auto heard = Recognize(
-            DemoModel(), Render(Words(), Spoken({other}, "f5", Noise::Pink), Scratch("grammar")).samples,
-            grammar);
-        for (const auto& word : heard)
-            EXPECT_EQ(word, "[unk]") << other << " was heard as " << word;
+    // As voice control narrows it (with libvosk's catch-all token) and as a word
+    // list of the practice screen does (without it).
+    for (const std::string grammar :
+         {R"(["你好", "謝謝", "再見", "[unk]"])", R"(["你好", "謝謝", "再見"])"}) {
+        for (const char* word : {"你好", "謝謝", "再見"})
+            EXPECT_EQ(Recognize(DemoModel(),
+                                Render(Words(), Spoken({word}, "m7"), Scratch("grammar")).samples, grammar),
+                      std::vector<std::string>{word})
+                << grammar;
+        for (const char* other : {"老師", "蘋果", "開始", "停止", "上", "左", "三", "八", "十"}) {
+            const auto heard = Recognize(
+                DemoModel(), Render(Words(), Spoken({other}, "f5", Noise::Pink), Scratch("grammar")).samples,
+                grammar);
+            for (const auto& word : heard)
+                EXPECT_EQ(word, "[unk]") << other << " was heard as " << word << " with " << grammar;
+        }
     }
+}
+
+TEST(WordModel, ThePackageArchiveInstallsAModelThatHearsWords) {
+    // As the language model provider installs the Mandarin model on a first start.
+    const auto library = Scratch("library");
+    std::filesystem::remove_all(library);
+    Sprekto::Core::ModelRepository repository(library.string());
+    Sprekto::Core::ZipModelSource source(OKAVEL_PACKAGE_ARCHIVE, "assets/speech/models/okavel-cmn-words");
+    const auto installed = repository.InstallModel(source);
+    EXPECT_EQ(installed.name, "okavel-cmn-words");
+    const auto model = LoadWordModel(installed.path);
+    EXPECT_EQ(
+        Recognize(model, Render(Words(), Spoken({"蘋果", "開始"}, "klatt2"), Scratch("package")).samples),
+        (std::vector<std::string>{"蘋果", "開始"}));
 }
 
 } // namespace

@@ -88,7 +88,7 @@ def home_corner():
     """The round "back home" button every screen but the app's own shows; it
     lives on from the start scene on, through every scene change."""
     return {"name": "HomeCorner",
-            "components": [{"type": "HomeCorner", "hiddenOn": ["Start", "Login", "Home"]}],
+            "components": [{"type": "HomeCorner", "hiddenOn": ["Start", "Login", "Home", "Parent", "AccountDetails"]}],
             "children": [{
                 "name": "Canvas", "transform": {"type": "RectTransform"},
                 "components": [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5,
@@ -184,8 +184,8 @@ CARDS = [
     ("Videos", "故事影片", "videos", "#EB984E", "Stories"),
     ("PictureShow", "圖片秀", "pictureshow", "#EC7063", "PictureShow"),
     ("Recorder", "錄音", "recorder", "#48C9B0", None),
-    ("Speech", "說說看", "speech", "#F4D03F", None),
-    ("WordGame", "文字遊戲", "wordgame", "#58D68D", "Game"),
+    ("Speech", "說說看", "speech", "#F4D03F", "Practice"),
+    ("WordGame", "文字遊戲", "wordgame", "#58D68D", "Main"),
 ]
 
 
@@ -226,7 +226,7 @@ def home_scene():
 def parent_scene():
     info = [label("IP", "", 30, (-250, 60), box=(440, 50)),
             label("Network", "網路：", 30, (-250, 10), box=(440, 50)),
-            label("System", "", 30, (-250, -40), box=(440, 50))]
+            label("System", "", 26, (-250, -75), box=(480, 100))]
     return {"objects": [
         camera(),
         canvas([
@@ -238,9 +238,11 @@ def parent_scene():
             {"name": "Device", "transform": rect((10, 10)),
              "components": [{"type": "Information", "IP": "Canvas/IP", "NetWoker": "Canvas/Network",
                              "DeviceSystem": "Canvas/System"}]},
-            button("Home", "Canvas/Home", "回首頁", (400, 110), (270, 40), "#27AE60", [], font=40,
+            button("Home", "Canvas/Home", "回首頁", (400, 110), (270, 110), "#27AE60", [], font=40,
                    icon="sprites/app/home", link="Home"),
-            button("SignOut", "Canvas/SignOut", "登出", (400, 110), (270, -100), "#E74C3C",
+            button("Details", "Canvas/Details", "填寫資料", (400, 110), (270, -20), "#5DADE2", [], font=40,
+                   icon="sprites/app/parent", link="AccountDetails"),
+            button("SignOut", "Canvas/SignOut", "登出", (400, 110), (270, -150), "#E74C3C",
                    [{"target": "Session", "operation": "SendEvent", "argument": "SignOut"}], font=40,
                    icon="sprites/app/back"),
             label("Message", "", 30, (0, -260), color="#C0392B",
@@ -263,8 +265,46 @@ def parent_scene():
     ]}
 
 
+def details_scene():
+    fields = [("School", "學校", "SetSchool"), ("Name", "小朋友的名字", "SetName"),
+              ("BirthDate", "生日（例如 2019-05-01）", "SetBirthDate"), ("Phone", "電話", "SetPhone")]
+    return {"objects": [
+        camera(),
+        canvas([
+            label("Title", "填寫資料", 56, (0, 300)),
+            *[text_field(name, f"Canvas/{name}", hint, (-120, 195 - i * 100),
+                         {"target": "Form", "operation": operation})
+              for i, (name, hint, operation) in enumerate(fields)],
+            button("Send", "Canvas/Send", "送出", (300, 100), (-270, -230), "#27AE60",
+                   [{"target": "Session", "operation": "SendEvent", "argument": "Send"}], font=44),
+            button("Back", "Canvas/Back", "返回", (300, 100), (90, -230), "#F5B041", [], font=44,
+                   icon="sprites/app/back", link="Parent"),
+            label("Message", "", 30, (420, -60), box=(400, 200), color="#C0392B",
+                  extra=[{"type": "VariableText", "fsm": "Session", "variable": "LogString"}]),
+        ]),
+        {"name": "Session", "components": [
+            {"type": "StateMachine", "fsmName": "AccountDetails", "startState": "Typing",
+             "variables": {"LogString": ""},
+             "states": {
+                 "Typing": {"transitions": {"Send": "Sending"}},
+                 "Sending": {"actions": [{"set": "LogString", "value": "送出中…"},
+                                         {"call": "Form", "operation": "Submit"}],
+                             "transitions": {"Correct": "Saved", "Error": "Refused", "Network": "Offline"}},
+                 "Saved": {"actions": [{"set": "LogString", "value": "資料已送出，謝謝！"}],
+                           "transitions": {"Send": "Sending"}},
+                 "Refused": {"actions": [{"set": "LogString", "value": "資料沒有送出，請檢查後再試"}],
+                             "transitions": {"Send": "Sending"}},
+                 "Offline": {"actions": [{"set": "LogString", "value": "連不上學校的伺服器，請稍後再試"}],
+                             "transitions": {"Send": "Sending"}},
+             }},
+        ]},
+        {"name": "Form", "components": [{"type": "json_acc", "fsm": "Session"},
+                                        {"type": "AccountDetailsForm", "details": "Form"}]},
+    ]}
+
+
 OUT.mkdir(parents=True, exist_ok=True)
 for name, scene in {"Start": start_scene(), "Login": login_scene(), "Home": home_scene(),
-                    "Parent": parent_scene()}.items():
+                    "Parent": parent_scene(), "AccountDetails": details_scene()}.items():
     (OUT / f"{name}.json").write_text(json.dumps(scene, ensure_ascii=False, indent=1) + "\n")
 print(f"scenes in {OUT}")

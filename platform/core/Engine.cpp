@@ -138,6 +138,22 @@ GameObject* Engine::Find(const std::string& nameOrPath) const {
     return nullptr;
 }
 
+GameObject* Engine::FindIncludingInactive(const std::string& nameOrPath) const {
+    if (GameObject* active = Find(nameOrPath)) return active;
+    auto slash = nameOrPath.find('/');
+    if (slash != std::string::npos) {
+        std::string first = nameOrPath.substr(0, slash);
+        for (auto* root : RootObjects()) {
+            if (root->name != first) continue;
+            if (auto* t = root->transform()->Find(nameOrPath.substr(slash + 1))) return t->gameObject();
+        }
+        return nullptr;
+    }
+    for (auto& o : _objects)
+        if (o->name == nameOrPath && !o->_destroying && o->_inScene) return o.get();
+    return nullptr;
+}
+
 GameObject* Engine::FindWithTag(const std::string& tag) const {
     for (auto& o : _objects)
         if (o->tag == tag && o->activeInHierarchy() && !o->_destroying && o->_inScene) return o.get();

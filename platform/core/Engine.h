@@ -63,6 +63,8 @@ public:
     std::vector<GameObject*> RootObjects() const;
     // Active objects only, as scripts expect.
     GameObject* Find(const std::string& nameOrPath) const;
+    // Inactive objects too, for what scene files name (a panel to turn on, an argument).
+    GameObject* FindIncludingInactive(const std::string& nameOrPath) const;
     GameObject* FindWithTag(const std::string& tag) const;
     std::vector<GameObject*> FindAllWithTag(const std::string& tag) const;
     template <class T> T* FindObjectOfType() const {

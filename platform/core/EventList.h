@@ -1,10 +1,13 @@
 #pragma once
 // A list of listeners invoked in order on the main thread: first those bound in
-// the scene file (target object + operation name, optionally a fixed argument),
-// then those added at run time. Listeners may add or remove listeners while the
+// the scene file (target object + an OperationCall: operation name, optional
+// component type, fixed arguments), then those added at run time. A bound
+// listener without arguments passes the event's own argument when the
+// operation takes one. Listeners may add or remove listeners while the
 // list runs; the change applies from the next Invoke.
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/core/OperationCall.h"
 #include "platform/core/Reflection.h"
 
 #include <functional>
@@ -18,8 +21,7 @@ namespace Okavel {
 struct BoundListener {
     Ref<GameObject> target;
     std::string targetName;
-    std::string operation;
-    Json argument; // null: pass the event's own argument when the operation takes one
+    OperationCall call;
 };
 
 bool CallBoundListener(const BoundListener& listener, const Json* eventArgument);
@@ -63,7 +65,10 @@ private:
     int _nextId = 1;
 };
 
-// Scene files bind listeners as [ { "target": "Path", "operation": "Name", "argument": 1 } ].
+// Scene files bind listeners as
+//   [ { "target": "Path", "operation": "Name", "argument": 1 },
+//     { "target": "#panel", "operation": "ScaleOpen", "component": "Main_Big_Scroll",
+//       "arguments": ["#bigscroll"] } ]
 template <class... Args> struct FieldCodec<EventList<Args...>> {
     static void Load(const Json& j, EventList<Args...>& v, LoadContext& c) {
         if (!j.is_array()) return c.Error("expected a list of listeners");
@@ -71,21 +76,22 @@ template <class... Args> struct FieldCodec<EventList<Args...>> {
         v.bound.resize(j.size());
         for (size_t i = 0; i < j.size(); ++i) {
             auto& item = j[i];
-            if (!item.is_object() || !item.contains("target") || !item.contains("operation") ||
-                !item["operation"].is_string()) {
+            if (!item.is_object() || !item.contains("target")) {
                 c.Error("a listener needs \"target\" and \"operation\"");
                 continue;
             }
             auto& b = v.bound[i];
-            b.operation = item["operation"].get<std::string>();
-            b.argument = item.value("argument", Json());
+            if (!b.call.Load(item, c)) continue;
             b.targetName = item["target"].is_string() ? item["target"].get<std::string>() : "";
             FieldCodec<Ref<GameObject>>::Load(item["target"], b.target, c);
         }
     }
     static void Copy(const EventList<Args...>& from, EventList<Args...>& to, const CloneMap& map) {
         to.bound = from.bound;
-        for (auto& b : to.bound) FieldCodec<Ref<GameObject>>::Copy(b.target, b.target, map);
+        for (size_t i = 0; i < to.bound.size(); ++i) {
+            FieldCodec<Ref<GameObject>>::Copy(from.bound[i].target, to.bound[i].target, map);
+            to.bound[i].call.CopyReferences(from.bound[i].call, map);
+        }
     }
 };
 

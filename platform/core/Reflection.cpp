@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/OperationCall.h"
 #include "platform/core/Resources.h"
 
 #include <fmt/format.h>
@@ -13,7 +14,7 @@ namespace Okavel {
 void LoadContext::Error(const std::string& message) {
     std::string text = entry.empty() ? fmt::format("{}: {}", file, message) : fmt::format("{}: {}: {}", file, entry, message);
     errors.push_back(text);
-    Log::Error(text);
+    if (!quiet) Log::Error(text);
 }
 
 namespace {
@@ -125,20 +126,10 @@ std::vector<const TypeInfo*> TypeRegistry::All() {
 }
 
 bool CallOperation(GameObject* target, const std::string& operation, const Json* argument) {
-    if (!target) {
-        Log::Error("Operation '" + operation + "' called on a missing object");
-        return false;
-    }
-    for (auto& c : target->components()) {
-        if (c->IsDestroying()) continue;
-        for (const TypeInfo* t = c->GetType(); t; t = t->base)
-            if (const OperationInfo* op = t->FindOperation(operation)) {
-                op->call(*c, op->takesArgument ? argument : nullptr);
-                return true;
-            }
-    }
-    Log::Error(fmt::format("'{}' has no operation '{}'", target->name, operation));
-    return false;
+    OperationCall call;
+    call.operation = operation;
+    if (!argument || argument->is_null()) return call.Invoke(target).has_value();
+    return call.Invoke(target, std::vector<std::vector<Json>>{{*argument}, {}}).has_value();
 }
 
 } // namespace Okavel

@@ -24,6 +24,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <tuple>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -45,6 +47,8 @@ struct LoadContext {
     std::function<GameObject*(const std::string&)> resolveObject;
     // Reference fixes run once every object of the file exists.
     std::vector<std::function<void()>> deferred;
+    // Trial conversions (matching a call's arguments to an overload) stay out of the log.
+    bool quiet = false;
 
     void Error(const std::string& message);
     bool Failed() const { return !errors.empty(); }
@@ -229,10 +233,19 @@ struct FieldInfo {
     std::function<void(const Component&, Component&, const CloneMap&)> copy;
 };
 
+// One overload of an operation. Arguments arrive as JSON values and are read
+// with the same codecs as fields, so an object reference is written as it is in
+// a field ("#id" or a path).
 struct OperationInfo {
     std::string name;
-    bool takesArgument = false;
-    std::function<void(Component&, const Json*)> call;
+    size_t arity = 0;
+    // Whether every argument reads as its parameter; context.quiet is set.
+    std::function<bool(const std::vector<Json>&, LoadContext&)> accepts;
+    // Calls with the arguments read; nothing when they do not read. The result is
+    // the operation's return value as JSON (null for none).
+    std::function<std::optional<Json>(Component&, const std::vector<Json>&, LoadContext&)> call;
+    // Calls with every parameter's default value.
+    std::function<std::optional<Json>(Component&)> callWithDefaults;
 };
 
 struct TypeInfo {
@@ -245,6 +258,7 @@ struct TypeInfo {
     std::vector<std::string> events;
 
     const FieldInfo* FindField(const std::string& n) const;
+    // The first overload declared under the name, or null.
     const OperationInfo* FindOperation(const std::string& n) const;
     bool IsA(const TypeInfo& other) const;
 
@@ -258,9 +272,31 @@ public:
     static std::vector<const TypeInfo*> All();
 };
 
-// Calls an operation by name on the first component of the object that declares
-// it. Returns false (and logs) when none does.
+// Calls an operation by name with at most one argument (null: none) on the
+// first component of the object that declares it; see OperationCall for the
+// general form. Returns false (and logs) when none does.
 bool CallOperation(GameObject* target, const std::string& operation, const Json* argument);
+
+namespace Detail {
+template <class Tuple, size_t... I>
+bool ReadArguments(const std::vector<Json>& args, Tuple& values, LoadContext& c, std::index_sequence<I...>) {
+    auto base = c.entry;
+    size_t errors = c.errors.size();
+    ((c.entry = base + " argument " + std::to_string(I + 1),
+      FieldCodec<std::tuple_element_t<I, Tuple>>::Load(args[I], std::get<I>(values), c)),
+     ...);
+    c.entry = base;
+    for (size_t i = 0; i < c.deferred.size(); ++i) c.deferred[i]();
+    c.deferred.clear();
+    return c.errors.size() == errors;
+}
+
+template <class R> Json ResultToJson(const R& r) {
+    if constexpr (std::is_constructible_v<Json, const R&>) return Json(r);
+    else if constexpr (requires { r.Get(); }) return r.Get() ? Json(r.Get()->name) : Json();
+    else return Json();
+}
+} // namespace Detail
 
 template <class T> class TypeBuilder {
 public:
@@ -286,49 +322,59 @@ public:
         return *this;
     }
 
-    template <class C, class R> TypeBuilder& Operation(const char* name, R (C::*method)()) {
+    // Overloads by argument count and type are declared under one name; a call
+    // takes the first whose arguments all read.
+    template <class C, class R, class... A> TypeBuilder& Operation(const char* name, R (C::*method)(A...)) {
         static_assert(std::is_base_of_v<C, T>);
-        OperationInfo op;
-        op.name = name;
-        op.call = [method](Component& c, const Json*) {
-            auto& self = static_cast<T&>(c);
-            if constexpr (std::is_same_v<R, Routine>) {
-                self.StartCoroutine((self.*method)());
-            } else {
-                (self.*method)();
-            }
-        };
-        _info.operations.push_back(std::move(op));
-        return *this;
+        return AddOperation<R, A...>(name, [method](T& self, A... args) -> R { return (self.*method)(args...); });
     }
-
-    template <class C, class R, class A> TypeBuilder& Operation(const char* name, R (C::*method)(A)) {
+    template <class C, class R, class... A>
+    TypeBuilder& Operation(const char* name, R (C::*method)(A...) const) {
         static_assert(std::is_base_of_v<C, T>);
-        using Arg = std::remove_cvref_t<A>;
-        OperationInfo op;
-        op.name = name;
-        op.takesArgument = true;
-        op.call = [method, name = std::string(name)](Component& c, const Json* j) {
-            Arg arg{};
-            if (j) {
-                LoadContext ctx;
-                ctx.file = "operation " + name;
-                FieldCodec<Arg>::Load(*j, arg, ctx);
-                for (auto& d : ctx.deferred) d();
-                if (ctx.Failed()) return;
-            }
-            auto& self = static_cast<T&>(c);
-            if constexpr (std::is_same_v<R, Routine>) {
-                self.StartCoroutine((self.*method)(arg));
-            } else {
-                (self.*method)(arg);
-            }
-        };
-        _info.operations.push_back(std::move(op));
-        return *this;
+        return AddOperation<R, A...>(name, [method](T& self, A... args) -> R { return (self.*method)(args...); });
     }
 
 private:
+    template <class R, class... A, class F> TypeBuilder& AddOperation(const char* name, F invoke) {
+        using Values = std::tuple<std::remove_cvref_t<A>...>;
+        using Indexes = std::index_sequence_for<A...>;
+        OperationInfo op;
+        op.name = name;
+        op.arity = sizeof...(A);
+        op.accepts = [](const std::vector<Json>& args, LoadContext& c) {
+            if (args.size() != sizeof...(A)) return false;
+            Values values{};
+            return Detail::ReadArguments(args, values, c, Indexes{});
+        };
+        op.call = [invoke](Component& component, const std::vector<Json>& args,
+                           LoadContext& c) -> std::optional<Json> {
+            if (args.size() != sizeof...(A)) return std::nullopt;
+            Values values{};
+            if (!Detail::ReadArguments(args, values, c, Indexes{})) return std::nullopt;
+            return Run(invoke, static_cast<T&>(component), values);
+        };
+        op.callWithDefaults = [invoke](Component& component) -> std::optional<Json> {
+            Values values{};
+            return Run(invoke, static_cast<T&>(component), values);
+        };
+        _info.operations.push_back(std::move(op));
+        return *this;
+    }
+
+    template <class F, class Values> static std::optional<Json> Run(F& invoke, T& self, Values& values) {
+        auto run = [&](auto&... v) { return invoke(self, v...); };
+        using R = decltype(std::apply(run, values));
+        if constexpr (std::is_same_v<R, Routine>) {
+            self.StartCoroutine(std::apply(run, values));
+            return Json();
+        } else if constexpr (std::is_void_v<R>) {
+            std::apply(run, values);
+            return Json();
+        } else {
+            return Detail::ResultToJson(std::apply(run, values));
+        }
+    }
+
     TypeInfo& _info;
 };
 

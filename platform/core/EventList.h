@@ -11,6 +11,7 @@
 #include "platform/core/Reflection.h"
 
 #include <functional>
+#include <mutex>
 #include <tuple>
 #include <string>
 #include <utility>
@@ -30,22 +31,49 @@ template <class... Args> class EventList {
 public:
     using Listener = std::function<void(Args...)>;
 
+    EventList() = default;
+    EventList(const EventList& other) : bound(other.bound) {
+        std::lock_guard lock(other._mutex);
+        _listeners = other._listeners;
+        _nextId = other._nextId;
+    }
+    EventList& operator=(const EventList& other) {
+        if (this == &other) return *this;
+        auto [listeners, nextId] = other.Snapshot();
+        bound = other.bound;
+        std::lock_guard lock(_mutex);
+        _listeners = std::move(listeners);
+        _nextId = nextId;
+        return *this;
+    }
+
     int AddListener(Listener listener) {
+        std::lock_guard lock(_mutex);
         int id = _nextId++;
         _listeners.emplace_back(id, std::move(listener));
         return id;
     }
-    void RemoveListener(int id) { std::erase_if(_listeners, [id](auto& p) { return p.first == id; }); }
-    void RemoveAllListeners() { _listeners.clear(); }
-    int ListenerCount() const { return static_cast<int>(_listeners.size() + bound.size()); }
+    void RemoveListener(int id) {
+        std::lock_guard lock(_mutex);
+        std::erase_if(_listeners, [id](auto& p) { return p.first == id; });
+    }
+    void RemoveAllListeners() {
+        std::lock_guard lock(_mutex);
+        _listeners.clear();
+    }
+    int ListenerCount() const {
+        std::lock_guard lock(_mutex);
+        return static_cast<int>(_listeners.size() + bound.size());
+    }
 
     void Invoke(Args... args) const {
         auto boundCopy = bound;
         for (auto& b : boundCopy) CallBound(b, args...);
-        auto copy = _listeners;
+        auto copy = Snapshot().first;
         for (auto& [id, listener] : copy) listener(args...);
     }
 
+    // Bound from the scene file at load; main thread only.
     std::vector<BoundListener> bound;
 
 private:
@@ -61,6 +89,12 @@ private:
         CallBoundListener(b, nullptr);
     }
 
+    std::pair<std::vector<std::pair<int, Listener>>, int> Snapshot() const {
+        std::lock_guard lock(_mutex);
+        return {_listeners, _nextId};
+    }
+
+    mutable std::mutex _mutex;
     std::vector<std::pair<int, Listener>> _listeners;
     int _nextId = 1;
 };

@@ -1,4 +1,5 @@
 #include "platform/services/KeyValueStore.h"
+#include "platform/core/ProcessState.h"
 
 #include "platform/core/Log.h"
 #include "platform/services/Device.h"
@@ -255,5 +256,10 @@ bool KeyValueStore::Save() {
 const std::filesystem::path& KeyValueStore::File() const {
     return _impl->file;
 }
+
+namespace {
+[[maybe_unused]] const bool storeReset =
+    ProcessState::AddReset(ProcessState::Stage::Users, "default store", [] { KeyValueStore::SetDefault(nullptr); });
+} // namespace
 
 } // namespace Okavel

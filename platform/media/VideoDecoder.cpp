@@ -209,15 +209,45 @@ bool VideoDecoder::DecodeTo(double seconds) {
 }
 
 void VideoDecoder::Convert() {
+    if (ConvertTo(_rgba.data())) ++_version;
+}
+
+bool VideoDecoder::ConvertTo(std::uint8_t* rgba) {
     State& s = *_s;
     AVFrame* f = s.shown;
     s.sws = sws_getCachedContext(s.sws, f->width, f->height, static_cast<AVPixelFormat>(f->format), _width,
                                  _height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
-    if (!s.sws) return;
-    uint8_t* dst[4] = {_rgba.data(), nullptr, nullptr, nullptr};
+    if (!s.sws) return false;
+    uint8_t* dst[4] = {rgba, nullptr, nullptr, nullptr};
     int dstStride[4] = {_width * 4, 0, 0, 0};
     sws_scale(s.sws, f->data, f->linesize, 0, f->height, dst, dstStride);
-    ++_version;
+    return true;
+}
+
+bool VideoDecoder::Advance() {
+    State& s = *_s;
+    if (!s.haveNext && !ReceiveVideo()) return false;
+    av_frame_unref(s.shown);
+    av_frame_move_ref(s.shown, s.next);
+    s.haveNext = false;
+    s.haveShown = true;
+    s.shownAt = s.Seconds(s.shown, s.videoStream);
+    return true;
+}
+
+std::optional<double> VideoDecoder::NextTime() {
+    State& s = *_s;
+    if (!s.haveNext && !ReceiveVideo()) return std::nullopt;
+    return s.Seconds(s.next, s.videoStream);
+}
+
+double VideoDecoder::CurrentTime() const {
+    return _s->shownAt;
+}
+
+void VideoDecoder::ConvertInto(std::vector<std::uint8_t>& rgba) {
+    rgba.resize(static_cast<size_t>(_width) * _height * 4);
+    if (_s->haveShown) ConvertTo(rgba.data());
 }
 
 } // namespace Okavel

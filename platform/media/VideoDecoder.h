@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,15 @@ public:
     // Where the next DecodeTo starts; sound decoded before it is dropped.
     void Seek(double seconds);
 
+    // Stepping one picture at a time, for a reader that runs ahead of the clock:
+    // Advance makes the next decoded picture the current one without converting
+    // it (false at the end), NextTime tells when the picture after it is due,
+    // and ConvertInto writes the current picture as RGBA.
+    bool Advance();
+    std::optional<double> NextTime();
+    double CurrentTime() const;
+    void ConvertInto(std::vector<std::uint8_t>& rgba);
+
     const std::vector<std::uint8_t>& FrameRGBA() const { return _rgba; }
     int width() const { return _width; }
     int height() const { return _height; }
@@ -40,6 +50,7 @@ private:
     bool ReceiveVideo();
     void DecodeAudioPacket();
     void Convert();
+    bool ConvertTo(std::uint8_t* rgba);
 
     std::unique_ptr<State> _s;
     std::vector<std::uint8_t> _rgba;

@@ -2,7 +2,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/media/VideoDecoder.h"
+#include "platform/media/VideoDecodeWorker.h"
+#include "platform/ui/Texture2D.h"
 
 #include <fmt/format.h>
 
@@ -15,6 +16,7 @@ OKAVEL_REGISTER(VideoPlayer)
 
 namespace {
 bool decoding = false;
+bool exactFrames = true;
 // Sound queued ahead of the picture; more only adds delay after a seek.
 constexpr double soundQueueSeconds = 1.0;
 } // namespace
@@ -29,6 +31,12 @@ void VideoPlayer::SetDecoding(bool decode) {
 }
 bool VideoPlayer::Decoding() {
     return decoding;
+}
+void VideoPlayer::SetExactFrames(bool exact) {
+    exactFrames = exact;
+}
+bool VideoPlayer::ExactFrames() {
+    return exactFrames;
 }
 
 void VideoPlayer::OnEnable() {
@@ -145,22 +153,29 @@ void VideoPlayer::Present() {
     auto& system = AudioSystem::Instance();
     if (!_decoder) {
         std::string error;
-        _decoder =
-            VideoDecoder::Open(clip->originalPath, system.outputSampleRate(), system.outputChannels(), error);
+        _decoder = VideoDecodeWorker::Start(clip->originalPath, system.outputSampleRate(),
+                                            system.outputChannels(), _time, error);
         if (!_decoder) {
             _decoderFailed = true;
             Log::Error(fmt::format("Cannot play video '{}': {}", clip->originalPath, error));
             return;
         }
-        if (_time > 0) _decoder->Seek(_time);
     }
-    _decoder->DecodeTo(_atEnd ? std::max(0.0, _time - 1e-3) : _time);
-    _frameVersion = _decoder->frameVersion();
+    VideoDecodeWorker::Frame frame;
+    if (_decoder->TakeFrameDue(_atEnd ? std::max(0.0, _time - 1e-3) : _time, exactFrames, frame)) {
+        if (!_texture) _texture = std::make_shared<Texture2D>(_decoder->width(), _decoder->height());
+        _texture->SetPixels(_decoder->width(), _decoder->height(), std::move(frame.rgba));
+        ++_frameVersion;
+    }
     FeedSound();
 }
 
 void VideoPlayer::FeedSound() {
-    auto& pending = _decoder->PendingAudio();
+    // Sound decoded ahead waits in the worker while the video is paused.
+    if (!_playing && _audioEnabled) return;
+    auto& pending = _pendingSound;
+    pending.clear();
+    _decoder->TakeAudio(pending);
     auto& system = AudioSystem::Instance();
     if (!_playing || !_audioEnabled || !_decoder->HasAudio()) {
         pending.clear();
@@ -215,13 +230,13 @@ float VideoPlayer::GetDirectAudioVolume(std::uint16_t track) const {
 }
 
 const std::vector<std::uint8_t>& VideoPlayer::CurrentFrameRGBA(int& width, int& height) const {
-    if (!_decoder) {
+    if (!_texture) {
         width = height = 0;
         return _noPicture;
     }
-    width = _decoder->width();
-    height = _decoder->height();
-    return _decoder->FrameRGBA();
+    width = _texture->width();
+    height = _texture->height();
+    return _texture->pixels();
 }
 
 } // namespace Okavel

@@ -1,9 +1,12 @@
 #pragma once
 // Plays a video clip in frame time. Headless (every test) it only keeps time
-// and frame from the clip's header; with decoding switched on (the desktop) it
-// also decodes the picture as RGBA for the renderer and sends the sound track
-// to the mixer. A clip that ends without looping stops at its end, with frame
-// equal to frameCount, until played again; loopPointReached runs at every end.
+// and frame from the clip's header; with decoding switched on (the desktop) a
+// decoder thread runs ahead of the clock (VideoDecodeWorker) and the player
+// shows the picture due at its time on its texture and sends the sound track
+// to the mixer. With exact frames (the default: off-screen renders, tests) the
+// main thread waits for the due picture; in real time (a window) it never
+// waits and shows the newest picture that is ready. A clip that ends without looping stops at its end, with
+// frame equal to frameCount, until played again; loopPointReached runs at every end.
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/EventList.h"
 #include "platform/core/Reflection.h"
@@ -15,7 +18,8 @@
 
 namespace Okavel {
 
-class VideoDecoder;
+class VideoDecodeWorker;
+class Texture2D;
 
 class VideoPlayer : public Component {
     OKAVEL_COMPONENT(VideoPlayer, Component)
@@ -55,10 +59,15 @@ public:
     // The decoded picture (empty while not decoding); frameVersion changes with it.
     const std::vector<std::uint8_t>& CurrentFrameRGBA(int& width, int& height) const;
     long long frameVersion() const { return _frameVersion; }
+    // The picture as a texture that each new frame rewrites (null before the first).
+    const std::shared_ptr<Texture2D>& texture() const { return _texture; }
 
     // Process-wide: whether players decode pictures and sound (off headless).
     static void SetDecoding(bool decode);
     static bool Decoding();
+    // Process-wide: whether the main thread waits for the picture due (on by default).
+    static void SetExactFrames(bool exact);
+    static bool ExactFrames();
 
     static void Describe(TypeBuilder<VideoPlayer>& t) {
         t.Field("clip", &VideoPlayer::clip)
@@ -95,9 +104,11 @@ private:
     bool _audioEnabled = true;
     bool _audioMute = false;
     float _audioVolume = 1;
-    std::unique_ptr<VideoDecoder> _decoder;
+    std::unique_ptr<VideoDecodeWorker> _decoder;
     bool _decoderFailed = false;
     AudioSystem::VoiceId _sound = AudioSystem::noVoice;
+    std::vector<float> _pendingSound;
+    std::shared_ptr<Texture2D> _texture;
     std::vector<std::uint8_t> _noPicture;
     long long _frameVersion = 0;
 };

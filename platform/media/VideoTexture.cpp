@@ -14,12 +14,10 @@ void VideoTexture::LateUpdate() {
     VideoPlayer* p = player.Get();
     RawImage* image = target.Get();
     if (!p || !image || p->frameVersion() == _shownVersion) return;
-    int width = 0, height = 0;
-    const auto& rgba = p->CurrentFrameRGBA(width, height);
-    if (rgba.empty()) return;
+    // The image shows the player's own texture: a new frame costs no copy here.
+    if (!p->texture()) return;
     _shownVersion = p->frameVersion();
-    if (!image->texture) image->texture = std::make_shared<Texture2D>(width, height);
-    image->texture->SetPixels(width, height, rgba);
+    image->texture = p->texture();
 }
 
 void VideoTexture::Describe(TypeBuilder<VideoTexture>& t) {

@@ -1,6 +1,6 @@
 #pragma once
-// Shows a video player's picture on a raw image: each new decoded frame is
-// copied into the image's texture, which the renderer uploads again.
+// Shows a video player's picture on a raw image: the image shares the player's
+// texture, whose version tells the renderer to upload each new frame.
 #include "platform/core/Component.h"
 #include "platform/core/Reflection.h"
 #include "platform/media/VideoPlayer.h"

@@ -2,16 +2,15 @@
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Errors.h"
+#include "speech/core/InstalledFiles.h"
+#include "speech/core/ModelLibraryLock.h"
 #include "speech/core/SerializableList.h"
-
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <random>
-#include <sstream>
 
 namespace Sprekto::Core {
 
@@ -40,13 +39,31 @@ std::string NewGuid() {
     return text;
 }
 
+// The index as written: an object whose "list", when present, is a list of
+// objects with string members. Anything else is damage, not an empty library.
+bool HasIndexShape(const nlohmann::ordered_json& json) {
+    if (!json.is_object()) return false;
+    const auto list = json.find("list");
+    if (list == json.end()) return true;
+    if (!list->is_array()) return false;
+    for (const auto& entry : *list) {
+        if (!entry.is_object()) return false;
+        for (const char* member : {"name", "id", "path", "tag"})
+            if (entry.contains(member) && !entry[member].is_string() && !entry[member].is_null())
+                return false;
+    }
+    return true;
+}
+
 } // namespace
 
 ModelRepository::ModelRepository(const std::string& libraryPath) {
     _libraryPath = fs::absolute(libraryPath).lexically_normal().string();
     fs::create_directories(_libraryPath);
     _configFilePath = (fs::path(_libraryPath) / ConfigFileName).string();
-    Load();
+    ModelLibraryLock lock(_libraryPath);
+    _models = ReadIndex();
+    Rewrite(_models);
 }
 
 bool ModelRepository::HoldsValidModel(const std::string& folder) {
@@ -55,86 +72,94 @@ bool ModelRepository::HoldsValidModel(const std::string& folder) {
            (fs::exists(root / "am" / "final.mdl") && fs::exists(root / "conf" / "mfcc.conf"));
 }
 
-void ModelRepository::Load() {
+// Read under the library lock: another process may have changed the index since
+// this repository last looked.
+std::vector<ModelInfo> ModelRepository::ReadIndex() const {
     if (!fs::exists(_configFilePath)) std::ofstream(_configFilePath, std::ios::binary).close();
-    std::ifstream in(_configFilePath, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    _models.clear();
-    if (!text.empty()) _models = nlohmann::ordered_json::parse(text).get<SerializableList<ModelInfo>>().list;
-    std::erase_if(_models, [](const ModelInfo& model) {
-        return model.path.empty() || !fs::is_directory(model.path) || !HoldsValidModel(model.path);
+    const std::string text = Okavel::AtomicFile::Read(_configFilePath);
+    std::vector<ModelInfo> models;
+    if (!text.empty()) {
+        const auto json = nlohmann::ordered_json::parse(text, nullptr, false);
+        if (json.is_discarded() || !HasIndexShape(json)) SetAsideDamagedIndex();
+        models = json.get<SerializableList<ModelInfo>>().list;
+    }
+    std::erase_if(models, [](const ModelInfo& model) {
+        return model.path.empty() || !fs::is_directory(model.path) || !HoldsValidModel(model.path) ||
+               !InstalledFiles::IsIntact(model.path);
     });
-    Rewrite();
+    return models;
 }
 
-void ModelRepository::Rewrite() const {
-    nlohmann::ordered_json json = SerializableList<ModelInfo>{_models};
+// Kept beside the library for whoever wants to recover it; the next start finds
+// no index and begins an empty one, and models are installed again as needed.
+void ModelRepository::SetAsideDamagedIndex() const {
+    const std::string aside = _configFilePath + ".damaged";
+    std::error_code ignored;
+    fs::rename(_configFilePath, aside, ignored);
+    throw Okavel::IOException("Model index " + _configFilePath + " is damaged; it was set aside as " + aside);
+}
+
+void ModelRepository::Rewrite(const std::vector<ModelInfo>& models) const {
+    nlohmann::ordered_json json = SerializableList<ModelInfo>{models};
     Okavel::AtomicFile::Write(_configFilePath, json.dump());
 }
 
-ModelInfo& ModelRepository::Find(const std::string& id) {
-    for (auto& model : _models)
+ModelInfo& ModelRepository::Find(std::vector<ModelInfo>& models, const std::string& id) {
+    for (auto& model : models)
         if (model.id == id) return model;
     throw Okavel::KeyNotFoundException("Bad ID " + id + " provided");
+}
+
+template <typename Change> void ModelRepository::Update(Change&& change) {
+    ModelLibraryLock lock(_libraryPath);
+    std::vector<ModelInfo> models = ReadIndex();
+    change(models);
+    Rewrite(models);
+    _models = std::move(models);
 }
 
 ModelInfo ModelRepository::InstallModel(IModelSource& modelSource) {
     const std::string name = modelSource.ModelName().empty() ? DefaultModelName : modelSource.ModelName();
     const std::string target = (fs::path(_libraryPath) / name).string();
+    // One installation at a time per library: two would unpack over each other.
+    ModelLibraryLock lock(_libraryPath);
     modelSource.SaveTo(target);
-    return AddExistingModel(target, name);
+    if (fs::is_directory(target) && HoldsValidModel(target)) InstalledFiles::Seal(target);
+    return Add(target, name);
 }
 
 ModelInfo ModelRepository::AddExistingModel(const std::string& modelPath, const std::string& modelName) {
+    ModelLibraryLock lock(_libraryPath);
+    return Add(modelPath, modelName);
+}
+
+// The caller holds the library lock.
+ModelInfo ModelRepository::Add(const std::string& modelPath, const std::string& modelName) {
     if (!fs::is_directory(modelPath))
         throw Okavel::DirectoryNotFoundException("Model folder " + modelPath + " not found");
     if (!HoldsValidModel(modelPath))
         throw Okavel::FileNotFoundException("Model folder " + modelPath + " lacks required files");
     ModelInfo info{modelName, NewGuid(), fs::absolute(modelPath).lexically_normal().string(), ""};
-    _models.push_back(info);
-    try {
-        Rewrite();
-    } catch (...) {
-        _models.pop_back();
-        throw;
-    }
+    std::vector<ModelInfo> models = ReadIndex();
+    models.push_back(info);
+    Rewrite(models);
+    _models = std::move(models);
     return info;
 }
 
 void ModelRepository::SetTag(const std::string& id, const std::string& tag) {
-    ModelInfo& model = Find(id);
-    const std::string previous = model.tag;
-    model.tag = tag;
-    try {
-        Rewrite();
-    } catch (...) {
-        model.tag = previous;
-        throw;
-    }
+    Update([&](std::vector<ModelInfo>& models) { Find(models, id).tag = tag; });
 }
 
 void ModelRepository::SetName(const std::string& id, const std::string& name) {
-    ModelInfo& model = Find(id);
-    const std::string previous = model.name;
-    model.name = name;
-    try {
-        Rewrite();
-    } catch (...) {
-        model.name = previous;
-        throw;
-    }
+    Update([&](std::vector<ModelInfo>& models) { Find(models, id).name = name; });
 }
 
 void ModelRepository::Remove(const std::string& id) {
-    Find(id);
-    const auto previous = _models;
-    std::erase_if(_models, [&](const ModelInfo& model) { return model.id == id; });
-    try {
-        Rewrite();
-    } catch (...) {
-        _models = previous;
-        throw;
-    }
+    Update([&](std::vector<ModelInfo>& models) {
+        Find(models, id);
+        std::erase_if(models, [&](const ModelInfo& model) { return model.id == id; });
+    });
 }
 
 } // namespace Sprekto::Core

@@ -2,6 +2,9 @@
 // The model library: one folder per installed model plus the index ".models.json".
 // Everything that goes wrong is raised to the caller with a fixed English message;
 // the index on disk and the list in memory agree after every call that succeeds.
+// Several processes may share one library: every call works under the library's
+// lock on the index as it is on disk, so no one's entries are lost. A damaged
+// index fails the construction once and is set aside as ".models.json.damaged".
 #include "speech/core/IModelSource.h"
 #include "speech/core/ModelInfo.h"
 
@@ -28,9 +31,12 @@ public:
     static bool HoldsValidModel(const std::string& folder);
 
 private:
-    void Load();
-    void Rewrite() const;
-    ModelInfo& Find(const std::string& id);
+    std::vector<ModelInfo> ReadIndex() const;
+    [[noreturn]] void SetAsideDamagedIndex() const;
+    void Rewrite(const std::vector<ModelInfo>& models) const;
+    static ModelInfo& Find(std::vector<ModelInfo>& models, const std::string& id);
+    template <typename Change> void Update(Change&& change);
+    ModelInfo Add(const std::string& modelPath, const std::string& modelName);
 
     std::string _libraryPath;
     std::string _configFilePath;

@@ -11,13 +11,18 @@ namespace Sprekto::Core {
 
 RecognizerWrapper::RecognizerWrapper(Utils::ArrayPool<float>& pool) : Pool(pool) {}
 
-// The worker may still be draining; it must end before the queues it uses go away.
+// The worker must end before the queues it uses go away, but nobody is left to
+// read what it would still decode: the backlog is dropped, not decoded.
 RecognizerWrapper::~RecognizerWrapper() {
-    _consumer.Stop();
+    _consumer.Cancel();
     _consumer.Join();
 }
 
 void RecognizerWrapper::Start(int sampleRate) {
+    // A worker still running reads the callbacks; it ends before they are replaced.
+    _consumer.Stop();
+    _consumer.Join();
+    _recognizer.reset(); // left behind by a cancelled run
     _consumer.onStart = [this, sampleRate] { CreateRecognizer(sampleRate); };
     _consumer.onConsume = [this](AudioBuffer& buffer) { Consume(buffer); };
     _consumer.onStop = [this] { Finish(); };
@@ -29,6 +34,10 @@ void RecognizerWrapper::Start(int sampleRate) {
 
 void RecognizerWrapper::Stop() {
     _consumer.Stop();
+}
+
+void RecognizerWrapper::Cancel() {
+    _consumer.Cancel();
 }
 
 void RecognizerWrapper::EnqueueSamples(const float* samples, int length) {

@@ -35,8 +35,16 @@ public:
     std::string Vocabulary; // a grammar in libvosk's JSON form; empty for free speech
     int MaxAlternatives = 0;
 
+    // Restarting a running wrapper first stops it and waits for its worker, which
+    // decodes what was queued. The rate is checked on the worker: one outside
+    // 8000-192000 Hz ends it at once as a failure, like a grammar that is not a
+    // non-empty JSON list of phrases.
     void Start(int sampleRate);
+    // No more input: the worker decodes what is queued, queues the final result, ends.
     void Stop();
+    // Nothing more is wanted: queued blocks are dropped, later ones ignored, and no
+    // final result comes. Destroying a wrapper cancels it.
+    void Cancel();
     // Copies the first `length` samples; the caller may reuse its buffer at once.
     void EnqueueSamples(const float* samples, int length);
     // The same, refusing a length beyond the end of the array.

@@ -59,6 +59,11 @@ public:
         _changed.notify_all();
     }
 
+    bool IsDiscarded() const {
+        std::lock_guard lock(_mutex);
+        return _discarded;
+    }
+
     std::size_t Count() const {
         std::lock_guard lock(_mutex);
         return _count;

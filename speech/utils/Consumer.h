@@ -48,6 +48,13 @@ public:
         if (_input) _input->CompleteAdding();
     }
 
+    // For an owner that no longer wants anything from the worker: the items still
+    // queued are dropped, later Feeds are ignored, and the worker ends after the
+    // item in hand without calling onStop.
+    void Cancel() {
+        if (_input) _input->Discard();
+    }
+
     bool IsActive() const { return _isActive.load(std::memory_order_acquire); }
 
     // Waits for the worker to end; for owners that must not return before it has.
@@ -67,7 +74,7 @@ private:
                 while (input.Take(item))
                     onConsume(item);
             }
-            if (onStop) onStop();
+            if (onStop && !input.IsDiscarded()) onStop();
         } catch (const std::exception& error) {
             Fail(input, error.what());
         } catch (...) {

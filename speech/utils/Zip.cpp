@@ -3,6 +3,7 @@
 #include "platform/core/Errors.h"
 
 #include <fcntl.h>
+#include <libdeflate.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -41,12 +43,6 @@ Archive OpenArchive(const std::string& path) {
     throw Okavel::IOException(message);
 }
 
-void ReplaceAll(std::string& text, const std::string& what) {
-    if (what.empty()) return;
-    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at))
-        text.erase(at, what.size());
-}
-
 bool IsLink(zip_t* archive, zip_uint64_t index) {
     zip_uint8_t system = 0;
     zip_uint32_t attributes = 0;
@@ -73,7 +69,22 @@ bool StaysInside(const std::string& relative) {
 struct Planned {
     zip_uint64_t index;
     fs::path destination;
+    zip_stat_t stat; // what the archive declares about the entry
 };
+
+std::string EntryName(zip_t* archive, zip_uint64_t index) {
+    const char* name = zip_get_name(archive, index, 0);
+    return name ? name : "#" + std::to_string(index);
+}
+
+zip_stat_t Declared(zip_t* archive, zip_uint64_t index) {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+        throw Okavel::IOException("Cannot read zip entry '" + EntryName(archive, index) +
+                                  "': " + zip_strerror(archive));
+    return stat;
+}
 
 // A folder of the target that is a link could carry writes elsewhere.
 void RequireNoLinkBetween(const fs::path& root, const fs::path& folder) {
@@ -95,8 +106,8 @@ std::vector<Planned> Plan(zip_t* archive, const std::string& prefix, const fs::p
         const std::string name = rawName;
         if (name.empty() || name.back() == '/') continue;
         if (!wholeArchive && name.rfind(prefix, 0) != 0) continue;
-        std::string relative = name;
-        if (!wholeArchive) ReplaceAll(relative, prefix);
+        // Only the leading folder goes: the same name may recur deeper down.
+        const std::string relative = wholeArchive ? name : name.substr(prefix.size());
         if (!StaysInside(relative))
             throw Okavel::IOException("Zip entry '" + name + "' would be extracted outside '" +
                                       root.string() + "'");
@@ -112,37 +123,153 @@ std::vector<Planned> Plan(zip_t* archive, const std::string& prefix, const fs::p
     std::vector<Planned> plan;
     plan.reserve(latest.size());
     for (auto& [destination, index] : latest)
-        plan.push_back({index, destination});
-    std::sort(plan.begin(), plan.end(), [](const Planned& a, const Planned& b) { return a.index < b.index; });
+        plan.push_back({index, destination, Declared(archive, index)});
+    // The largest first: the workers then end together instead of one of them
+    // starting on the biggest file when the others are done.
+    std::sort(plan.begin(), plan.end(), [](const Planned& a, const Planned& b) {
+        return a.stat.size != b.stat.size ? a.stat.size > b.stat.size : a.index < b.index;
+    });
     return plan;
 }
 
-void ExtractOne(zip_t* archive, const Planned& entry, std::vector<char>& chunk) {
+// What the archive says it holds must fit, or a small archive could fill the disk.
+void RequireRoomFor(const std::vector<Planned>& plan, const std::string& zip, const fs::path& root) {
+    std::uintmax_t declared = 0;
+    for (const auto& entry : plan)
+        declared += entry.stat.size;
+    std::error_code error;
+    const auto space = fs::space(root, error);
+    if (error) return; // the writes themselves will tell
+    if (declared > space.available)
+        throw Okavel::IOException("Zip file '" + zip + "' holds " + std::to_string(declared) +
+                                  " bytes but only " + std::to_string(space.available) + " are free in '" +
+                                  root.string() + "'");
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : _fd(fd) {}
+    ~Descriptor() {
+        if (_fd >= 0) ::close(_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return _fd; }
+
+private:
+    int _fd;
+};
+
+// A file already there is replaced, never written through (it may be a link).
+int CreateTarget(const fs::path& destination) {
     std::error_code ignored;
-    fs::remove(entry.destination, ignored);
-    zip_file_t* source = zip_fopen_index(archive, entry.index, 0);
+    fs::remove(destination, ignored);
+    const int target =
+        ::open(destination.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (target < 0) throw Okavel::IOException("Cannot create '" + destination.string() + "'");
+    return target;
+}
+
+void WriteAll(int target, const char* bytes, std::size_t size, const fs::path& destination) {
+    for (std::size_t written = 0; written < size;) {
+        const ssize_t put = ::write(target, bytes + written, size - written);
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            throw Okavel::IOException("Cannot write '" + destination.string() + "'");
+        }
+        written += std::size_t(put);
+    }
+}
+
+[[noreturn]] void Lies(zip_t* archive, const Planned& entry, const char* how) {
+    throw Okavel::IOException("Zip entry '" + EntryName(archive, entry.index) + "' " + how +
+                              " than the archive declares (" + std::to_string(entry.stat.size) + " bytes)");
+}
+
+// Per worker: the inflater and the buffers, reused from entry to entry.
+struct Scratch {
+    std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> inflater{
+        libdeflate_alloc_decompressor(), libdeflate_free_decompressor};
+    std::vector<char> chunk = std::vector<char>(1 << 16);
+    std::vector<char> packed;
+    std::vector<char> unpacked;
+};
+
+// Entries up to this size are inflated whole in memory, several times faster than
+// streaming; larger ones stream so that memory stays bounded.
+constexpr zip_uint64_t WholeInflateLimit = 64ULL << 20;
+
+bool InflatesWhole(const Planned& entry, const Scratch& scratch) {
+    const zip_uint64_t need =
+        ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC | ZIP_STAT_ENCRYPTION_METHOD;
+    return scratch.inflater && (entry.stat.valid & need) == need &&
+           entry.stat.comp_method == ZIP_CM_DEFLATE && entry.stat.encryption_method == ZIP_EM_NONE &&
+           entry.stat.size <= WholeInflateLimit && entry.stat.comp_size <= WholeInflateLimit;
+}
+
+void InflateWhole(zip_t* archive, const Planned& entry, Scratch& scratch) {
+    zip_file_t* source = zip_fopen_index(archive, entry.index, ZIP_FL_COMPRESSED);
     if (!source)
-        throw Okavel::IOException("Cannot read zip entry '" +
-                                  std::string(zip_get_name(archive, entry.index, 0)) +
+        throw Okavel::IOException("Cannot read zip entry '" + EntryName(archive, entry.index) +
                                   "': " + zip_strerror(archive));
     std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> closeSource(source, zip_fclose);
-    int target =
-        ::open(entry.destination.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (target < 0) throw Okavel::IOException("Cannot create '" + entry.destination.string() + "'");
-    std::unique_ptr<int, void (*)(int*)> closeTarget(&target, [](int* fd) { ::close(*fd); });
-    for (;;) {
-        zip_int64_t got = zip_fread(source, chunk.data(), chunk.size());
+    scratch.packed.resize(std::size_t(entry.stat.comp_size));
+    std::size_t have = 0;
+    while (have < scratch.packed.size()) {
+        const zip_int64_t got = zip_fread(source, scratch.packed.data() + have, scratch.packed.size() - have);
         if (got < 0)
-            throw Okavel::IOException("Cannot read zip entry '" +
-                                      std::string(zip_get_name(archive, entry.index, 0)) +
+            throw Okavel::IOException("Cannot read zip entry '" + EntryName(archive, entry.index) +
                                       "': " + zip_file_strerror(source));
         if (got == 0) break;
-        for (zip_int64_t written = 0; written < got;) {
-            ssize_t put = ::write(target, chunk.data() + written, std::size_t(got - written));
-            if (put < 0) throw Okavel::IOException("Cannot write '" + entry.destination.string() + "'");
-            written += put;
-        }
+        have += std::size_t(got);
     }
+    // Room for one byte more than declared tells a lying entry from an exact one.
+    scratch.unpacked.resize(std::size_t(entry.stat.size) + 1);
+    std::size_t produced = 0;
+    const auto result =
+        libdeflate_deflate_decompress(scratch.inflater.get(), scratch.packed.data(), have,
+                                      scratch.unpacked.data(), scratch.unpacked.size(), &produced);
+    if (result == LIBDEFLATE_INSUFFICIENT_SPACE || produced > entry.stat.size)
+        Lies(archive, entry, "is larger");
+    if (result != LIBDEFLATE_SUCCESS)
+        throw Okavel::IOException("Cannot read zip entry '" + EntryName(archive, entry.index) +
+                                  "': the compressed data is damaged");
+    if (produced < entry.stat.size) Lies(archive, entry, "is smaller");
+    if (libdeflate_crc32(0, scratch.unpacked.data(), produced) != entry.stat.crc)
+        throw Okavel::IOException("Cannot read zip entry '" + EntryName(archive, entry.index) +
+                                  "': CRC error");
+    Descriptor target(CreateTarget(entry.destination));
+    WriteAll(target.get(), scratch.unpacked.data(), produced, entry.destination);
+}
+
+// Never more than the declared size is written: a lying entry fails on its
+// first byte too many.
+void StreamOne(zip_t* archive, const Planned& entry, Scratch& scratch) {
+    zip_file_t* source = zip_fopen_index(archive, entry.index, 0);
+    if (!source)
+        throw Okavel::IOException("Cannot read zip entry '" + EntryName(archive, entry.index) +
+                                  "': " + zip_strerror(archive));
+    std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> closeSource(source, zip_fclose);
+    Descriptor target(CreateTarget(entry.destination));
+    zip_uint64_t total = 0;
+    for (;;) {
+        const zip_int64_t got = zip_fread(source, scratch.chunk.data(), scratch.chunk.size());
+        if (got < 0)
+            throw Okavel::IOException("Cannot read zip entry '" + EntryName(archive, entry.index) +
+                                      "': " + zip_file_strerror(source));
+        if (got == 0) break;
+        total += zip_uint64_t(got);
+        if (total > entry.stat.size) Lies(archive, entry, "is larger");
+        WriteAll(target.get(), scratch.chunk.data(), std::size_t(got), entry.destination);
+    }
+    if (total < entry.stat.size) Lies(archive, entry, "is smaller");
+}
+
+void ExtractOne(zip_t* archive, const Planned& entry, Scratch& scratch) {
+    if (InflatesWhole(entry, scratch))
+        InflateWhole(archive, entry, scratch);
+    else
+        StreamOne(archive, entry, scratch);
 }
 
 } // namespace
@@ -171,6 +298,7 @@ void Zip::ExtractEntries(const std::string& zip, const std::string& prefix, cons
         plan = Plan(archive.get(), prefix, root);
     }
     fs::create_directories(root);
+    RequireRoomFor(plan, zip, root);
     std::set<fs::path> folders;
     for (const auto& entry : plan)
         folders.insert(entry.destination.parent_path());
@@ -190,9 +318,9 @@ void Zip::ExtractEntries(const std::string& zip, const std::string& prefix, cons
     auto work = [&] {
         try {
             Archive archive = OpenArchive(zip);
-            std::vector<char> chunk(1 << 16);
+            Scratch scratch;
             for (std::size_t i = next++; i < plan.size() && !failed.load(); i = next++)
-                ExtractOne(archive.get(), plan[i], chunk);
+                ExtractOne(archive.get(), plan[i], scratch);
         } catch (...) {
             std::lock_guard lock(failureLock);
             if (!failure) failure = std::current_exception();

@@ -20,8 +20,8 @@ public:
     static std::int64_t GetEntryLastWriteTime(const std::string& zip, const std::string& entryName);
 
     // The shared unpacking step: every file entry under `prefix` (normalised; "/"
-    // means the whole archive), with every occurrence of the prefix removed from its
-    // name, goes to `to`. Entries are written in parallel; when two entries land on
+    // means the whole archive), with that leading prefix removed from its name, goes
+    // to `to`. Entries are written in parallel; when two entries land on
     // the same file the later one in the archive wins, as if written in order.
     static void ExtractEntries(const std::string& zip, const std::string& prefix, const std::string& to);
 };

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -185,6 +186,113 @@ TEST_F(DoubleVosk, ResultsArePolledWhileTheWorkerRuns) {
     EXPECT_EQ(seen[2], "result:utterance 3");
     EXPECT_EQ(seen[59], "result:utterance 60");
     EXPECT_EQ(seen[60], "result:final 60");
+}
+
+// What libvosk would crash, hang or abort on never reaches it: the worker ends as
+// a failure the owner reports, with no results.
+struct RefusedStart {
+    const char* name;
+    int sampleRate;
+    const char* vocabulary;
+    const char* why;
+};
+
+class DoubleVoskRefusedStart : public DoubleVosk, public testing::WithParamInterface<RefusedStart> {};
+
+TEST_P(DoubleVoskRefusedStart, EndsTheWorkerBeforeLibvoskIsCalled) {
+    const auto& refused = GetParam();
+    RecognizerWrapper wrapper;
+    wrapper.Vocabulary = refused.vocabulary;
+    wrapper.SpeechModel = model;
+    wrapper.Start(refused.sampleRate);
+    wrapper.Join();
+    EXPECT_FALSE(wrapper.IsRecognizing());
+    EXPECT_THAT(wrapper.FailureMessage(), HasSubstr(refused.why));
+    EXPECT_EQ(FakeVosk::Number("recognizer_new") + FakeVosk::Number("recognizer_new_grm"), 0);
+    EXPECT_TRUE(Texts(wrapper).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, DoubleVoskRefusedStart,
+                         testing::Values(RefusedStart{"EmptyGrammar", 16000, "[]", "grammar"},
+                                         RefusedStart{"ObjectGrammar", 16000, "{}", "grammar"},
+                                         RefusedStart{"UnbalancedGrammar", 16000, R"(["你好", "谢谢")",
+                                                      "grammar"},
+                                         RefusedStart{"GrammarOfNumbers", 16000, "[1, 2]", "grammar"},
+                                         RefusedStart{"BareWord", 16000, R"("你好")", "grammar"},
+                                         RefusedStart{"ZeroRate", 0, "", "sampleRate"},
+                                         RefusedStart{"OneHertz", 1, "", "sampleRate"},
+                                         RefusedStart{"NegativeRate", -16000, "", "sampleRate"},
+                                         RefusedStart{"BelowTelephone", 7999, R"(["谢谢"])", "sampleRate"},
+                                         RefusedStart{"AbsurdRate", 2000000000, "", "sampleRate"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(VoskBinding, RatesMustBeFiniteAndWithinRange) {
+    Vosk::VoskPINVOKE::SetLibraryPath(FakeVosk::LibraryPath());
+    FakeVosk::Reset();
+    Vosk::Model model("m");
+    for (float rate : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                       -std::numeric_limits<float>::infinity(), 7999.9F, 192000.5F, 1e30F})
+        EXPECT_THROW(Vosk::VoskRecognizer(model, rate), Okavel::ArgumentOutOfRangeException) << rate;
+    EXPECT_EQ(FakeVosk::Number("recognizer_new"), 0);
+    for (float rate : {8000.0F, 44100.0F, 192000.0F})
+        EXPECT_NO_THROW(Vosk::VoskRecognizer(model, rate, R"(["谢谢", "[unk]"])")) << rate;
+}
+
+// libvosk answers -1 when it cannot take the samples: the recognition has failed,
+// it has not reached the end of an utterance.
+TEST_F(DoubleVosk, RefusedBlockEndsTheWorkerAsAFailure) {
+    FakeVosk::SetNumber("refuse_block", 2);
+    RecognizerWrapper wrapper;
+    StartWrapper(wrapper);
+    Feed(wrapper, 4);
+    wrapper.Join();
+    EXPECT_FALSE(wrapper.IsRecognizing());
+    EXPECT_THAT(wrapper.FailureMessage(), HasSubstr("-1"));
+    EXPECT_EQ(Texts(wrapper), (std::vector<std::string>{"partial:block 1"})); // no result, no final one
+    EXPECT_EQ(FakeVosk::Number("recognizer_free"), 1);
+}
+
+TEST_F(DoubleVosk, DestroyingABusyWrapperDropsItsBacklog) {
+    FakeVosk::SetNumber("decode_ms", 20);
+    {
+        RecognizerWrapper wrapper;
+        StartWrapper(wrapper);
+        Feed(wrapper, 100); // two seconds of decoding
+    }
+    EXPECT_LE(FakeVosk::Number("blocks"), 5);
+    EXPECT_EQ(FakeVosk::Number("recognizer_free"), 1);
+}
+
+TEST_F(DoubleVosk, CancelDropsQueuedBlocksAndGivesNoFinalResult) {
+    FakeVosk::SetNumber("decode_ms", 20);
+    RecognizerWrapper wrapper;
+    StartWrapper(wrapper);
+    Feed(wrapper, 100);
+    wrapper.Cancel();
+    EXPECT_NO_THROW(Feed(wrapper, 1)); // ignored, as after a failure
+    wrapper.Join();
+    EXPECT_FALSE(wrapper.IsRecognizing());
+    EXPECT_EQ(wrapper.FailureMessage(), "");
+    EXPECT_LE(FakeVosk::Number("blocks"), 5);
+    for (const auto& text : Texts(wrapper))
+        EXPECT_THAT(text, testing::StartsWith("partial:"));
+}
+
+// Under ThreadSanitizer the callbacks being replaced under a running worker show up
+// as a race; elsewhere the order of results tells whether the first run finished.
+TEST_F(DoubleVosk, RestartingARunningWrapperLetsTheFirstRunFinishFirst) {
+    FakeVosk::SetNumber("decode_ms", 5);
+    RecognizerWrapper wrapper;
+    StartWrapper(wrapper);
+    Feed(wrapper, 5);
+    wrapper.Start(16000);
+    Feed(wrapper, 1);
+    wrapper.Stop();
+    wrapper.Join();
+    EXPECT_EQ(Texts(wrapper), (std::vector<std::string>{
+                                  "partial:block 1", "partial:block 2", "partial:block 3", "partial:block 4",
+                                  "partial:block 5", "result:final 5", "partial:block 1", "result:final 1"}));
+    EXPECT_EQ(FakeVosk::Number("recognizer_free"), 2);
 }
 
 struct ResultRule {

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <thread>
 
 namespace {
 
@@ -147,11 +148,79 @@ TEST_F(ModelLibrary, LoadDropsEntriesWhoseFoldersAreGoneOrIncomplete) {
     EXPECT_EQ(ReadText(IndexPath()).find(deleted.string()), std::string::npos);
 }
 
-TEST_F(ModelLibrary, IndexWithoutListIsEmptyAndBrokenIndexFailsConstruction) {
+TEST_F(ModelLibrary, IndexWithoutListIsEmpty) {
     WriteText(IndexPath(), R"({"other":[]})");
     EXPECT_TRUE(ModelRepository(library.string()).Models().empty());
-    WriteText(IndexPath(), "{ broken");
-    EXPECT_THROW(ModelRepository(library.string()), nlohmann::json::parse_error);
+    EXPECT_EQ(ReadText(IndexPath()), R"({"list":[]})");
+}
+
+class DamagedIndexes : public ModelLibrary, public testing::WithParamInterface<const char*> {};
+
+// A damaged index fails the opening once, with a fixed message, and is kept aside
+// rather than read as an empty library and overwritten: the next start rebuilds.
+TEST_P(DamagedIndexes, FailOnceAndAreSetAside) {
+    const fs::path model = MakeModelFolder(scratch / "model");
+    std::string damaged = GetParam();
+    if (auto at = damaged.find("PATH"); at != std::string::npos) damaged.replace(at, 4, model.string());
+    WriteText(IndexPath(), damaged);
+    EXPECT_EQ(MessageOf<Okavel::IOException>([&] { ModelRepository repository(library.string()); }),
+              "Model index " + IndexPath().string() + " is damaged; it was set aside as " +
+                  IndexPath().string() + ".damaged");
+    EXPECT_EQ(ReadText(library / ".models.json.damaged"), damaged);
+    ModelRepository rebuilt(library.string());
+    EXPECT_TRUE(rebuilt.Models().empty());
+    EXPECT_EQ(ReadText(IndexPath()), R"({"list":[]})");
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, DamagedIndexes,
+                         testing::Values("{ broken", "\x01\x02", R"([{"name":"m","id":"1","path":"PATH"}])",
+                                         R"({"list":null})", R"({"list":{"name":"m"}})", R"({"list":[1]})",
+                                         R"({"list":[{"name":"m","id":7,"path":"PATH","tag":""}]})",
+                                         R"("list")"));
+
+// A power cut can leave installed files short or empty under an index that names
+// them; such a model no longer matches what its installation recorded and goes.
+TEST_F(ModelLibrary, InstalledModelWhoseFilesShrankIsDroppedAtLoad) {
+    std::string kept;
+    {
+        ModelRepository repository(library.string());
+        ZipModelSource source(ModelArchive().string(), "assets/m");
+        repository.InstallModel(source);
+        kept = repository.AddExistingModel(MakeModelFolder(scratch / "added").string(), "added").id;
+    }
+    EXPECT_EQ(ModelRepository(library.string()).Models().size(), 2U); // intact: both stay
+    fs::resize_file(library / "m" / "conf" / "mfcc.conf", 0);
+    fs::resize_file(scratch / "added" / "conf" / "mfcc.conf", 0); // no record: the acoustic model counts
+    ModelRepository reloaded(library.string());
+    ASSERT_EQ(reloaded.Models().size(), 1U);
+    EXPECT_EQ(reloaded.Models()[0].id, kept);
+    fs::resize_file(scratch / "added" / "am" / "final.mdl", 0);
+    EXPECT_TRUE(ModelRepository(library.string()).Models().empty());
+}
+
+// Two repositories on one library stand for two processes: the lock belongs to the
+// open file, so they exclude each other as processes would.
+TEST_F(ModelLibrary, ConcurrentInstallsIntoOneLibraryKeepEveryEntry) {
+    const fs::path zip = ModelArchive();
+    constexpr int PerSide = 4;
+    auto installer = [&] {
+        ModelRepository repository(library.string());
+        ZipModelSource source(zip.string(), "assets/m");
+        for (int i = 0; i < PerSide; ++i) {
+            const std::string id = repository.InstallModel(source).id;
+            repository.SetTag(id, "tag of " + id);
+        }
+    };
+    std::thread other(installer);
+    installer();
+    other.join();
+    ModelRepository reloaded(library.string());
+    ASSERT_EQ(reloaded.Models().size(), std::size_t(2 * PerSide));
+    for (const auto& model : reloaded.Models())
+        EXPECT_EQ(model.tag, "tag of " + model.id);
+    for (const auto& entry : fs::directory_iterator(library))
+        EXPECT_THAT(entry.path().filename().string(), testing::Not(HasSubstr("tmp")));
+    EXPECT_EQ(ReadText(library / "m" / "am" / "final.mdl"), "model");
 }
 
 struct LayoutCase {
@@ -206,6 +275,20 @@ TEST_F(ModelLibrary, SourceUnpacksOnlyItsFolderAndOverwritesInPlace) {
     EXPECT_FALSE(fs::exists(target / "readme.txt"));
 }
 
+// The folder's name recurring inside it must survive: only the leading one goes.
+TEST_F(ModelLibrary, OnlyTheLeadingFolderIsRemovedFromEntryNames) {
+    const fs::path zip = scratch / "recurring.zip";
+    ZipTestArchive archive(zip.string());
+    archive.File("m/am/final.mdl", "model").File("m/conf/mfcc.conf", "conf").File("m/m/m/x", "deep");
+    archive.Close();
+    ZipModelSource(zip.string(), "m").SaveTo((scratch / "one").string());
+    EXPECT_EQ(ReadText(scratch / "one" / "am" / "final.mdl"), "model");
+    EXPECT_EQ(ReadText(scratch / "one" / "m" / "m" / "x"), "deep");
+    EXPECT_FALSE(fs::exists(scratch / "one" / "afinal.mdl"));
+    Zip::ExtractZipFolder(zip.string(), "m", (scratch / "two").string());
+    EXPECT_EQ(ReadText(scratch / "two" / "conf" / "mfcc.conf"), "conf");
+}
+
 TEST_F(ModelLibrary, RootSourceTakesEveryFileAndIsNamedAfterTheArchive) {
     ZipModelSource source(ModelArchive("base-model.zip").string(), "");
     EXPECT_EQ(source.ModelName(), "base-model");
@@ -254,6 +337,64 @@ TEST_F(ModelLibrary, DamagedArchiveFailsAndAddsNoEntry) {
     EXPECT_THROW(repository.InstallModel(source), Okavel::IOException);
     EXPECT_TRUE(repository.Models().empty());
     EXPECT_EQ(ReadText(IndexPath()), R"({"list":[]})");
+}
+
+// Rewrites the uncompressed size that every entry declares, in its local header and
+// in the central directory, as an archive built to mislead would.
+void DeclareSize(const fs::path& zip, std::uint32_t size) {
+    std::string bytes = ReadText(zip);
+    const std::pair<std::string, std::size_t> headers[] = {{std::string("PK\x03\x04", 4), 22},
+                                                           {std::string("PK\x01\x02", 4), 24}};
+    for (const auto& [signature, offset] : headers)
+        for (auto at = bytes.find(signature); at != std::string::npos; at = bytes.find(signature, at + 4))
+            for (int i = 0; i < 4; ++i)
+                bytes[at + offset + std::size_t(i)] = char((size >> (8 * i)) & 0xFF);
+    WriteText(zip, bytes);
+}
+
+class LyingEntries : public ModelLibrary, public testing::WithParamInterface<bool> {};
+
+// An entry that inflates to more than it declares is cut off at its declared size,
+// whether it is inflated whole or streamed, and the installation fails.
+TEST_P(LyingEntries, AreNeverWrittenBeyondTheirDeclaredSize) {
+    const bool stored = GetParam();
+    const fs::path zip = scratch / "lying.zip";
+    const std::string big(1 << 20, '\0');
+    ZipTestArchive archive(zip.string());
+    archive.File("m/conf/mfcc.conf", "conf");
+    if (stored)
+        archive.Stored("m/am/final.mdl", big);
+    else
+        archive.File("m/am/final.mdl", big);
+    archive.Close();
+    DeclareSize(zip, 1000);
+    ModelRepository repository(library.string());
+    ZipModelSource source(zip.string(), "m");
+    EXPECT_THROW(repository.InstallModel(source), Okavel::IOException);
+    const fs::path written = library / "m" / "am" / "final.mdl";
+    if (fs::exists(written)) EXPECT_LE(fs::file_size(written), 1000U);
+    EXPECT_TRUE(repository.Models().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Methods, LyingEntries, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Stored" : "Deflated"; });
+
+TEST_F(ModelLibrary, ArchiveDeclaringMoreThanTheFreeSpaceIsRefusedBeforeWriting) {
+    constexpr std::uint32_t Declared = 0xF0000000U; // about 4 GB an entry
+    const std::uintmax_t available = fs::space(scratch).available;
+    const zip_uint64_t entries = available / Declared + 2;
+    const fs::path zip = scratch / "bomb.zip";
+    ZipTestArchive archive(zip.string());
+    archive.File("m/am/final.mdl", "model").File("m/conf/mfcc.conf", "conf");
+    for (zip_uint64_t i = 0; i < entries; ++i)
+        archive.File("m/graph/part" + std::to_string(i), "x");
+    archive.Close();
+    DeclareSize(zip, Declared);
+    ModelRepository repository(library.string());
+    ZipModelSource source(zip.string(), "m");
+    EXPECT_THAT(MessageOf<Okavel::IOException>([&] { repository.InstallModel(source); }),
+                HasSubstr("are free in"));
+    EXPECT_FALSE(fs::exists(library / "m" / "am" / "final.mdl"));
 }
 
 struct HostileCase {

@@ -260,3 +260,38 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+struct RefusedCase {
+    const char* name;
+    int sampleRate;
+    const char* vocabulary;
+};
+
+class RealVoskRefused : public testing::TestWithParam<RefusedCase> {};
+
+// libvosk crashes on these grammars and never returns at these rates; the worker
+// ends at once instead, as a failure its owner reports.
+TEST_P(RealVoskRefused, InputsEndTheWorkerInsteadOfTheProcess) {
+    RecognizerWrapper wrapper;
+    wrapper.SpeechModel = GrammarToneModel();
+    wrapper.Vocabulary = GetParam().vocabulary;
+    wrapper.Start(GetParam().sampleRate);
+    std::vector<float> silence(BlockSize, 0.0F);
+    wrapper.EnqueueSamples(silence.data(), int(silence.size()));
+    wrapper.Join();
+    EXPECT_FALSE(wrapper.IsRecognizing());
+    EXPECT_NE(wrapper.FailureMessage(), "");
+    EXPECT_EQ(wrapper.GetNextResult(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, RealVoskRefused,
+                         testing::Values(RefusedCase{"EmptyGrammar", ToneSampleRate, "[]"},
+                                         RefusedCase{"ObjectGrammar", ToneSampleRate, "{}"},
+                                         RefusedCase{"UnbalancedGrammar", ToneSampleRate, R"(["谢谢")"},
+                                         RefusedCase{"ZeroRate", 0, ""}, RefusedCase{"OneHertz", 1, ""},
+                                         RefusedCase{"NegativeRate", -16000, R"(["谢谢"])"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -30,6 +30,13 @@ public:
         if (mtime) zip_file_set_mtime(_archive, zip_uint64_t(index), mtime, 0);
         return *this;
     }
+    // Stored as it is, without compression.
+    ZipTestArchive& Stored(const std::string& name, const std::string& content) {
+        File(name, content);
+        zip_set_file_compression(_archive, zip_uint64_t(zip_name_locate(_archive, name.c_str(), 0)),
+                                 ZIP_CM_STORE, 0);
+        return *this;
+    }
     ZipTestArchive& Folder(const std::string& name, std::time_t mtime = 0) {
         zip_int64_t index = zip_dir_add(_archive, name.c_str(), ZIP_FL_ENC_UTF_8);
         if (index < 0) throw std::runtime_error("cannot add folder " + name);

@@ -19,8 +19,9 @@ TEST(CommonUtil, ConversionsOfStoredTexts) {
     EXPECT_TRUE(CommonUtil::ZeroOneToTrueFalseBool(1));
     EXPECT_FALSE(CommonUtil::ZeroOneToTrueFalseBool(2));
     EXPECT_EQ(CommonUtil::TrueFalseBoolToZeroOne(true), 1);
-    const std::pair<const char*, int> ints[] = {{"12", 12}, {" -3 ", -3},      {"+4", 4}, {"x", 0},
-                                                {"", 0},    {"2147483648", 0}, {"1.5", 0}};
+    const std::pair<const char*, int> ints[] = {{"12", 12}, {" -3 ", -3},      {"+4", 4},  {"x", 0},
+                                                {"", 0},    {"2147483648", 0}, {"1.5", 0}, {"+-3", 0},
+                                                {"-+3", 0}, {"++3", 0}};
     for (auto [text, value] : ints)
         EXPECT_EQ(CommonUtil::StringToInt(text), value) << text;
     EXPECT_EQ(CommonUtil::StringToFloat("Infinity"), std::numeric_limits<float>::infinity());
@@ -51,12 +52,31 @@ TEST(CommonUtil, ColoursAndTexts) {
     EXPECT_EQ(CommonUtil::IntToString(5), "05");
     EXPECT_EQ(CommonUtil::IntToString(12), "12");
     EXPECT_EQ(CommonUtil::ReverseString("ab學"), "學ba");
+    // A character beyond the 16-bit range stays whole rather than becoming two halves.
+    EXPECT_EQ(CommonUtil::ReverseString("a\U0001F600學b"), "b學\U0001F600a");
     for (int i = 0; i < 20; ++i) {
         const Okavel::Color c = CommonUtil::GetRandomColor();
         EXPECT_LE(c.r, 254 / 255.0f);
         EXPECT_EQ(c.a, 1);
     }
-    EXPECT_EQ(Utility::Colors::orangleColor, Okavel::Color(1, 165 / 255.0f, 0, 1));
+}
+
+TEST(Colors, EveryNamedColourHasItsComponents) {
+    using Utility::Colors;
+    const std::pair<Okavel::Color, Okavel::Color> colours[] = {
+        {Colors::paleGreen, {181 / 255.0f, 250 / 255.0f, 152 / 255.0f, 1}},
+        {Colors::greenColor, {0, 1, 0, 1}},
+        {Colors::whiteColor, {1, 1, 1, 1}},
+        {Colors::yellowColor, {1, 0.921568632f, 0.015686275f, 1}},
+        {Colors::redColor, {1, 0, 0, 1}},
+        {Colors::cyanColor, {0, 1, 1, 1}},
+        {Colors::blueColor, {0, 80 / 255.0f, 1, 1}},
+        {Colors::orangleColor, {1, 165 / 255.0f, 0, 1}},
+        {Colors::transparent, {0, 0, 0, 0}},
+        {Colors::halfTransparent, {1, 1, 1, 0.5f}},
+    };
+    for (size_t i = 0; i < std::size(colours); ++i)
+        EXPECT_EQ(colours[i].first, colours[i].second) << "colour " << i;
 }
 
 class CommonUtilSceneTest : public WordgameTest {};

@@ -200,6 +200,108 @@ TEST_F(DataManagerTest, CompletingALevelWritesOnlyWhatACompletionChanges) {
     EXPECT_FALSE(data->finalizedMissionsData.at(2)->isLocked);
 }
 
+TEST_F(DataManagerTest, CompletingALevelUnlocksTheNextOneInTheStore) {
+    const std::vector<int> counts{10, 10, 10};
+    MissionsManager* missions = Catalogue(counts);
+    DataManager* data = StartDataManager(Method::KEY_VALUE_STORE);
+    missions->selectedMissionID = 2;
+    missions->selectedLevelID = 4;
+    auto& mission2 = *data->finalizedMissionsData.at(1);
+    mission2.isLocked = false;
+    mission2.levelsData.at(3)->isLocked = false;
+    mission2.levelsData.at(3)->starsNumber = Stars::ONE;
+    mission2.levelsData.at(4)->isLocked = false;
+    DataManager::saveAllKeyValues = false;
+    EXPECT_TRUE(data->SaveMissions(&data->finalizedMissionsData));
+    EXPECT_THAT(WrittenKeys(*data, counts),
+                ::testing::ElementsAre("QuorrelMission2_isLocked", "QuorrelMission2_Level4_isLocked",
+                                       "QuorrelMission2_Level4_starsNumber",
+                                       "QuorrelMission2_Level4_bestTries", "QuorrelMission2_Level5_isLocked",
+                                       "QuorrelMission3_isLocked"));
+    Restart();
+    Catalogue(counts);
+    data = StartDataManager(Method::KEY_VALUE_STORE);
+    EXPECT_FALSE(data->finalizedMissionsData.at(1)->levelsData.at(4)->isLocked);
+    EXPECT_TRUE(data->finalizedMissionsData.at(1)->levelsData.at(5)->isLocked);
+}
+
+TEST_F(DataManagerTest, AResetWhoseSaveFailsIsNotReportedAsDone) {
+    for (Method method : {Method::KEY_VALUE_STORE, Method::BINARY, Method::XML}) {
+        Restart();
+        Catalogue({2, 2});
+        DataManager* data = StartDataManager(method);
+        if (method == Method::KEY_VALUE_STORE) {
+            // A folder where the store's file should be: the store cannot commit.
+            std::filesystem::create_directories(folder.Path() / "blocked.sqlite");
+            Okavel::KeyValueStore::SetDefault(
+                std::make_unique<Okavel::KeyValueStore>(folder.Path() / "blocked.sqlite"));
+        } else {
+            std::filesystem::remove(data->GetFilePath());
+            std::filesystem::create_directories(std::filesystem::path(data->GetFilePath()) / "in-the-way");
+        }
+        log.Clear();
+        data->ResetGameData();
+        EXPECT_FALSE(log.Contains(Okavel::LogLevel::Info, "Data has been reset successfully"))
+            << static_cast<int>(method);
+        EXPECT_FALSE(log.Entries().empty());
+        EXPECT_EQ(log.Entries().back().level, Okavel::LogLevel::Error) << log.All();
+        if (method == Method::KEY_VALUE_STORE) {
+            EXPECT_TRUE(
+                log.Contains(Okavel::LogLevel::Error, "Could not save the progress to the Key-Value Store"));
+            log.Clear();
+            data->SaveHelpCount(2);
+            EXPECT_TRUE(
+                log.Contains(Okavel::LogLevel::Error, "Could not save the setting to the Key-Value Store"));
+        } else {
+            EXPECT_TRUE(log.Contains(Okavel::LogLevel::Error, "Exception : "));
+        }
+    }
+}
+
+// Records are matched by position, but reset and the levels screen go by ID: a
+// record numbered otherwise would move progress to another mission or level.
+TEST_F(DataManagerTest, StoredRecordsNumberedOtherwiseThanTheirPlaceAreUnusable) {
+    auto record = [](int id, std::vector<int> levelIds) {
+        auto mission = std::make_shared<MissionData>();
+        mission->ID = id;
+        mission->isLocked = false;
+        for (int levelId : levelIds) {
+            auto level = std::make_shared<LevelData>();
+            level->ID = levelId;
+            level->isLocked = false;
+            level->starsNumber = Stars::THREE;
+            mission->levelsData.push_back(level);
+        }
+        return mission;
+    };
+    for (Method method : {Method::BINARY, Method::XML}) {
+        Restart();
+        const MissionDataList stored{record(2, {1, 2}), record(1, {1, 2}), record(3, {2, 1}),
+                                     record(4, {1, 2})};
+        const std::string path =
+            (folder.Path() / (method == Method::BINARY ? "Quorrel.bin" : "Quorrel.xml")).string();
+        if (method == Method::BINARY)
+            Utility::FileManager::SaveDataToBinaryFile(&stored, path);
+        else
+            Utility::FileManager::SaveDataToXMLFile(&stored, path);
+        Catalogue({2, 2, 2, 2});
+        DataManager* data = StartDataManager(method);
+        EXPECT_TRUE(data->needsToSaveNewData);
+        const auto& finalized = data->finalizedMissionsData;
+        for (int m = 0; m < 3; ++m) {
+            EXPECT_EQ(finalized[m]->ID, m + 1);
+            EXPECT_EQ(finalized[m]->isLocked, m != 0) << m;
+            EXPECT_EQ(finalized[m]->levelsData[1]->starsNumber, Stars::ZERO) << m;
+        }
+        EXPECT_EQ(finalized[3]->levelsData[1]->starsNumber, Stars::THREE);
+        data->ResetGameData();
+        EXPECT_FALSE(finalized[0]->isLocked);
+        EXPECT_FALSE(finalized[0]->levelsData[0]->isLocked);
+        ASSERT_NE(finalized[0]->GetLastReachedLevel(), nullptr);
+        EXPECT_EQ(finalized[0]->GetLastReachedLevel()->ID, 1);
+    }
+}
+
 TEST_F(DataManagerTest, ResetRelocksAndClearsStarsButKeepsBestTries) {
     for (Method method : {Method::KEY_VALUE_STORE, Method::BINARY, Method::XML}) {
         Restart();
@@ -290,22 +392,40 @@ TEST_F(DataManagerTest, SettingsAndCountersHaveTheirDefaultsAndAreCommittedAtOnc
     EXPECT_EQ(data->LoadTimeIncrementCount(), 0);
 }
 
-TEST_F(DataManagerTest, DamagedStoredTextsReadAsTheirFallbacks) {
-    Catalogue({2});
+// A damaged progress text must not become progress: a locked first mission
+// would lock the whole game and best tries of 0 could never be beaten.
+TEST_F(DataManagerTest, DamagedProgressTextsKeepTheFreshValuesAndAreLogged) {
+    Catalogue({2, 1});
     DataManager* data = StartDataManager(Method::KEY_VALUE_STORE);
     for (const std::string& key :
-         {data->GetPPLevelLockedStrKey(1, 1), data->GetPPLevelStarsNumberStrKey(1, 1),
-          data->GetPPLevelBestTriesStrKey(1, 1), data->GetHelpCountStrKey(), data->GetVibrationStrKey()}) {
+         {data->GetPPMissionLockedStrKey(1), data->GetPPLevelLockedStrKey(1, 1),
+          data->GetPPLevelStarsNumberStrKey(1, 1), data->GetPPLevelBestTriesStrKey(1, 1),
+          data->GetHelpCountStrKey(), data->GetVibrationStrKey()}) {
         Store().SetString(key, "not*base64");
     }
+    // Unscrambles, but is not a number.
+    Store().SetString(data->GetPPLevelBestTriesStrKey(1, 2), Utility::Base64::Encrypt("many"));
+    Store().SetString(data->GetPPMissionLockedStrKey(2), Utility::Base64::Encrypt("0"));
     Store().Save();
     Restart();
-    Catalogue({2});
+    log.Clear();
+    Catalogue({2, 1});
     data = StartDataManager(Method::KEY_VALUE_STORE);
-    const auto& level = *data->finalizedMissionsData[0]->levelsData[0];
-    EXPECT_TRUE(level.isLocked);
-    EXPECT_EQ(level.starsNumber, Stars::ZERO);
-    EXPECT_EQ(level.bestTries, 0);
+    const auto& mission = *data->finalizedMissionsData[0];
+    EXPECT_FALSE(mission.isLocked);
+    EXPECT_FALSE(mission.levelsData[0]->isLocked);
+    EXPECT_EQ(mission.levelsData[0]->starsNumber, Stars::ZERO);
+    EXPECT_EQ(mission.levelsData[0]->bestTries, infinity);
+    EXPECT_EQ(mission.levelsData[1]->bestTries, infinity);
+    EXPECT_FALSE(data->finalizedMissionsData[1]->isLocked); // an intact value still counts
+    for (const char* key : {"QuorrelMission1_isLocked", "QuorrelMission1_Level1_isLocked",
+                            "QuorrelMission1_Level1_bestTries", "QuorrelMission1_Level2_bestTries"}) {
+        EXPECT_TRUE(
+            log.Contains(Okavel::LogLevel::Error, std::string("The stored value of ") + key +
+                                                      " is damaged; keeping the value of a fresh start"))
+            << key;
+    }
+    // Settings keep the fallbacks of an empty text.
     EXPECT_EQ(data->LoadHelpCount(), 0);
     EXPECT_TRUE(data->LoadVibrationStatus());
 }

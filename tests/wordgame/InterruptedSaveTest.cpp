@@ -18,7 +18,7 @@ using Utility::FileManager;
 
 struct Format {
     const char* name;
-    void (*save)(const MissionDataList*, const std::string&);
+    bool (*save)(const MissionDataList*, const std::string&);
     std::optional<MissionDataList> (*load)(const std::string&);
 };
 

@@ -138,7 +138,8 @@ TEST(MissionCatalogue, DefaultsFillWhatIsLeftOut) {
     EXPECT_EQ(missions[0].levels.at(0).words.at(0).clip, nullptr);
 }
 
-TEST(MissionCatalogue, BadEntriesAreReportedWithTheirPlace) {
+// What the game screen cannot build on is left out, each with its log line.
+TEST(MissionCatalogue, BadEntriesAreReportedWithTheirPlaceAndLeftOut) {
     Okavel::Resources::SetRoot(ContentRoot());
     Okavel::LoadContext context;
     context.file = "bad.json";
@@ -149,7 +150,16 @@ TEST(MissionCatalogue, BadEntriesAreReportedWithTheirPlace) {
                        {"text": "CAT", "picture": "../../etc/passwd"}]},
             {"words": []},
             {"words": [{"text": "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZ", "picture": "wordgame/pictures/cat"},
-                       {"text": "CAT", "picture": "wordgame/pictures/cat"}]}]}]})"),
+                       {"text": "CAT", "picture": "wordgame/pictures/cat"}]},
+            {"words": [{"text": "MOON", "picture": "wordgame/pictures/moon"},
+                       {"text": "CAT"},
+                       {"picture": "wordgame/pictures/cat"},
+                       {"text": "DOG", "picture": null},
+                       {"text": "CAT", "picture": "wordgame/pictures/cat", "clip": "wordgame/clips/none"},
+                       {"text": "STAR", "picture": "wordgame/pictures/moon"}]}]},
+        {"numberOfCols": 1000000, "numberOfRows": 1000000,
+         "levels": [{"words": [{"text": "DOG", "picture": "wordgame/pictures/dog"}]}]},
+        "not a mission"]})"),
                                                      context);
     Okavel::Resources::SetRoot("content");
     EXPECT_THAT(
@@ -161,12 +171,28 @@ TEST(MissionCatalogue, BadEntriesAreReportedWithTheirPlace) {
             "bad.json: missions[0].levels[0].words[1].picture: missing asset 'wordgame/pictures/none'",
             "bad.json: missions[0].levels[0].words[2].picture: '../../etc/passwd' is not a path inside the "
             "content folder",
+            "bad.json: missions[0].levels[0]: a level needs at least one word",
             "bad.json: missions[0].levels[1]: a level needs at least one word",
-            "bad.json: missions[0].levels[2]: picture 'cat' is used by two words of the "
-            "level",
-            "bad.json: missions[0].levels[2]: 55 letters do not fit the 49 cells of the grid"));
-    ASSERT_EQ(missions.size(), 1u);
-    EXPECT_EQ(missions[0].levels.size(), 3u);
+            "bad.json: missions[0].levels[2]: picture 'cat' is used by two words of the level",
+            "bad.json: missions[0].levels[2]: 52 letters do not fit the 49 cells of the grid",
+            "bad.json: missions[0].levels[3].words[1]: a word needs a picture",
+            "bad.json: missions[0].levels[3].words[2]: a word needs a text",
+            "bad.json: missions[0].levels[3].words[3]: a word needs a picture",
+            "bad.json: missions[0].levels[3].words[4].clip: missing asset 'wordgame/clips/none'",
+            "bad.json: missions[0].levels[3]: picture 'moon' is used by two words of the level",
+            "bad.json: missions[1].numberOfCols: 1000000 is outside 1..20",
+            "bad.json: missions[1].numberOfRows: 1000000 is outside 1..20",
+            "bad.json: missions[2]: expected an object"));
+    ASSERT_EQ(missions.size(), 2u);
+    ASSERT_EQ(missions[0].levels.size(), 1u);
+    const auto& words = missions[0].levels[0].words;
+    ASSERT_EQ(words.size(), 2u);
+    EXPECT_EQ(words[0].text, "MOON");
+    EXPECT_EQ(words[1].text, "CAT"); // a word without its clip still plays
+    EXPECT_EQ(words[1].clip, nullptr);
+    EXPECT_EQ(missions[1].numberOfCols, 7);
+    EXPECT_EQ(missions[1].numberOfRows, 7);
+    ASSERT_EQ(missions[1].levels.size(), 1u);
 }
 
 TEST(MissionCatalogue, AMissingOrBrokenFileGivesNothing) {

@@ -4,12 +4,16 @@
 #include "MonoPeer.h"
 #include "WordgameFixture.h"
 
+#include "wordgame/utility/Base64.h"
+#include "wordgame/utility/FileManager.h"
 #include "wordgame/utility/NrbfReader.h"
 #include "wordgame/utility/NrbfWriter.h"
+#include "wordgame/utility/TextEncoding.h"
 #include "wordgame/utility/XmlMissionsReader.h"
 #include "wordgame/utility/XmlMissionsWriter.h"
 
 #include <cstdlib>
+#include <fmt/format.h>
 
 namespace Brightwell::Quorrel::Testing {
 namespace {
@@ -24,7 +28,8 @@ protected:
     void SetUp() override {
         if (!MonoPeer::Get().Available()) {
             // CI installs Mono; there a missing peer is a broken set-up, not a reason to skip.
-            if (std::getenv("OKAVEL_REQUIRE_MONO")) FAIL() << "Mono is required here: " << MonoPeer::Get().Reason();
+            if (std::getenv("OKAVEL_REQUIRE_MONO"))
+                FAIL() << "Mono is required here: " << MonoPeer::Get().Reason();
             std::cout << "Skipping the interop tests: " << MonoPeer::Get().Reason() << std::endl;
             GTEST_SKIP() << MonoPeer::Get().Reason();
         }
@@ -67,7 +72,16 @@ protected:
         odd[0]->levelsData[2]->bestTries = -std::numeric_limits<float>::infinity();
         odd[3]->levelsData[0]->bestTries = 123456792;
         odd[3]->levelsData[1]->bestTries = 1e-7f;
+        // Ties in the last digit: the platform rounds them away from zero.
+        odd[3]->levelsData[2]->bestTries = 19125.90625f;
+        odd[2]->levelsData[0]->bestTries = 908.1015625f;
+        odd[2]->levelsData[1]->bestTries = 0.0688476563f;
         samples.push_back(odd);
+        // Empty level lists that are not next to each other share one array.
+        MissionDataList gaps = SampleProgress(5, 2);
+        for (int m : {0, 2, 4})
+            gaps[m]->levelsData.clear();
+        samples.push_back(gaps);
         return samples;
     }
 
@@ -99,6 +113,200 @@ TEST_P(MonoInteropTest, OurFilesEqualMonosByteForByte) {
 INSTANTIATE_TEST_SUITE_P(Formats, MonoInteropTest, ::testing::Values("bin", "xml"), [](const auto& info) {
     return std::string(info.param) == "bin" ? "Binary" : "Xml";
 });
+
+} // namespace
+} // namespace Brightwell::Quorrel::Testing
+
+namespace Brightwell::Quorrel::Testing {
+namespace {
+
+using Utility::NrbfReader;
+using Utility::NrbfWriter;
+using Utility::XmlMissionsReader;
+
+class MonoPeerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!MonoPeer::Get().Available()) {
+            if (std::getenv("OKAVEL_REQUIRE_MONO"))
+                FAIL() << "Mono is required here: " << MonoPeer::Get().Reason();
+            GTEST_SKIP() << MonoPeer::Get().Reason();
+        }
+    }
+    std::string Path(const std::string& name) const { return (folder.Path() / name).string(); }
+    TemporaryFolder folder;
+};
+
+std::uint32_t Bits(float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+float FromBits(std::uint32_t bits) {
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+// A float travels through the binary format as its four bytes, NaN payloads included.
+TEST_F(MonoPeerTest, BinaryFilesKeepEveryFloatBitForBit) {
+    MissionDataList list = SampleProgress(1, 4);
+    const std::uint32_t bits[] = {0x7F800001u, 0xFFC00001u, 0x7FA00000u, 0x00000001u};
+    for (size_t i = 0; i < 4; ++i)
+        list[0]->levelsData[i]->bestTries = FromBits(bits[i]);
+    WriteFile(Path("records.txt"), DumpRecords(list));
+    ASSERT_TRUE(MonoPeer::Get().Run("write bin " + MonoPeer::Quote(Path("records.txt")) + " " +
+                                    MonoPeer::Quote(Path("mono.bin"))));
+    const MissionDataList read = NrbfReader::Read(ReadFile(Path("mono.bin")));
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(Bits(read.at(0)->levelsData.at(i)->bestTries), bits[i]) << i;
+    EXPECT_EQ(NrbfWriter::Write(read), ReadFile(Path("mono.bin")));
+}
+
+std::string Hex(std::string_view bytes) {
+    std::string out;
+    for (unsigned char c : bytes)
+        out += fmt::format("{:02X}", c);
+    return out;
+}
+
+// Damaged stored texts: Base64 with stray trailing bits, bytes that are not
+// UTF-8. Every byte sequence up to three long over the bytes that matter.
+TEST_F(MonoPeerTest, StoredTextsDecodeAsThePlatformDecodesThem) {
+    const unsigned char interesting[] = {0x41, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xC1, 0xC2, 0xDF,
+                                         0xE0, 0xE1, 0xED, 0xEE, 0xEF, 0xF0, 0xF1, 0xF4, 0xF5, 0xFF};
+    std::vector<std::string> lines;
+    std::vector<std::string> sequences{""};
+    for (int length = 1; length <= 3; ++length) {
+        std::vector<std::string> longer;
+        for (const auto& prefix : sequences) {
+            for (unsigned char c : interesting)
+                longer.push_back(prefix + static_cast<char>(c));
+        }
+        for (const auto& bytes : longer)
+            lines.push_back(Utility::Base64::EncodeBytes(bytes));
+        sequences = std::move(longer);
+    }
+    for (const char* damaged : {"YR==", "YWK=", "YWJl", "YWJ/", "QN==", "AB==", "A===", "YQ=A", "YQ",
+                                "Y Q = =", "====", "YQ==YQ==", "=YQ=", "4pyF8J+Y", "8J+YgA=="})
+        lines.push_back(damaged);
+    std::string input;
+    for (const auto& line : lines)
+        input += line + "\n";
+    WriteFile(Path("texts.txt"), input);
+    ASSERT_TRUE(MonoPeer::Get().Run("decode " + MonoPeer::Quote(Path("texts.txt")) + " " +
+                                    MonoPeer::Quote(Path("decoded.txt"))));
+    std::istringstream mono(ReadFile(Path("decoded.txt")));
+    int differences = 0;
+    for (const auto& line : lines) {
+        std::string expected;
+        std::getline(mono, expected);
+        std::string bytes, error;
+        const std::string ours = Utility::Base64::DecodeBytes(line, bytes, error)
+                                     ? Hex(Utility::TextEncoding::SanitizeUtf8(bytes))
+                                     : "!";
+        if (ours != expected && ++differences <= 10)
+            ADD_FAILURE() << "'" << line << "': Mono " << expected << ", ours " << ours;
+    }
+    EXPECT_EQ(differences, 0);
+}
+
+std::string Replaced(std::string bytes, std::string_view from, std::string_view to) {
+    const size_t at = bytes.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) bytes.replace(at, from.size(), to);
+    return bytes;
+}
+
+class MonoFileTest : public MonoPeerTest {
+protected:
+    std::string MonoWrite(const char* format, const std::string& records) {
+        WriteFile(Path("records.txt"), records);
+        EXPECT_TRUE(MonoPeer::Get().Run(std::string("write ") + format + " " +
+                                        MonoPeer::Quote(Path("records.txt")) + " " +
+                                        MonoPeer::Quote(Path("mono.out"))));
+        return ReadFile(Path("mono.out"));
+    }
+    // The records Mono reads from the bytes, or nothing when it refuses them.
+    std::optional<std::string> MonoRead(const char* format, const std::string& bytes) {
+        WriteFile(Path("damaged.in"), bytes);
+        std::filesystem::remove(Path("dump.txt"));
+        if (!MonoPeer::Get().Run(std::string("read ") + format + " " + MonoPeer::Quote(Path("damaged.in")) +
+                                 " " + MonoPeer::Quote(Path("dump.txt"))))
+            return std::nullopt;
+        return ReadFile(Path("dump.txt"));
+    }
+};
+
+// The platform's reader leaves a member the stream lacks at zero (it runs no
+// initializers) and lets the last of two members with one name win.
+TEST_F(MonoFileTest, BinaryMembersMissingOrRepeatedReadAsThePlatformReadsThem) {
+    const std::string mono = MonoWrite("bin", "M 5 1\nL 7 1 2 1065353216\n");
+    const std::pair<std::string_view, std::string_view> edits[] = {
+        {"\x09"
+         "bestTries",
+         "\x09"
+         "bestTriez"},
+        {"\x02ID\x08isLocked\x0bstarsNumber", "\x02ID\x08isLockez\x0bstarsNumber"},
+        {"\x02ID\x08isLocked\x0bstarsNumber", "\x02IX\x08isLocked\x0bstarsNumber"},
+        {"\x0bstarsNumber\x09", "\x0bstarsNumbez\x09"},
+        {"\x02ID\x08isLocked\x0alevelsData", "\x02ID\x08isLockez\x0alevelsData"},
+        {"\x0alevelsData", "\x0alevelsDatz"},
+        {"\x02ID\x08isLocked\x0alevelsData", "\x02ID\x02ID\x0alevelsData"},
+        {"\x02ID\x08isLocked\x0alevelsData", "\x08isLocked\x08isLocked\x0alevelsData"},
+        {"\x02ID\x08isLocked\x0bstarsNumber", "\x02ID\x02ID\x0bstarsNumber"},
+    };
+    for (const auto& [from, to] : edits) {
+        const std::string damaged = Replaced(mono, from, to);
+        const auto expected = MonoRead("bin", damaged);
+        ASSERT_TRUE(expected) << to;
+        EXPECT_EQ(DumpRecords(NrbfReader::Read(damaged)), *expected) << to;
+    }
+}
+
+// What the platform refuses goes down the failure path: logged, nothing loaded.
+TEST_F(MonoFileTest, DamagedXmlThePlatformRefusesIsRefused) {
+    const std::string mono = MonoWrite("xml", "M 1 0\nL 1 0 1 1077936128\nL 2 1 0 2139095040\n");
+    const std::pair<std::string_view, std::string_view> edits[] = {
+        {"<LevelData>", "<LevelData xsi:nil=\"yes\">"},
+        {"<LevelData>", "<LevelData xsi:nil=\"\">"},
+        {"<LevelData>", "<LevelData xsi:nil=\"True\">"},
+        {"<LevelData>\n        <ID>2", "<Level#Data />\n      <LevelData>\n        <ID>2"},
+        {"<LevelData>\n        <ID>2", "<\u00B7Level />\n      <LevelData>\n        <ID>2"},
+        {"<LevelData>\n        <ID>2", "<LevelData a#b=\"1\">\n        <ID>2"},
+        {"<ID>1</ID>", std::string_view("<ID>1\0</ID>", 12)},
+        {"</levelsData>", std::string_view("</levelsData>\0", 14)},
+        {"<ID>1</ID>", "<ID>1\x01</ID>"},
+        {"<ID>1</ID>", "<ID>1&#1;</ID>"},
+        {"<ID>1</ID>", "<ID>1\uFFFE</ID>"},
+        {"<bestTries>3</bestTries>", "<bestTries>1E+39</bestTries>"},
+        {"<bestTries>3</bestTries>", "<bestTries>3.40282357E+38</bestTries>"},
+    };
+    for (const auto& [from, to] : edits) {
+        const std::string damaged = Replaced(mono, from, to);
+        EXPECT_FALSE(MonoRead("xml", damaged)) << to;
+        WriteFile(Path("Quorrel.xml"), damaged);
+        Okavel::MemoryLogSink log;
+        EXPECT_FALSE(Utility::FileManager::LoadDataFromXMLFile(Path("Quorrel.xml"))) << to;
+        EXPECT_TRUE(log.Contains(Okavel::LogLevel::Error, "Exception : ")) << to;
+    }
+    // Near misses the platform takes: the largest float, names with inner dots
+    // and dashes, an explicit xsi:nil="false", spaced "true".
+    const std::pair<std::string_view, std::string_view> accepted[] = {
+        {"<bestTries>3</bestTries>", "<bestTries>3.4028235E+38</bestTries>"},
+        {"<bestTries>3</bestTries>", "<bestTries>1E-50</bestTries>"},
+        {"<LevelData>\n        <ID>2", "<Le\u00B7vel-x.y />\n      <LevelData>\n        <ID>2"},
+        {"<LevelData>\n        <ID>2", "<LevelData xsi:nil=\"false\" />\n      <LevelData>\n        <ID>2"},
+        {"<LevelData>\n        <ID>2", "<LevelData xsi:nil=\" true \" />\n      <LevelData>\n        <ID>2"},
+    };
+    for (const auto& [from, to] : accepted) {
+        const std::string edited = Replaced(mono, from, to);
+        const auto expected = MonoRead("xml", edited);
+        ASSERT_TRUE(expected) << to;
+        EXPECT_EQ(DumpRecords(XmlMissionsReader::Read(edited)), *expected) << to;
+    }
+}
 
 } // namespace
 } // namespace Brightwell::Quorrel::Testing

@@ -15,6 +15,8 @@ using Okavel::LoadContext;
 
 namespace {
 
+constexpr int maximumCount = 1000000;
+
 // Restores the entry name when a nested reader returns.
 class Entry {
 public:
@@ -44,14 +46,15 @@ bool CheckObject(const Json& j, std::initializer_list<const char*> keys, LoadCon
     return true;
 }
 
-void ReadInt(const Json& j, const char* key, int& value, int minimum, LoadContext& c) {
+// A bad number is logged and the field keeps its default.
+void ReadInt(const Json& j, const char* key, int& value, int minimum, int maximum, LoadContext& c) {
     if (!j.contains(key)) return;
     Entry entry(c, key);
     const Json& v = j[key];
     if (!v.is_number_integer()) return c.Error("expected an integer");
     const auto number = v.get<long long>();
-    if (number < minimum || number > 1000000)
-        return c.Error(fmt::format("{} is outside {}..1000000", number, minimum));
+    if (number < minimum || number > maximum)
+        return c.Error(fmt::format("{} is outside {}..{}", number, minimum, maximum));
     value = static_cast<int>(number);
 }
 
@@ -72,23 +75,26 @@ void ReadAsset(const Json& j, const char* key, std::shared_ptr<Asset>& value, Lo
     if (!value) c.Error(fmt::format("missing asset '{}'", path));
 }
 
+// Keeps the items that read returns true for; the others have logged why.
 template <typename Item, typename Read>
 void ReadList(const Json& j, const char* key, std::vector<Item>& list, LoadContext& c, Read read) {
     if (!j.contains(key)) return;
     Entry entry(c, key);
     const Json& v = j[key];
     if (!v.is_array()) return c.Error("expected a list");
-    list.assign(v.size(), Item{});
+    list.clear();
+    list.reserve(v.size());
     for (size_t i = 0; i < v.size(); ++i) {
         Entry item(c, fmt::format("[{}]", i));
-        read(v[i], list[i]);
+        Item value{};
+        if (read(v[i], value)) list.push_back(std::move(value));
     }
 }
 
 } // namespace
 
-void MissionCatalogue::ReadWord(const Json& j, Mission::Level::Word& word, LoadContext& c) {
-    if (!CheckObject(j, {"text", "picture", "clip"}, c)) return;
+bool MissionCatalogue::ReadWord(const Json& j, Mission::Level::Word& word, LoadContext& c) {
+    if (!CheckObject(j, {"text", "picture", "clip"}, c)) return false;
     if (j.contains("text")) {
         Entry entry(c, "text");
         if (!j["text"].is_string()) {
@@ -105,50 +111,62 @@ void MissionCatalogue::ReadWord(const Json& j, Mission::Level::Word& word, LoadC
                 c.Error(fmt::format("'{}' is not a word of capital letters A to Z", text));
             }
         }
+    } else {
+        c.Error("a word needs a text");
     }
-    if (word.text.empty() && !j.contains("text")) c.Error("a word needs a text");
     ReadAsset(j, "picture", word.picture, c);
-    if (!j.contains("picture")) c.Error("a word needs a picture");
+    if (!j.contains("picture") || j["picture"].is_null()) c.Error("a word needs a picture");
+    // A word without its spoken clip still plays; one without text or picture cannot.
     ReadAsset(j, "clip", word.clip, c);
+    return !word.text.empty() && word.picture;
 }
 
-void MissionCatalogue::ReadLevel(const Json& j, const Mission& mission, Mission::Level& level,
+bool MissionCatalogue::ReadLevel(const Json& j, const Mission& mission, Mission::Level& level,
                                  LoadContext& c) {
-    if (!CheckObject(j, {"ID", "words"}, c)) return;
-    ReadInt(j, "ID", level.ID, -1, c);
+    if (!CheckObject(j, {"ID", "words"}, c)) return false;
+    ReadInt(j, "ID", level.ID, -1, maximumCount, c);
     ReadList(j, "words", level.words, c,
-             [&](const Json& w, Mission::Level::Word& word) { ReadWord(w, word, c); });
-    if (level.words.empty()) c.Error("a level needs at least one word");
+             [&](const Json& w, Mission::Level::Word& word) { return ReadWord(w, word, c); });
+    // The game screen addresses one target icon per picture by word index.
     std::set<const Okavel::Sprite*> pictures;
-    size_t letters = 0;
-    for (const auto& word : level.words) {
-        letters += word.text.size();
-        if (word.picture && !pictures.insert(word.picture.get()).second) {
-            c.Error(fmt::format("picture '{}' is used by two words of the level", word.picture->name));
-        }
+    std::erase_if(level.words, [&](const Mission::Level::Word& word) {
+        if (pictures.insert(word.picture.get()).second) return false;
+        c.Error(fmt::format("picture '{}' is used by two words of the level", word.picture->name));
+        return true;
+    });
+    if (level.words.empty()) {
+        c.Error("a level needs at least one word");
+        return false;
     }
+    size_t letters = 0;
+    for (const auto& word : level.words)
+        letters += word.text.size();
     const auto cells = static_cast<size_t>(mission.numberOfRows) * static_cast<size_t>(mission.numberOfCols);
-    if (letters > cells)
+    if (letters > cells) {
         c.Error(fmt::format("{} letters do not fit the {} cells of the grid", letters, cells));
+        return false;
+    }
+    return true;
 }
 
-void MissionCatalogue::ReadMission(const Json& j, Mission& mission, LoadContext& c) {
+bool MissionCatalogue::ReadMission(const Json& j, Mission& mission, LoadContext& c) {
     if (!CheckObject(j,
                      {"ID", "starsTimePeriod", "firstGridTile", "secondGridTile", "bombSprite", "blockSprite",
                       "numberOfCols", "numberOfRows", "levels"},
                      c)) {
-        return;
+        return false;
     }
-    ReadInt(j, "ID", mission.ID, -1, c);
-    ReadInt(j, "starsTimePeriod", mission.starsTimePeriod, 1, c);
-    ReadInt(j, "numberOfCols", mission.numberOfCols, 1, c);
-    ReadInt(j, "numberOfRows", mission.numberOfRows, 1, c);
+    ReadInt(j, "ID", mission.ID, -1, maximumCount, c);
+    ReadInt(j, "starsTimePeriod", mission.starsTimePeriod, 1, maximumCount, c);
+    ReadInt(j, "numberOfCols", mission.numberOfCols, 1, maximumGridSide, c);
+    ReadInt(j, "numberOfRows", mission.numberOfRows, 1, maximumGridSide, c);
     ReadAsset(j, "firstGridTile", mission.firstGridTile, c);
     ReadAsset(j, "secondGridTile", mission.secondGridTile, c);
     ReadAsset(j, "bombSprite", mission.bombSprite, c);
     ReadAsset(j, "blockSprite", mission.blockSprite, c);
     ReadList(j, "levels", mission.levels, c,
-             [&](const Json& l, Mission::Level& level) { ReadLevel(l, mission, level, c); });
+             [&](const Json& l, Mission::Level& level) { return ReadLevel(l, mission, level, c); });
+    return true;
 }
 
 std::vector<Mission> MissionCatalogue::FromJson(const Json& document, LoadContext& c) {
@@ -159,7 +177,7 @@ std::vector<Mission> MissionCatalogue::FromJson(const Json& document, LoadContex
         return missions;
     }
     ReadList(document, "missions", missions, c,
-             [&](const Json& m, Mission& mission) { ReadMission(m, mission, c); });
+             [&](const Json& m, Mission& mission) { return ReadMission(m, mission, c); });
     return missions;
 }
 

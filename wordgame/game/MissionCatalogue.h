@@ -9,7 +9,11 @@
 //
 // or the "missions" field of a MissionsManager in a scene file. Keys left out
 // keep the record defaults. Every problem is logged with the file and the entry
-// ("missions[1].levels[0].words[2].text: ...") and only that entry is affected.
+// ("missions[1].levels[0].words[2].text: ...") and only that entry is affected:
+// a bad number keeps the field's default, and a word without text or picture
+// (or repeating a picture of its level), a level without words or with more
+// letters than its grid has cells, and a mission that is not an object are
+// left out of the catalogue.
 #include "wordgame/game/Mission.h"
 
 #include "platform/core/Reflection.h"
@@ -27,11 +31,15 @@ public:
     static std::optional<std::vector<Mission>> Load(const std::filesystem::path& file);
     static std::vector<Mission> FromJson(const Okavel::Json& document, Okavel::LoadContext& context);
 
-    // Checks of the authored content that the game relies on.
-    static void ReadMission(const Okavel::Json& j, Mission& mission, Okavel::LoadContext& context);
-    static void ReadLevel(const Okavel::Json& j, const Mission& mission, Mission::Level& level,
+    // Rows and columns of a grid; the screen has room for no more letter cells.
+    static constexpr int maximumGridSide = 20;
+
+    // Checks of the authored content that the game relies on; false when the
+    // entry is unusable and must be left out.
+    static bool ReadMission(const Okavel::Json& j, Mission& mission, Okavel::LoadContext& context);
+    static bool ReadLevel(const Okavel::Json& j, const Mission& mission, Mission::Level& level,
                           Okavel::LoadContext& context);
-    static void ReadWord(const Okavel::Json& j, Mission::Level::Word& word, Okavel::LoadContext& context);
+    static bool ReadWord(const Okavel::Json& j, Mission::Level::Word& word, Okavel::LoadContext& context);
 };
 
 } // namespace Brightwell::Quorrel::Game

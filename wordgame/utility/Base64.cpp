@@ -101,11 +101,7 @@ bool Base64::DecodeBytes(std::string_view text, std::string& bytes, std::string&
             bytes += static_cast<char>((accumulator >> bits) & 0xFF);
         }
     }
-    // Leftover bits of the last digit must be zero, as the platform's decoder demands.
-    if (bits > 0 && (accumulator & ((1u << bits) - 1)) != 0) {
-        error = invalidCharacter;
-        return false;
-    }
+    // Leftover bits of the last digit are ignored, as the platform's decoder does.
     return true;
 }
 
@@ -125,16 +121,20 @@ std::string Base64::Encrypt(std::string_view plainText) {
 }
 
 std::string Base64::Decrypt(std::string_view encryptedText) {
+    return TryDecrypt(encryptedText).value_or(std::string());
+}
+
+std::optional<std::string> Base64::TryDecrypt(std::string_view encryptedText) {
     const std::string restored = ReverseText(SwapText(encryptedText));
     if (restored.empty()) {
         Okavel::Log::Error("Value cannot be null. Parameter name: s");
-        return {};
+        return std::nullopt;
     }
     std::string bytes;
     std::string error;
     if (!DecodeBytes(restored, bytes, error)) {
         Okavel::Log::Error(error);
-        return {};
+        return std::nullopt;
     }
     return TextEncoding::SanitizeUtf8(bytes);
 }

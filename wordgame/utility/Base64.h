@@ -2,6 +2,7 @@
 // The scrambling applied to every key and value the word game keeps in the
 // key-value store. It only hides the texts from casual editing; it is not
 // encryption, and stores written by earlier versions depend on it staying as is.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,9 @@ public:
     static std::string Encrypt(std::string_view plainText);
     // Damaged text is logged and gives the empty text.
     static std::string Decrypt(std::string_view encryptedText);
+    // As Decrypt, but damaged text (logged the same way) gives nothing, so that
+    // callers can tell it from a stored empty text.
+    static std::optional<std::string> TryDecrypt(std::string_view encryptedText);
     // Both work on UTF-16 units, as the stored texts were produced that way.
     static std::string SwapText(std::string_view text);
     static std::string ReverseText(std::string_view text);

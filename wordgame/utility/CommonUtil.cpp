@@ -39,7 +39,14 @@ int CommonUtil::StringToInt(std::string_view text) {
 
 float CommonUtil::StringToFloat(std::string_view text) {
     float value = 0;
-    return NumberText::ParseFloat(Trim(text), value) ? value : 0;
+    return TryStringToFloat(text, value) ? value : 0;
+}
+
+bool CommonUtil::TryStringToFloat(std::string_view text, float& value) {
+    float parsed = 0;
+    if (!NumberText::ParseFloat(Trim(text), parsed)) return false;
+    value = parsed;
+    return true;
 }
 
 int CommonUtil::LevelStarsNumberEnumToIntNumber(StarsNumber stars) {
@@ -168,7 +175,7 @@ Okavel::Color CommonUtil::GetRandomColor() {
 }
 
 std::string CommonUtil::ReverseString(std::string_view s) {
-    return TextEncoding::ReverseUnits(s);
+    return TextEncoding::ReverseCodePoints(s);
 }
 
 Okavel::GameObject* CommonUtil::PlayOneShotClipAt(const std::shared_ptr<Okavel::AudioClip>& clip,

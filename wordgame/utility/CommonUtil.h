@@ -33,6 +33,8 @@ public:
     static int StringToInt(std::string_view text);
     // Decimal or "Infinity"/"-Infinity"/"NaN"; 0 when the text is none of these.
     static float StringToFloat(std::string_view text);
+    // As StringToFloat, but false (value unchanged) when the text is not a number.
+    static bool TryStringToFloat(std::string_view text, float& value);
     static int LevelStarsNumberEnumToIntNumber(StarsNumber stars);
     static StarsNumber IntNumberToLevelStarsNumberEnum(int value);
     static StarsNumber IntNumberToLevelStarsNumberEnum(std::string_view text);

@@ -18,6 +18,10 @@ using Okavel::Log;
 
 namespace {
 
+void KeptFreshValue(const std::string& plainKey) {
+    Log::Error("The stored value of " + plainKey + " is damaged; keeping the value of a fresh start");
+}
+
 std::string FloatText(float value) {
     std::string text = XmlMissionsWriter::FormatFloat(value);
     if (text == "INF") return "Infinity";
@@ -25,11 +29,15 @@ std::string FloatText(float value) {
     return text;
 }
 
+// Records are matched by position but reset and the levels screen go by their
+// ID, so a record numbered otherwise than its place (or missing) would put
+// progress on the wrong mission or level.
 bool Usable(const std::shared_ptr<MissionData>& stored, const MissionData& fresh) {
-    if (!stored || stored->levelsData.size() != fresh.levelsData.size()) return false;
-    // A file with a missing level record would break every screen that reads it.
-    for (const auto& level : stored->levelsData) {
-        if (!level) return false;
+    if (!stored || stored->ID != fresh.ID || stored->levelsData.size() != fresh.levelsData.size())
+        return false;
+    for (size_t i = 0; i < stored->levelsData.size(); ++i) {
+        const auto& level = stored->levelsData[i];
+        if (!level || level->ID != static_cast<int>(i) + 1) return false;
     }
     return true;
 }
@@ -126,7 +134,7 @@ std::string DataManager::GetFilePath() const {
     return path;
 }
 
-void DataManager::SaveMissions(const MissionDataList* list) {
+bool DataManager::SaveMissions(const MissionDataList* list) {
     switch (serilizationMethod) {
     case SerilizationMethod::KEY_VALUE_STORE:
         return SaveMissionsToKeyValueStore(list);
@@ -135,6 +143,7 @@ void DataManager::SaveMissions(const MissionDataList* list) {
     case SerilizationMethod::XML:
         return FileManager::SaveDataToXMLFile(list, GetFilePath());
     }
+    return false;
 }
 
 std::optional<MissionDataList> DataManager::LoadMissions() {
@@ -176,7 +185,9 @@ void DataManager::ResetGameData() {
                 level->isLocked = level->ID != 1;
             }
         }
-        SaveMissions(&finalizedMissionsData);
+        // The failing step has logged why; claiming success would hide that the
+        // old progress is still what the next run loads.
+        if (!SaveMissions(&finalizedMissionsData)) return;
         Log::Info("Data has been reset successfully");
     } catch (const std::exception& error) {
         Log::Error(error.what());
@@ -186,26 +197,28 @@ void DataManager::ResetGameData() {
 MissionDataList DataManager::LoadMissionsFromKeyValueStore() {
     Log::Info("Loading Data from Key-Value Store");
     for (const auto& mission : mMissionsData) {
-        if (auto locked = LoadValue(GetPPMissionLockedStrKey(mission->ID))) {
+        if (auto locked = LoadRecordValue(MissionKey(mission->ID) + "isLocked")) {
             mission->isLocked = CommonUtil::ZeroOneToTrueFalseBool(*locked);
         }
         for (const auto& level : mission->levelsData) {
-            if (auto locked = LoadValue(GetPPLevelLockedStrKey(mission->ID, level->ID))) {
+            const std::string key = LevelKey(mission->ID, level->ID);
+            if (auto locked = LoadRecordValue(key + "isLocked")) {
                 level->isLocked = CommonUtil::ZeroOneToTrueFalseBool(*locked);
             }
-            if (auto stars = LoadValue(GetPPLevelStarsNumberStrKey(mission->ID, level->ID))) {
+            if (auto stars = LoadRecordValue(key + "starsNumber")) {
                 level->starsNumber = CommonUtil::IntNumberToLevelStarsNumberEnum(*stars);
             }
-            if (auto tries = LoadValue(GetPPLevelBestTriesStrKey(mission->ID, level->ID))) {
-                level->bestTries = CommonUtil::StringToFloat(*tries);
+            if (auto tries = LoadRecordValue(key + "bestTries")) {
+                if (!CommonUtil::TryStringToFloat(*tries, level->bestTries))
+                    KeptFreshValue(key + "bestTries");
             }
         }
     }
     return mMissionsData;
 }
 
-void DataManager::SaveMissionsToKeyValueStore(const MissionDataList* list) {
-    if (!list) return;
+bool DataManager::SaveMissionsToKeyValueStore(const MissionDataList* list) {
+    if (!list) return false;
     Log::Info("Saving Data to Key-Value Store");
     MissionsManager* catalogue = MissionsManager::instance;
     const int selectedMission = catalogue ? catalogue->selectedMissionID : -1;
@@ -228,7 +241,7 @@ void DataManager::SaveMissionsToKeyValueStore(const MissionDataList* list) {
             SavePPMissionLockedData(mission->ID, mission->isLocked);
         }
     }
-    Store().Save();
+    return CommitStore("progress");
 }
 
 // Keys and values.
@@ -287,7 +300,26 @@ std::optional<std::string> DataManager::LoadValue(const std::string& key) {
 
 void DataManager::SaveSetting(const std::string& key, const std::string& plainValue) {
     SaveValue(key, plainValue);
-    Store().Save();
+    CommitStore("setting");
+}
+
+bool DataManager::CommitStore(const char* what) {
+    if (Store().Save()) return true;
+    // The store keeps the values pending, so the next save tries them again.
+    Log::Error(std::string("Could not save the ") + what +
+               " to the Key-Value Store; it stays pending for the next save");
+    return false;
+}
+
+// A damaged text must not become progress: an empty "locked" text would read
+// as locked (mission 1 locks the whole game) and empty best tries as 0 (a
+// level nobody can beat), so the fresh record keeps its value instead.
+std::optional<std::string> DataManager::LoadRecordValue(const std::string& plainKey) {
+    const std::string key = Base64::Encrypt(plainKey);
+    if (!Store().HasKey(key)) return std::nullopt;
+    auto value = Base64::TryDecrypt(Store().GetString(key));
+    if (!value) KeptFreshValue(plainKey);
+    return value;
 }
 
 bool DataManager::LoadFlag(const std::string& key, bool whenAbsent) {

@@ -47,12 +47,13 @@ public:
     GetLevelData(const std::vector<Game::Mission::Level>* levels);
     MissionDataList LoadMissionsDataFromMissionsManager();
     std::string GetFilePath() const;
-    void SaveMissions(const MissionDataList* list);
+    // True when the records reached storage; a failure is already logged.
+    bool SaveMissions(const MissionDataList* list);
     std::optional<MissionDataList> LoadMissions();
     MissionDataList GetFinalizedMissionsData();
     void ResetGameData();
 
-    void SaveMissionsToKeyValueStore(const MissionDataList* list);
+    bool SaveMissionsToKeyValueStore(const MissionDataList* list);
     MissionDataList LoadMissionsFromKeyValueStore();
 
     // Per-record keys; these do not commit the store.
@@ -105,7 +106,11 @@ private:
     void SaveValue(const std::string& key, const std::string& plainValue);
     // The unscrambled value, or nothing when the key is absent.
     std::optional<std::string> LoadValue(const std::string& key);
+    // A progress value by its plain key; nothing when absent or damaged.
+    std::optional<std::string> LoadRecordValue(const std::string& plainKey);
     void SaveSetting(const std::string& key, const std::string& plainValue);
+    // Commits the store, logging what was not saved when the disk refused it.
+    bool CommitStore(const char* what);
     bool LoadFlag(const std::string& key, bool whenAbsent);
     int LoadCount(const std::string& key);
     std::string MissionKey(int missionID) const;

@@ -23,15 +23,23 @@ void LogException(const std::exception& error) {
 }
 
 template <typename Serialize>
-void Save(const MissionDataList* data, const std::string& filePath, const char* emptyPathMessage,
+bool Save(const MissionDataList* data, const std::string& filePath, const char* emptyPathMessage,
           const char* savingMessage, Serialize serialize) {
-    if (filePath.empty()) return Log::Error(emptyPathMessage);
-    if (!data) return Log::Error("Data is Null");
+    if (filePath.empty()) {
+        Log::Error(emptyPathMessage);
+        return false;
+    }
+    if (!data) {
+        Log::Error("Data is Null");
+        return false;
+    }
     try {
         Log::Info(savingMessage + filePath);
         Okavel::AtomicFile::Write(filePath, serialize(*data));
+        return true;
     } catch (const std::exception& error) {
         LogException(error);
+        return false;
     }
 }
 
@@ -57,8 +65,8 @@ std::optional<MissionDataList> Load(const std::string& filePath, const char* loa
 
 } // namespace
 
-void FileManager::SaveDataToBinaryFile(const MissionDataList* data, const std::string& filePath) {
-    Save(data, filePath, "Null or Empty file path", "Saving Data to Binary File ", NrbfWriter::Write);
+bool FileManager::SaveDataToBinaryFile(const MissionDataList* data, const std::string& filePath) {
+    return Save(data, filePath, "Null or Empty file path", "Saving Data to Binary File ", NrbfWriter::Write);
 }
 
 std::optional<MissionDataList> FileManager::LoadDataFromBinaryFile(const std::string& filePath) {
@@ -66,8 +74,8 @@ std::optional<MissionDataList> FileManager::LoadDataFromBinaryFile(const std::st
                 [](const std::string& bytes) { return NrbfReader::Read(bytes); });
 }
 
-void FileManager::SaveDataToXMLFile(const MissionDataList* data, const std::string& filePath) {
-    Save(data, filePath, "Null or Empty path", "Saving Data to XML File ", XmlMissionsWriter::Write);
+bool FileManager::SaveDataToXMLFile(const MissionDataList* data, const std::string& filePath) {
+    return Save(data, filePath, "Null or Empty path", "Saving Data to XML File ", XmlMissionsWriter::Write);
 }
 
 std::optional<MissionDataList> FileManager::LoadDataFromXMLFile(const std::string& filePath) {

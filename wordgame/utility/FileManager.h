@@ -12,9 +12,11 @@ namespace Brightwell::Quorrel::Utility {
 
 class FileManager {
 public:
-    static void SaveDataToBinaryFile(const MissionDataList* data, const std::string& filePath);
+    // Saves tell whether the file now holds the data; the reason of a failure is
+    // already logged.
+    static bool SaveDataToBinaryFile(const MissionDataList* data, const std::string& filePath);
     static std::optional<MissionDataList> LoadDataFromBinaryFile(const std::string& filePath);
-    static void SaveDataToXMLFile(const MissionDataList* data, const std::string& filePath);
+    static bool SaveDataToXMLFile(const MissionDataList* data, const std::string& filePath);
     static std::optional<MissionDataList> LoadDataFromXMLFile(const std::string& filePath);
 
     static std::string GetAndroidFileFolder();

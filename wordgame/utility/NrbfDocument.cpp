@@ -9,7 +9,7 @@
 namespace Brightwell::Quorrel::Utility::Nrbf {
 
 int ClassInfo::IndexOf(std::string_view member) const {
-    for (size_t i = 0; i < memberNames.size(); ++i) {
+    for (size_t i = memberNames.size(); i-- > 0;) {
         if (memberNames[i] == member) return static_cast<int>(i);
     }
     return -1;
@@ -172,11 +172,8 @@ private:
             value.integer = static_cast<std::int64_t>(Raw(8));
             return value;
         case PrimitiveType::Single: {
-            const auto bits = static_cast<std::uint32_t>(Raw(4));
-            float f;
-            std::memcpy(&f, &bits, sizeof f);
-            value.kind = Value::Kind::Real;
-            value.real = f;
+            value.kind = Value::Kind::Single;
+            value.integer = static_cast<std::uint32_t>(Raw(4));
             return value;
         }
         case PrimitiveType::Double: {

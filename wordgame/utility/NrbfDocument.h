@@ -14,9 +14,11 @@
 namespace Brightwell::Quorrel::Utility::Nrbf {
 
 struct Value {
-    enum class Kind : std::uint8_t { Null, Boolean, Integer, Real, Text, Reference };
+    enum class Kind : std::uint8_t { Null, Boolean, Integer, Single, Real, Text, Reference };
     Kind kind = Kind::Null;
-    std::int64_t integer = 0; // Boolean, Integer (UInt64 kept bit for bit), Reference id
+    // Boolean, Integer (UInt64 kept bit for bit), Reference id, and the bits of a
+    // Single, kept apart from Real so that a NaN's payload survives.
+    std::int64_t integer = 0;
     double real = 0;
 };
 
@@ -25,7 +27,8 @@ struct ClassInfo {
     std::vector<std::string> memberNames;
     std::int32_t libraryId = 0; // 0 for system classes
 
-    // Position of a member, or -1.
+    // Position of a member, or -1; of the last one when a name repeats, as the
+    // platform's reader lets a later value overwrite an earlier one.
     int IndexOf(std::string_view member) const;
 };
 

@@ -3,6 +3,7 @@
 #include "wordgame/utility/NrbfDocument.h"
 #include "wordgame/utility/SerializationException.h"
 
+#include <cstring>
 #include <fmt/format.h>
 #include <limits>
 #include <unordered_map>
@@ -91,6 +92,8 @@ private:
 
     static int ToInt(const Value* value, int fallback, std::string_view member) {
         if (!value) return fallback;
+        // A Boolean converts, as the platform converts a member written with another type.
+        if (value->kind == Value::Kind::Boolean) return value->integer != 0 ? 1 : 0;
         if (value->kind != Value::Kind::Integer ||
             value->integer < std::numeric_limits<std::int32_t>::min() ||
             value->integer > std::numeric_limits<std::int32_t>::max()) {
@@ -107,6 +110,12 @@ private:
 
     static float ToFloat(const Value* value, float fallback, std::string_view member) {
         if (!value) return fallback;
+        if (value->kind == Value::Kind::Single) {
+            const auto bits = static_cast<std::uint32_t>(value->integer);
+            float single;
+            std::memcpy(&single, &bits, sizeof single);
+            return single;
+        }
         if (value->kind == Value::Kind::Real) return static_cast<float>(value->real);
         if (value->kind == Value::Kind::Integer) return static_cast<float>(value->integer);
         Fail(fmt::format("Member {} is not a Single", member));
@@ -136,11 +145,13 @@ private:
         }
         const Object& object = ClassObject(value, levelDataClass);
         Visit visit(*this, value.integer);
+        // The platform's reader does not run the record's initializers, so a
+        // member the stream lacks stays zero.
         auto level = std::make_shared<LevelData>();
-        level->ID = ToInt(Member(object, "ID"), level->ID, "ID");
-        level->isLocked = ToBool(Member(object, "isLocked"), level->isLocked, "isLocked");
+        level->ID = ToInt(Member(object, "ID"), 0, "ID");
+        level->isLocked = ToBool(Member(object, "isLocked"), false, "isLocked");
         level->starsNumber = Stars(Member(object, "starsNumber"));
-        level->bestTries = ToFloat(Member(object, "bestTries"), level->bestTries, "bestTries");
+        level->bestTries = ToFloat(Member(object, "bestTries"), 0, "bestTries");
         _levels.emplace(value.integer, level);
         return level;
     }
@@ -152,8 +163,8 @@ private:
         const Object& object = ClassObject(value, missionDataClass);
         Visit visit(*this, value.integer);
         auto mission = std::make_shared<MissionData>();
-        mission->ID = ToInt(Member(object, "ID"), mission->ID, "ID");
-        mission->isLocked = ToBool(Member(object, "isLocked"), mission->isLocked, "isLocked");
+        mission->ID = ToInt(Member(object, "ID"), 0, "ID");
+        mission->isLocked = ToBool(Member(object, "isLocked"), false, "isLocked");
         if (const Value* levels = Member(object, "levelsData"); levels && levels->kind != Value::Kind::Null) {
             if (levels->kind != Value::Kind::Reference) Fail("Member levelsData is not a list");
             const Object& list = Get(levels->integer);

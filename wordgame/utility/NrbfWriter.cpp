@@ -108,21 +108,33 @@ private:
     std::int32_t Schedule(Pending::Kind kind, const void* object) {
         const std::int32_t id = NewId();
         _queue.push_back({kind, id, object});
+        _previous = object;
         return id;
     }
 
     // A record shared by two places is one object, referenced twice.
     template <typename Record> std::int32_t RecordId(Pending::Kind kind, const Record* record) {
-        auto [it, added] = _recordIds.try_emplace(record, 0);
-        if (added) it->second = Schedule(kind, record);
-        return it->second;
+        return Reference(kind, record, record);
     }
 
     // Empty lists all share the platform's one empty array per element type.
-    std::int32_t ArrayId(Pending::Kind kind, const void* list, size_t count, std::int32_t& sharedEmpty) {
+    std::int32_t ArrayId(Pending::Kind kind, const void* list, size_t count, const void* sharedEmpty) {
         if (count > 0) return Schedule(kind, list);
-        if (sharedEmpty == 0) sharedEmpty = Schedule(kind, list);
-        return sharedEmpty;
+        return Reference(kind, sharedEmpty, list);
+    }
+
+    // The platform's writer spends an id on every reference it looks up, even
+    // one to an object that already has its id, unless it is the object it
+    // looked up last; later ids follow that count.
+    std::int32_t Reference(Pending::Kind kind, const void* identity, const void* object) {
+        auto [it, added] = _ids.try_emplace(identity, 0);
+        if (added) {
+            it->second = Schedule(kind, object);
+        } else if (identity != _previous) {
+            NewId();
+        }
+        _previous = identity;
+        return it->second;
     }
 
     void ListMembers(std::string_view elementClass) {
@@ -149,7 +161,7 @@ private:
         _out.Int32(id);
         _out.String(ListClassOf(missionDataClass));
         ListMembers(missionDataClass);
-        ListValues(ArrayId(Pending::Kind::MissionArray, &missions, missions.size(), _emptyMissionArray),
+        ListValues(ArrayId(Pending::Kind::MissionArray, &missions, missions.size(), &_emptyMissionArray),
                    missions.size());
     }
 
@@ -240,7 +252,7 @@ private:
             _out.String(ListClassOf(levelDataClass));
             ListMembers(levelDataClass);
         }
-        ListValues(ArrayId(Pending::Kind::LevelArray, &levels, levels.size(), _emptyLevelArray),
+        ListValues(ArrayId(Pending::Kind::LevelArray, &levels, levels.size(), &_emptyLevelArray),
                    levels.size());
     }
 
@@ -285,9 +297,12 @@ private:
     Output _out;
     std::int32_t _nextId = 1;
     std::vector<Pending> _queue;
-    std::unordered_map<const void*, std::int32_t> _recordIds;
-    std::int32_t _emptyMissionArray = 0;
-    std::int32_t _emptyLevelArray = 0;
+    // Objects that can be referenced twice, by identity: records and the two
+    // shared empty arrays (whose identities are the two tags below).
+    std::unordered_map<const void*, std::int32_t> _ids;
+    const void* _previous = nullptr;
+    char _emptyMissionArray = 0;
+    char _emptyLevelArray = 0;
     std::int32_t _missionMetadata = 0;
     std::int32_t _levelListMetadata = 0;
     std::int32_t _levelMetadata = 0;

@@ -30,7 +30,11 @@ bool NumberText::IsDecimal(std::string_view text) {
 }
 
 bool NumberText::ParseInt(std::string_view text, int& value) {
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    // from_chars takes a minus but no plus, so a plus is dropped here, once.
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-') return false;
+    }
     if (text.empty()) return false;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     return result.ec == std::errc() && result.ptr == text.data() + text.size();

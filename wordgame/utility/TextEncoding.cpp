@@ -8,10 +8,14 @@ namespace {
 
 constexpr char32_t replacement = 0xFFFD;
 
-// Decodes one code point at text[i], advancing i; malformed input gives U+FFFD
-// and consumes one byte.
+// Decodes one code point at text[i], advancing i. Malformed input gives U+FFFD
+// for the bytes the platform's decoder takes as one bad sequence: a lone lead
+// byte, or a lead byte together with the continuation bytes already read
+// (including a second byte that makes the sequence overlong, a surrogate or
+// beyond U+10FFFF).
 char32_t NextCodePoint(std::string_view text, size_t& i) {
     const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    const auto continuation = [&](size_t k) { return k < text.size() && (byte(k) & 0xC0) == 0x80; };
     const unsigned char lead = byte(i);
     if (lead < 0x80) {
         ++i;
@@ -19,33 +23,36 @@ char32_t NextCodePoint(std::string_view text, size_t& i) {
     }
     int length = 0;
     char32_t cp = 0;
-    char32_t minimum = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2, cp = lead & 0x1F, minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, cp = lead & 0x0F, minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, cp = lead & 0x07, minimum = 0x10000;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, cp = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, cp = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, cp = lead & 0x07;
     } else {
         ++i;
         return replacement;
     }
-    if (i + length > text.size()) {
-        ++i;
+    size_t k = i + 1;
+    if (!continuation(k)) {
+        i = k;
         return replacement;
     }
-    for (int k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) {
-            ++i;
+    const unsigned char second = byte(k);
+    const bool badSecond = (lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) ||
+                           (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second >= 0x90);
+    if (badSecond) {
+        i = k + 1;
+        return replacement;
+    }
+    for (int n = 1; n < length; ++n, ++k) {
+        if (!continuation(k)) {
+            i = k;
             return replacement;
         }
-        cp = (cp << 6) | (byte(i + k) & 0x3F);
+        cp = (cp << 6) | (byte(k) & 0x3F);
     }
-    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        ++i;
-        return replacement;
-    }
-    i += length;
+    i = k;
     return cp;
 }
 
@@ -120,6 +127,19 @@ std::string TextEncoding::ReverseUnits(std::string_view utf8) {
     std::u16string units = ToUtf16(utf8);
     std::reverse(units.begin(), units.end());
     return ToUtf8(units);
+}
+
+std::string TextEncoding::ReverseCodePoints(std::string_view utf8) {
+    if (IsAscii(utf8)) return std::string(utf8.rbegin(), utf8.rend());
+    std::u32string points;
+    points.reserve(utf8.size());
+    for (size_t i = 0; i < utf8.size();)
+        points += NextCodePoint(utf8, i);
+    std::string out;
+    out.reserve(utf8.size());
+    for (auto it = points.rbegin(); it != points.rend(); ++it)
+        AppendUtf8(out, *it);
+    return out;
 }
 
 } // namespace Brightwell::Quorrel::Utility

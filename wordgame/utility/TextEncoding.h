@@ -15,6 +15,9 @@ public:
     static bool IsAscii(std::string_view text);
     // The text with its UTF-16 units in reverse order, as the stored texts were reversed.
     static std::string ReverseUnits(std::string_view utf8);
+    // The text with its code points in reverse order, so characters beyond the
+    // 16-bit range stay whole.
+    static std::string ReverseCodePoints(std::string_view utf8);
 };
 
 } // namespace Brightwell::Quorrel::Utility

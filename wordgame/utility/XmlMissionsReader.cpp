@@ -5,6 +5,7 @@
 #include "wordgame/utility/TextEncoding.h"
 
 #include <charconv>
+#include <cmath>
 #include <fmt/format.h>
 #include <string>
 #include <vector>
@@ -41,6 +42,48 @@ void AppendUtf8(std::string& out, char32_t cp) {
         units += static_cast<char16_t>(cp);
     }
     out += TextEncoding::ToUtf8(units);
+}
+
+bool IsXmlCharacter(std::uint32_t cp) {
+    if (cp < 0x20) return cp == 0x9 || cp == 0xA || cp == 0xD;
+    if (cp >= 0xD800 && cp <= 0xDFFF) return false;
+    return cp != 0xFFFE && cp != 0xFFFF && cp <= 0x10FFFF;
+}
+
+bool IsNameStart(char32_t c) {
+    if (c < 0x80) return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':';
+    return (c >= 0xC0 && c <= 0xD6) || (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) ||
+           (c >= 0x370 && c <= 0x37D) || (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D) ||
+           (c >= 0x2070 && c <= 0x218F) || (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) ||
+           (c >= 0xF900 && c <= 0xFDCF) || (c >= 0xFDF0 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF);
+}
+
+bool IsNameCharacter(char32_t c) {
+    return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == 0xB7 ||
+           (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
+}
+
+// An element or attribute name as XML spells them; the platform refuses any
+// other, where skipping it as unknown would silently lose a record.
+bool IsName(std::string_view name) {
+    if (TextEncoding::IsAscii(name)) {
+        for (size_t i = 0; i < name.size(); ++i) {
+            const auto c = static_cast<char32_t>(name[i]);
+            if (!(i == 0 ? IsNameStart(c) : IsNameCharacter(c))) return false;
+        }
+        return true;
+    }
+    const std::u16string units = TextEncoding::ToUtf16(name);
+    for (size_t i = 0; i < units.size(); ++i) {
+        const bool first = i == 0;
+        char32_t c = units[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units.size()) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (units[i + 1] - 0xDC00);
+            ++i;
+        }
+        if (!(first ? IsNameStart(c) : IsNameCharacter(c))) return false;
+    }
+    return true;
 }
 
 // What an open element stands for.
@@ -90,6 +133,7 @@ public:
 
     MissionDataList Run() {
         SkipByteOrderMark();
+        RefuseInvalidCharacters();
         _stack.push_back({{}, Role::Document, 0});
         while (_pos < _text.size()) {
             if (_text[_pos] == '<') {
@@ -125,6 +169,25 @@ private:
         }
     }
 
+    // The platform's reader refuses a document holding a character XML does not
+    // allow (NUL and the other controls but tab and line ends, U+FFFE, U+FFFF).
+    void RefuseInvalidCharacters() {
+        for (size_t i = 0; i < _text.size(); ++i) {
+            const auto c = static_cast<unsigned char>(_text[i]);
+            if (c >= 0x20 && c != 0xEF) continue;
+            if (c == '\t' || c == '\n' || c == '\r') continue;
+            if (c == 0xEF) {
+                if (_text.compare(i, 3, "\xEF\xBF\xBE") != 0 && _text.compare(i, 3, "\xEF\xBF\xBF") != 0)
+                    continue;
+                _pos = i;
+                Fail(fmt::format("hexadecimal value 0x{:X}, is an invalid character.",
+                                 _text[i + 2] == '\xBE' ? 0xFFFE : 0xFFFF));
+            }
+            _pos = i;
+            Fail(fmt::format("hexadecimal value 0x{:02X}, is an invalid character.", c));
+        }
+    }
+
     bool StartsWith(std::string_view prefix) const { return _text.compare(_pos, prefix.size(), prefix) == 0; }
 
     void SkipPast(std::string_view terminator, const char* what) {
@@ -146,7 +209,12 @@ private:
             ++_pos;
         }
         if (_pos == start) Fail("A name was expected");
-        return _text.substr(start, _pos - start);
+        const std::string_view name = _text.substr(start, _pos - start);
+        if (!IsName(name)) {
+            _pos = start;
+            Fail(fmt::format("'{}' is not a valid name.", name));
+        }
+        return name;
     }
 
     // Appends text with its entity and character references decoded.
@@ -176,7 +244,7 @@ private:
                 const auto r =
                     std::from_chars(digits.data(), digits.data() + digits.size(), cp, hex ? 16 : 10);
                 if (digits.empty() || r.ec != std::errc() || r.ptr != digits.data() + digits.size() ||
-                    cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+                    !IsXmlCharacter(cp)) {
                     Fail(fmt::format("Invalid character reference '&{};'", entity));
                 }
                 AppendUtf8(out, cp);
@@ -303,7 +371,9 @@ private:
             const auto [prefix, local] = Split(attribute);
             if (local != "nil" || prefix.empty() || Resolve(prefix) != instanceNamespace) continue;
             const std::string_view v = Trim(value);
-            return v == "true" || v == "1";
+            if (v == "true" || v == "1") return true;
+            if (v == "false" || v == "0") return false;
+            Fail(fmt::format("The string '{}' is not a valid Boolean value.", value));
         }
         return false;
     }
@@ -391,8 +461,12 @@ private:
 
     float ParseFloat() const {
         float value = 0;
-        if (!NumberText::ParseFloat(Trim(_buffer), value))
-            Fail(fmt::format("'{}' is not a valid Single.", _buffer));
+        const std::string_view text = Trim(_buffer);
+        if (!NumberText::ParseFloat(text, value)) Fail(fmt::format("'{}' is not a valid Single.", _buffer));
+        // Only the infinity words may give an infinity; a number beyond the
+        // range is refused, as the platform does.
+        if (std::isinf(value) && text.find_first_of("0123456789") != std::string_view::npos)
+            Fail("Value was either too large or too small for a Single.");
         return value;
     }
 

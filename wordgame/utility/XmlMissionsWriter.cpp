@@ -74,10 +74,48 @@ void AppendMission(std::string& out, const MissionData* mission) {
     out += "  </MissionData>\n";
 }
 
-std::string FormatDigits(float value, int digits) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%.*G", digits, static_cast<double>(value));
-    return text;
+// The platform rounds the decimal digits half away from zero (19125.90625 to
+// nine digits is 19125.9063), where printf would round the tie to even. The
+// 17 digits taken first hold every float exactly enough for that.
+std::string FormatDigits(float value, int precision) {
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%.16e", std::fabs(static_cast<double>(value)));
+    std::string digits(1, buffer[0]);
+    const char* p = buffer + 2;
+    while (*p != 'e')
+        digits += *p++;
+    int exponent = std::atoi(p + 1);
+    const bool roundUp = digits[static_cast<size_t>(precision)] >= '5';
+    digits.resize(static_cast<size_t>(precision));
+    if (roundUp) {
+        int k = precision - 1;
+        while (k >= 0 && digits[static_cast<size_t>(k)] == '9')
+            digits[static_cast<size_t>(k--)] = '0';
+        if (k < 0) {
+            digits.insert(digits.begin(), '1');
+            digits.pop_back();
+            ++exponent;
+        } else {
+            ++digits[static_cast<size_t>(k)];
+        }
+    }
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    std::string out = std::signbit(value) ? "-" : "";
+    const auto count = static_cast<int>(digits.size());
+    if (exponent < -4 || exponent >= precision) {
+        out += digits[0];
+        if (count > 1) out += "." + digits.substr(1);
+        out += fmt::format("E{}{:02}", exponent < 0 ? '-' : '+', std::abs(exponent));
+    } else if (exponent < 0) {
+        out += "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+    } else if (count <= exponent + 1) {
+        out += digits + std::string(static_cast<size_t>(exponent + 1 - count), '0');
+    } else {
+        out += digits.substr(0, static_cast<size_t>(exponent + 1)) + "." +
+               digits.substr(static_cast<size_t>(exponent + 1));
+    }
+    return out;
 }
 
 } // namespace

@@ -68,7 +68,8 @@ const char* Answer(FakeRecognizer* recognizer, const char* key, const char* fall
 extern "C" {
 
 // Steering. Numbers: "refuse_model", "refuse_recognizer", "fail_at_block" (the
-// n-th accepted block makes the next result text unreadable), "accept_every" (every
+// n-th accepted block makes the next result text unreadable), "refuse_block" (the
+// n-th block is answered with libvosk's error, -1), "accept_every" (every
 // n-th block ends an utterance), "decode_ms" (time each block takes).
 // Counters kept: "model_new", "model_free", "recognizer_new", "recognizer_new_grm",
 // "recognizer_free", "blocks", "last_length", "words", "max_alternatives", "calls".
@@ -147,6 +148,7 @@ int vosk_recognizer_accept_waveform_f(void* handle, const float* samples, int le
     fake_vosk_set_number("last_length", length);
     Add("blocks", 1);
     ++recognizer->blocks;
+    if (long refuseAt = Number("refuse_block"); refuseAt > 0 && recognizer->blocks == refuseAt) return -1;
     long every = Number("accept_every");
     return every > 0 && recognizer->blocks % every == 0 ? 1 : 0;
 }

@@ -5,6 +5,8 @@
 //   write bin|xml <records.txt> <out>   build the records and serialize them
 //   read  bin|xml <in> <records.txt>    deserialize and dump the records
 //   bench <missions> <levels> <rounds>  time save+load of both formats
+//   decode <in> <out>                   each line of <in> as Base64 and then UTF-8,
+//                                       written back as the UTF-8 hex of the text, or "!"
 //
 // records.txt: one line per record, "M <ID> <isLocked 0/1>" for a mission and
 // "L <ID> <isLocked 0/1> <starsNumber int> <bestTries as float bits>" for a
@@ -157,6 +159,22 @@ namespace Okavel.Peer
                 {
                     var list = args[1] == "bin" ? LoadBinary(args[2]) : LoadXml(args[2]);
                     File.WriteAllText(args[3], Dump(list));
+                    return 0;
+                }
+                if (args.Length == 3 && args[0] == "decode")
+                {
+                    var sb = new StringBuilder();
+                    foreach (var line in File.ReadAllLines(args[1]))
+                    {
+                        try
+                        {
+                            var text = Encoding.UTF8.GetString(Convert.FromBase64String(line));
+                            foreach (var b in Encoding.UTF8.GetBytes(text)) sb.Append(b.ToString("X2"));
+                        }
+                        catch (FormatException) { sb.Append('!'); }
+                        sb.Append('\n');
+                    }
+                    File.WriteAllText(args[2], sb.ToString());
                     return 0;
                 }
                 if (args.Length == 5 && args[0] == "bench")

@@ -1,0 +1,13 @@
+#include "app/content/SpriteResources.h"
+
+#include "app/content/FolderSprites.h"
+
+OKAVEL_REGISTER(SpriteResources)
+
+void SpriteResources::StartSprite(int index) {
+    auto sprite = FolderSprites::At(FolderLocationImage, index);
+    // An index outside the listing stops here, leaving the card as it was.
+    if (!sprite) return;
+    ImageSpriteAtlas = sprite;
+    if (VocabularyImage) VocabularyImage->sprite = std::move(sprite);
+}

@@ -73,8 +73,9 @@ public:
     const std::string& ActiveStateName() const { return _state; }
     // In a state without transitions, all of whose actions have run.
     bool IsFinished() const;
-    // The latest events received, handled or not, for tests and diagnostics.
-    const std::deque<std::string>& ReceivedEvents() const { return _received; }
+    // The latest events received (at most kReceivedKept), handled or not, for
+    // tests and diagnostics.
+    std::vector<std::string> ReceivedEvents() const { return {_received.begin(), _received.end()}; }
 
     static void Describe(TypeBuilder<StateMachine>& t);
     void OnAfterLoad(LoadContext& context) override;

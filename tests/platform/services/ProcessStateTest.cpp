@@ -2,6 +2,7 @@
 #include "../../support/TemporaryFolder.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Errors.h"
 #include "platform/core/ProcessState.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneFile.h"
@@ -52,7 +53,12 @@ TEST(ProcessStateReset, PutsBackWhatTestsAndScenesChange) {
     EXPECT_FALSE(StateMachine::Globals().Has("score"));
     EXPECT_EQ(Resources::Root(), std::filesystem::path("content"));
     EXPECT_FALSE(QuitRequest::Requested());
-    Device::SetCurrent(std::make_unique<HeadlessDevice>(folder.Path()));
-    EXPECT_EQ(KeyValueStore::Default().GetInt("x"), 1); // a new store on the same file, not the old one
+    // The default store was let go with its device: the next one opens on the new device's folder.
+    Testing::TemporaryFolder other;
+    Device::SetCurrent(std::make_unique<HeadlessDevice>(other.Path()));
+    EXPECT_EQ(KeyValueStore::Default().GetInt("x"), 0);
+    KeyValueStore::Default().SetInt("y", 2);
+    EXPECT_TRUE(KeyValueStore::Default().Save());
+    EXPECT_TRUE(std::filesystem::exists(other.Path() / "prefs.sqlite"));
     ProcessState::Reset();
 }

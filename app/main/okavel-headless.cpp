@@ -14,11 +14,37 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string_view>
 #include <thread>
 
 using namespace Okavel;
 
+namespace {
+
+constexpr const char* kHelp =
+    "usage: okavel-headless --content DIR --scene NAME [--frames N] [--step SECONDS] [--realtime]\n"
+    "                       [--until-quit] [--data DIR]\n"
+    "\n"
+    "Steps the scene NAME of the content folder DIR on a virtual clock, without a window, and\n"
+    "prints the developer log.\n"
+    "  --content DIR     the content folder (default: content)\n"
+    "  --scene NAME      the scene to run (required)\n"
+    "  --frames N        frames to run (default: 600)\n"
+    "  --step SECONDS    the length of a frame (default: 1/60)\n"
+    "  --realtime        pace frames to the wall clock, for scenes that talk to a server\n"
+    "  --until-quit      run until the scene quits, however many frames that takes\n"
+    "  --data DIR        keep the learner's data (sign-in, progress, models) in DIR; a stored\n"
+    "                    session in the default folder would skip the sign-in\n"
+    "  --help            this text\n";
+
+} // namespace
+
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") {
+            std::fputs(kHelp, stdout);
+            return 0;
+        }
     std::string error;
     auto options = HeadlessOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {

@@ -9,14 +9,40 @@
 
 Okavel::Task<Okavel::HttpReply> AccountReply::Post(const std::string& url, Okavel::Http::FormFields form) {
     Okavel::HttpOptions options;
-    options.caFile = ShellSettings::Current().certificateAuthorities;
+    const auto& settings = ShellSettings::Current();
+    options.caFile = settings.certificateAuthorities;
+    options.maxRedirects = 0;
+    options.maxReplyBytes = settings.maxReplyBytes;
     return Okavel::Http::PostForm(url, std::move(form), std::move(options));
 }
 
+AccountReply AccountReply::Read(const Okavel::HttpReply& reply, const char* script) {
+    AccountReply read;
+    if (reply.result == Okavel::HttpReply::Result::ConnectionError) return read;
+    read.outcome = Outcome::Unusable;
+    auto object = ReadObject(reply, script);
+    if (!object) return read;
+    auto code = ReadCode(*object, script);
+    if (!code) return read;
+    read.outcome = Outcome::Answered;
+    read.code = *code;
+    read.object = std::move(*object);
+    return read;
+}
+
+void AccountReply::Send(Okavel::StateMachine* fsm, const char* script, const char* eventName) {
+    if (!fsm) {
+        Okavel::Log::Warning(fmt::format("{}: no state machine to send \"{}\" to", script, eventName));
+        return;
+    }
+    fsm->SendEvent(eventName);
+}
+
 std::optional<nlohmann::json> AccountReply::ReadObject(const Okavel::HttpReply& reply, const char* script) {
-    if (reply.result != Okavel::HttpReply::Result::Success) {
+    // A redirect is not followed, so a 3xx is no answer either.
+    if (reply.result != Okavel::HttpReply::Result::Success || reply.status < 200 || reply.status > 299) {
         Okavel::Log::Warning(
-            fmt::format("{}: the account server answered HTTP {}; nothing changed", script, reply.status));
+            fmt::format("{}: the account server answered HTTP {}, which is no answer", script, reply.status));
         return std::nullopt;
     }
     auto object = nlohmann::json::parse(reply.text, nullptr, false);

@@ -25,6 +25,23 @@ void DateTimep::Start() {
     CheckGracePeriod();
 }
 
+namespace {
+
+// The stored date is read in the culture it was most likely written in: the
+// current one, else any other the app writes dates in (the device's language may
+// have changed since the last online start).
+std::optional<LocalDateTime> ReadStoredDate(const std::string& text, const DateCulture& current) {
+    if (auto date = current.Parse(text)) return date;
+    for (const DateCulture* culture : {&DateCulture::ChineseTaiwan(), &DateCulture::ChineseMainland(),
+                                       &DateCulture::EnglishUnitedStates(), &DateCulture::Invariant()}) {
+        if (culture == &current) continue;
+        if (auto date = culture->Parse(text)) return date;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 void DateTimep::CheckGracePeriod() {
     auto& store = Okavel::KeyValueStore::Default();
     dateTimeTextBefore = store.GetString(SessionKeys::kDateTimeText);
@@ -34,26 +51,29 @@ void DateTimep::CheckGracePeriod() {
     }
     const auto& culture = DateCulture::Current();
     auto now = culture.Parse(dateTimeTextNow);
-    auto before = culture.Parse(dateTimeTextBefore);
+    auto before = ReadStoredDate(dateTimeTextBefore, culture);
     if (!now || !before) {
-        // Typically the system language changed since the date was written. The
-        // date stays, so the next online start replaces it.
-        Okavel::Log::Warning(
-            fmt::format("DateTimep: \"{}\" cannot be read as a {} date; grace period not checked",
-                        dateTimeTextBefore, culture.Name().empty() ? "invariant" : culture.Name()));
+        // A date no culture reads cannot prove the device was online lately, and
+        // leaving the check undone would let a change of language skip it: the
+        // period counts as over.
+        Okavel::Log::Warning(fmt::format(
+            "DateTimep: \"{}\" cannot be read as a date; the grace period is over", dateTimeTextBefore));
+        SignOut(store);
         return;
     }
     DateTimeNow = *now;
     DateTimeBefore = *before;
     auto days = DateTimeNow.WholeDaysSince(DateTimeBefore);
     Okavel::Log::Info(fmt::format("dayCount: {}", days));
-    if (days > kGraceDays) {
-        store.DeleteKey(SessionKeys::kDateTimeText);
-        if (fsm)
-            fsm->SendEvent("logout");
-        else
-            Okavel::Log::Warning("DateTimep: no state machine to send \"logout\" to");
-    }
+    if (days > kGraceDays) SignOut(store);
+}
+
+void DateTimep::SignOut(Okavel::KeyValueStore& store) {
+    store.DeleteKey(SessionKeys::kDateTimeText);
+    if (fsm)
+        fsm->SendEvent("logout");
+    else
+        Okavel::Log::Warning("DateTimep: no state machine to send \"logout\" to");
 }
 
 void DateTimep::deletall() {

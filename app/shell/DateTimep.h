@@ -11,6 +11,10 @@
 
 #include <string>
 
+namespace Okavel {
+class KeyValueStore;
+}
+
 class DateTimep : public Okavel::Component {
     OKAVEL_COMPONENT(DateTimep, Okavel::Component)
 public:
@@ -31,6 +35,7 @@ protected:
 
 private:
     void CheckGracePeriod();
+    void SignOut(Okavel::KeyValueStore& store);
 
     std::string dateTimeTextNow;
     std::string dateTimeTextBefore;

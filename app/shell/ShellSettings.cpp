@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
@@ -72,6 +73,16 @@ ShellSettings ShellSettings::Read(const std::filesystem::path& file) {
     ReadEntry(json, "courseCode", settings.courseCode, IsHexCourseCode, file);
     ReadEntry(json, "webSite", settings.webSite, IsWebAddress, file);
     ReadEntry(json, "certificateAuthorities", settings.certificateAuthorities, IsAnyText, file);
+    if (json.contains("maxReplyBytes")) {
+        const auto& limit = json["maxReplyBytes"];
+        if (limit.is_number_unsigned() && limit.get<std::uint64_t>() >= 1024 &&
+            limit.get<std::uint64_t>() <= 64ull * 1024 * 1024)
+            settings.maxReplyBytes = limit.get<std::size_t>();
+        else
+            Okavel::Log::Warning(
+                fmt::format("{}: \"maxReplyBytes\" is not a size from 1024 to 67108864; keeping {}",
+                            file.string(), settings.maxReplyBytes));
+    }
     return settings;
 }
 

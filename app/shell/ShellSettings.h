@@ -4,6 +4,7 @@
 // every sign-in and token check, and the maker's web site. A missing file, or a
 // missing or malformed entry, leaves the default, which points at the local
 // account server.
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -15,6 +16,9 @@ struct ShellSettings {
     // A PEM bundle of the authorities an https:// account server may be signed by;
     // empty trusts the system's. For self-hosted school servers.
     std::string certificateAuthorities;
+    // The largest account-server reply read; a real one is a few hundred bytes,
+    // so anything near this is a fault or an attack and is dropped unread.
+    std::size_t maxReplyBytes = 64 * 1024;
 
     static constexpr const char* kFileName = "okavel.json";
 

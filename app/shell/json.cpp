@@ -48,14 +48,6 @@ void json::Enter() {
     StartCoroutine(SignIn(ownaccount, owntime, md5));
 }
 
-void json::Send(const char* eventName) {
-    if (!fsm) {
-        Okavel::Log::Warning(fmt::format("json: no state machine to send \"{}\" to", eventName));
-        return;
-    }
-    fsm->SendEvent(eventName);
-}
-
 Okavel::Routine json::SignIn(std::string account, std::string time, std::string secret) {
     Okavel::Http::FormFields form{
         {"acc", std::move(account)},
@@ -66,27 +58,25 @@ Okavel::Routine json::SignIn(std::string account, std::string time, std::string 
     };
     auto task = AccountReply::Post(url, std::move(form));
     auto reply = co_await Okavel::Await(task);
-    if (AccountReply::IsTransportFailure(reply)) {
-        Send("Network");
+    auto read = AccountReply::Read(reply, "json");
+    // An answer that cannot be read is no answer: the scene offers to try again.
+    if (!read.IsAnswered()) {
+        AccountReply::Send(fsm.Get(), "json", "Network");
         co_return;
     }
-    auto object = AccountReply::ReadObject(reply, "json");
-    if (!object) co_return;
-    auto code = AccountReply::ReadCode(*object, "json");
-    if (!code) co_return;
-    Okavel::Log::Info(fmt::format("json: sign-in answered {}", *code));
-    if (*code != 100) {
-        if (fsm) fsm->Variables().SetString("LogString", RefusalMessage(*code));
-        Send("Error");
+    Okavel::Log::Info(fmt::format("json: sign-in answered {}", read.code));
+    if (read.code != 100) {
+        if (fsm) fsm->Variables().SetString("LogString", RefusalMessage(read.code));
+        AccountReply::Send(fsm.Get(), "json", "Error");
         co_return;
     }
-    auto a = A::From(*object);
-    a.code = std::to_string(*code);
+    auto a = A::From(read.object);
+    a.code = std::to_string(read.code);
     auto& store = Okavel::KeyValueStore::Default();
     store.SetInt(SessionKeys::kSaveAccount, SessionKeys::kSignedIn);
     store.Save();
     ownphone = a.data.phone;
     owntoken = a.token;
     Okavel::StateMachine::Globals().SetString("token", owntoken);
-    Send("Correct");
+    AccountReply::Send(fsm.Get(), "json", "Correct");
 }

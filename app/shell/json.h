@@ -56,5 +56,4 @@ protected:
 
 private:
     Okavel::Routine SignIn(std::string account, std::string time, std::string secret);
-    void Send(const char* eventName);
 };

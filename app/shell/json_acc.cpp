@@ -25,25 +25,14 @@ void json_acc::Information() {
     }));
 }
 
-void json_acc::Send(const char* eventName) {
-    if (!fsm) {
-        Okavel::Log::Warning(fmt::format("json_acc: no state machine to send \"{}\" to", eventName));
-        return;
-    }
-    fsm->SendEvent(eventName);
-}
-
 Okavel::Routine json_acc::Register(Okavel::Http::FormFields form) {
     auto task = AccountReply::Post(url, std::move(form));
     auto reply = co_await Okavel::Await(task);
-    if (AccountReply::IsTransportFailure(reply)) {
-        Send("Network");
+    auto read = AccountReply::Read(reply, "json_acc");
+    if (!read.IsAnswered()) {
+        AccountReply::Send(fsm.Get(), "json_acc", "Network");
         co_return;
     }
-    auto object = AccountReply::ReadObject(reply, "json_acc");
-    if (!object) co_return;
-    auto code = AccountReply::ReadCode(*object, "json_acc");
-    if (!code) co_return;
-    Okavel::Log::Info(fmt::format("json_acc: account details answered {}", *code));
-    Send(*code == 100 ? "Correct" : "Error");
+    Okavel::Log::Info(fmt::format("json_acc: account details answered {}", read.code));
+    AccountReply::Send(fsm.Get(), "json_acc", read.code == 100 ? "Correct" : "Error");
 }

@@ -45,5 +45,4 @@ protected:
 
 private:
     Okavel::Routine Register(Okavel::Http::FormFields form);
-    void Send(const char* eventName);
 };

@@ -25,31 +25,21 @@ void json_logOut::Entertoken() {
     StartCoroutine(SignOut(ownaccount, owntoken));
 }
 
-void json_logOut::Send(const char* eventName) {
-    if (!fsm) {
-        Okavel::Log::Warning(fmt::format("json_logOut: no state machine to send \"{}\" to", eventName));
-        return;
-    }
-    fsm->SendEvent(eventName);
-}
-
 Okavel::Routine json_logOut::SignOut(std::string account, std::string token) {
     Okavel::Http::FormFields form{{"acc", std::move(account)}, {"token", std::move(token)}};
     auto task = AccountReply::Post(url, std::move(form));
     auto reply = co_await Okavel::Await(task);
-    if (AccountReply::IsTransportFailure(reply)) {
-        Send("Network");
+    auto read = AccountReply::Read(reply, "json_logOut");
+    if (read.outcome == AccountReply::Outcome::Unreachable) {
+        AccountReply::Send(fsm.Get(), "json_logOut", "Network");
         co_return;
     }
-    // Whatever code the server answers, this device no longer holds a session;
-    // a reply that is no answer at all changes nothing.
-    auto object = AccountReply::ReadObject(reply, "json_logOut");
-    if (!object) co_return;
-    auto code = AccountReply::ReadCode(*object, "json_logOut");
-    if (!code) co_return;
-    Okavel::Log::Info(fmt::format("json_logOut: sign-out answered {}", *code));
+    // Whatever came back, even an error page or a code that does not read, the
+    // learner asked to leave: on a shared tablet the next child must not find
+    // this session still open.
+    if (read.IsAnswered()) Okavel::Log::Info(fmt::format("json_logOut: sign-out answered {}", read.code));
     auto& store = Okavel::KeyValueStore::Default();
     store.SetInt(SessionKeys::kSaveAccount, SessionKeys::kSignedOut);
     store.Save();
-    Send("Quit");
+    AccountReply::Send(fsm.Get(), "json_logOut", "Quit");
 }

@@ -38,5 +38,4 @@ protected:
 
 private:
     Okavel::Routine SignOut(std::string account, std::string token);
-    void Send(const char* eventName);
 };

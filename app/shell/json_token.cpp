@@ -46,14 +46,6 @@ void json_token::Entertoken() {
     StartCoroutine(Check());
 }
 
-void json_token::Send(const char* eventName) {
-    if (!fsm) {
-        Okavel::Log::Warning(fmt::format("json_token: no state machine to send \"{}\" to", eventName));
-        return;
-    }
-    fsm->SendEvent(eventName);
-}
-
 Okavel::Routine json_token::Check() {
     Okavel::Http::FormFields form{
         {"dudid", Okavel::Device::Current().UniqueIdentifier()},
@@ -61,29 +53,30 @@ Okavel::Routine json_token::Check() {
     };
     auto task = AccountReply::Post(url, std::move(form));
     auto reply = co_await Okavel::Await(task);
+    auto read = AccountReply::Read(reply, "json_token");
     auto& store = Okavel::KeyValueStore::Default();
-    if (AccountReply::IsTransportFailure(reply)) {
-        // Offline, the session the server last confirmed stays valid; the store is left alone.
-        Send(store.GetInt(SessionKeys::kSaveAccount) == SessionKeys::kSignedIn ? "Correct" : "Quit");
+    if (!read.IsAnswered()) {
+        // Offline, or behind something that is not the account server (a captive
+        // portal, a broken proxy): the session the server last confirmed stays
+        // valid, and the store is left alone.
+        AccountReply::Send(fsm.Get(), "json_token",
+                           store.GetInt(SessionKeys::kSaveAccount) == SessionKeys::kSignedIn ? "Correct"
+                                                                                             : "Quit");
         co_return;
     }
-    auto object = AccountReply::ReadObject(reply, "json_token");
-    if (!object) co_return;
-    auto code = AccountReply::ReadCode(*object, "json_token");
-    if (!code) co_return;
-    Okavel::Log::Info(fmt::format("json_token: token check answered {}", *code));
-    if (*code == 100 || *code == 101) {
-        auto a = A::From(*object);
+    Okavel::Log::Info(fmt::format("json_token: token check answered {}", read.code));
+    if (read.code == 100 || read.code == 101) {
+        auto a = A::From(read.object);
         store.SetInt(SessionKeys::kSaveAccount, SessionKeys::kSignedIn);
         store.Save();
         Okavel::StateMachine::Globals().SetString("token", a.token);
         Okavel::StateMachine::Globals().SetString("account", a.acc);
-        Send("Correct");
+        AccountReply::Send(fsm.Get(), "json_token", "Correct");
         co_return;
     }
     store.SetInt(SessionKeys::kSaveAccount, SessionKeys::kSignedOut);
     store.Save();
-    auto message = RefusalMessage(*code);
+    auto message = RefusalMessage(read.code);
     if (!message.empty() && fsm) fsm->Variables().SetString("LogString", message);
-    Send("Quit");
+    AccountReply::Send(fsm.Get(), "json_token", "Quit");
 }

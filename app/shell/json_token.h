@@ -45,5 +45,4 @@ protected:
 
 private:
     Okavel::Routine Check();
-    void Send(const char* eventName);
 };

@@ -1,6 +1,8 @@
 // Installing a model archive of about 50 MB with many files into the model library,
 // against `unzip -o -q` of the same archive into an empty folder. Prints the ratio
-// (install time / unzip time); the goal is <= 1.0.
+// (install time / unzip time), and the same for unpacking alone: an installation
+// also flushes every file to the disk before the index names it, which unzip does
+// not. The goal is <= 0.2.
 #include "BenchSupport.h"
 
 #include "speech/core/ModelRepository.h"
@@ -65,6 +67,13 @@ double Unzip(const fs::path& zip, const fs::path& target) {
     return SpeechBench::SecondsSince(start);
 }
 
+double Unpack(const fs::path& zip, const fs::path& target) {
+    fs::remove_all(target);
+    auto start = std::chrono::steady_clock::now();
+    Sprekto::Core::ZipModelSource(zip.string(), "model").SaveTo(target.string());
+    return SpeechBench::SecondsSince(start);
+}
+
 double Install(const fs::path& zip, const fs::path& library) {
     fs::remove_all(library);
     auto start = std::chrono::steady_clock::now();
@@ -79,14 +88,16 @@ double Install(const fs::path& zip, const fs::path& library) {
 int main() {
     const fs::path folder = SpeechBench::ScratchFolder("install");
     const fs::path zip = MakeArchive(folder);
-    double unzip = 1e9, install = 1e9;
+    double unzip = 1e9, install = 1e9, unpack = 1e9;
     for (int round = 0; round < 5; ++round) {
         unzip = std::min(unzip, Unzip(zip, folder / "unzipped"));
         install = std::min(install, Install(zip, folder / "library"));
+        unpack = std::min(unpack, Unpack(zip, folder / "unpacked"));
     }
     std::printf("archive: %.1f MB, %d files\n", double(fs::file_size(zip)) / 1e6, files);
-    std::printf("unzip -o -q: %.4f s, InstallModel: %.4f s\n", unzip, install);
-    std::printf("install ratio: %.4f (goal <= 1.0)\n", install / unzip);
+    std::printf("unzip -o -q: %.4f s, InstallModel: %.4f s, SaveTo alone: %.4f s\n", unzip, install, unpack);
+    std::printf("install ratio: %.4f (goal <= 0.2)\n", install / unzip);
+    std::printf("unpack ratio: %.4f (without the flush to the disk)\n", unpack / unzip);
     fs::remove_all(folder);
     return 0;
 }

@@ -33,12 +33,31 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(const std::string& name, std::
     return std::shared_ptr<AudioClip>(new AudioClip(name, std::move(interleaved), channels, frequency));
 }
 
-bool AudioClip::GetData(std::span<float> data, int offsetSamples) const {
-    if (offsetSamples < 0 || offsetSamples >= _samples) {
-        Log::Error(fmt::format("AudioClip.GetData on '{}': offset {} is outside the clip of {} samples", name,
-                               offsetSamples, _samples));
+std::shared_ptr<AudioClip> AudioClip::Streamed(const std::string& name, std::filesystem::path file,
+                                               int channels, int frequency, int lengthSamples) {
+    if (channels <= 0 || frequency <= 0 || lengthSamples <= 0)
+        throw ArgumentException("a streamed clip needs channels, a frequency and a length");
+    auto clip = std::shared_ptr<AudioClip>(new AudioClip(name, {}, channels, frequency));
+    clip->_file = std::move(file);
+    clip->_samples = lengthSamples;
+    return clip;
+}
+
+bool AudioClip::CheckAccess(const char* operation, int offsetSamples) const {
+    if (streamed()) {
+        Log::Error(fmt::format("AudioClip.{} on '{}': a streamed clip holds no samples", operation, name));
         return false;
     }
+    if (offsetSamples < 0 || offsetSamples >= _samples) {
+        Log::Error(fmt::format("AudioClip.{} on '{}': offset {} is outside the clip of {} samples", operation,
+                               name, offsetSamples, _samples));
+        return false;
+    }
+    return true;
+}
+
+bool AudioClip::GetData(std::span<float> data, int offsetSamples) const {
+    if (!CheckAccess("GetData", offsetSamples)) return false;
     size_t at = static_cast<size_t>(offsetSamples) * static_cast<size_t>(_channels);
     for (float& v : data) {
         v = _data[at];
@@ -48,11 +67,7 @@ bool AudioClip::GetData(std::span<float> data, int offsetSamples) const {
 }
 
 bool AudioClip::SetData(std::span<const float> data, int offsetSamples) {
-    if (offsetSamples < 0 || offsetSamples >= _samples) {
-        Log::Error(fmt::format("AudioClip.SetData on '{}': offset {} is outside the clip of {} samples", name,
-                               offsetSamples, _samples));
-        return false;
-    }
+    if (!CheckAccess("SetData", offsetSamples)) return false;
     std::lock_guard lock(SampleMutex());
     size_t at = static_cast<size_t>(offsetSamples) * static_cast<size_t>(_channels);
     for (float v : data) {

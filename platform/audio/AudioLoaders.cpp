@@ -21,8 +21,9 @@ std::string LowerExtension(const std::filesystem::path& path) {
     Resources::RegisterLoader<AudioClip>({".wav", ".ogg", ".mp3"},
                                          [](const std::filesystem::path& path) -> std::shared_ptr<AudioClip> {
                                              if (LowerExtension(path) == ".wav") return WavFile::Read(path);
-                                             return AudioDecoder::Read(path);
-                                         });
+                                             return AudioDecoder::Open(path);
+                                         },
+                                         [](const AudioClip& clip) { return clip.MemoryBytes(); });
     Resources::RegisterLoader<AudioMixer>(
         {".mixer"}, [](const std::filesystem::path& path) { return AudioMixer::Load(path); });
     return true;

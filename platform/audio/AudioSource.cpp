@@ -42,8 +42,28 @@ float AudioSource::Gain(float scale) const {
 void AudioSource::StartMain(double frame) {
     auto& system = AudioSystem::Instance();
     system.StopVoice(_voice);
+    _voice = AudioSystem::noVoice;
+    _streamed.Stop();
+    _playedToEnd = false;
     _voiceClip = clip;
-    _voice = system.StartVoice(clip, frame, loop, Gain(1));
+    if (clip->streamed())
+        _streamed.Start(clip, frame, loop, Gain(1), false);
+    else
+        _voice = system.StartVoice(clip, frame, loop, Gain(1));
+}
+
+AudioSystem::VoiceState AudioSource::MainState() const {
+    auto& system = AudioSystem::Instance();
+    if (!_streamed.active()) return system.GetVoiceState(_voice);
+    if (_streamed.finished()) return {};
+    return {true, system.GetVoiceState(_streamed.voice()).paused, _streamed.position()};
+}
+
+// The voice is gone (or drained) without a Stop: the clip was heard to its end.
+bool AudioSource::PlayedToEnd() const {
+    if (!_voiceClip || _voiceClip != clip) return false;
+    if (_playedToEnd || _streamed.finished()) return true;
+    return _voice != AudioSystem::noVoice && !AudioSystem::Instance().GetVoiceState(_voice).alive;
 }
 
 void AudioSource::Play() {
@@ -52,8 +72,7 @@ void AudioSource::Play() {
         Log::Warning("Can not play a disabled audio source");
         return;
     }
-    auto& system = AudioSystem::Instance();
-    auto state = system.GetVoiceState(_voice);
+    auto state = MainState();
     if (state.alive && state.paused && _voiceClip == clip) {
         UnPause();
         return;
@@ -65,6 +84,7 @@ void AudioSource::Play() {
 void AudioSource::Pause() {
     auto& system = AudioSystem::Instance();
     system.SetVoicePaused(_voice, true);
+    system.SetVoicePaused(_streamed.voice(), true);
     for (auto& s : _oneShots)
         system.SetVoicePaused(s.voice, true);
 }
@@ -72,6 +92,7 @@ void AudioSource::Pause() {
 void AudioSource::UnPause() {
     auto& system = AudioSystem::Instance();
     system.SetVoicePaused(_voice, false);
+    system.SetVoicePaused(_streamed.voice(), false);
     for (auto& s : _oneShots)
         system.SetVoicePaused(s.voice, false);
 }
@@ -80,22 +101,28 @@ void AudioSource::Stop() {
     auto& system = AudioSystem::Instance();
     system.StopVoice(_voice);
     _voice = AudioSystem::noVoice;
+    _streamed.Stop();
     _voiceClip = nullptr;
     for (auto& s : _oneShots)
         system.StopVoice(s.voice);
     _oneShots.clear();
     _startFrame = 0;
+    _playedToEnd = false;
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
     if (!oneShot) return;
+    if (oneShot->streamed()) {
+        Log::Warning("PlayOneShot: '" + oneShot->name + "' is streamed; play it as the source's clip");
+        return;
+    }
     auto id = AudioSystem::Instance().StartVoice(std::move(oneShot), 0, false, Gain(volumeScale));
     if (id != AudioSystem::noVoice) _oneShots.push_back({id, volumeScale});
 }
 
 bool AudioSource::isPlaying() const {
     auto& system = AudioSystem::Instance();
-    auto main = system.GetVoiceState(_voice);
+    auto main = MainState();
     if (main.alive && !main.paused) return true;
     return std::any_of(_oneShots.begin(), _oneShots.end(), [&](const OneShot& s) {
         auto st = system.GetVoiceState(s.voice);
@@ -104,13 +131,15 @@ bool AudioSource::isPlaying() const {
 }
 
 int AudioSource::timeSamples() const {
-    auto state = AudioSystem::Instance().GetVoiceState(_voice);
+    if (PlayedToEnd() && _voiceClip) return _voiceClip->samples();
+    auto state = MainState();
     return static_cast<int>(state.alive ? state.position : _startFrame);
 }
 
 float AudioSource::time() const {
     if (!clip) return 0;
-    auto state = AudioSystem::Instance().GetVoiceState(_voice);
+    if (PlayedToEnd() && _voiceClip) return _voiceClip->length();
+    auto state = MainState();
     double frame = state.alive ? state.position : _startFrame;
     int rate = _voiceClip && state.alive ? _voiceClip->frequency() : clip->frequency();
     return static_cast<float>(frame / rate);
@@ -120,10 +149,14 @@ void AudioSource::SetTimeSamples(int samples) {
     if (!clip) return;
     double frame = std::clamp(samples, 0, std::max(0, clip->samples() - 1));
     auto& system = AudioSystem::Instance();
-    if (system.GetVoiceState(_voice).alive)
+    if (_streamed.active() && !_streamed.finished())
+        _streamed.Seek(frame);
+    else if (system.GetVoiceState(_voice).alive)
         system.SeekVoice(_voice, frame);
-    else
+    else {
         _startFrame = frame;
+        _playedToEnd = false;
+    }
 }
 
 void AudioSource::SetTime(float seconds) {
@@ -134,15 +167,27 @@ void AudioSource::SetTime(float seconds) {
 void AudioSource::BeforeMix(double) {
     auto& system = AudioSystem::Instance();
     // A new clip put on a playing source stops it, as assigning a clip does.
-    if (_voice != AudioSystem::noVoice && _voiceClip != clip) {
+    if ((_voice != AudioSystem::noVoice || _streamed.active()) && _voiceClip != clip) {
         system.StopVoice(_voice);
         _voice = AudioSystem::noVoice;
+        _streamed.Stop();
         _voiceClip = nullptr;
+        _playedToEnd = false;
+    }
+    if (_streamed.active()) {
+        if (_streamed.finished()) {
+            _streamed.Stop();
+            _playedToEnd = true;
+        } else {
+            system.SetVoiceGain(_streamed.voice(), Gain(1));
+            _streamed.SetLoop(loop);
+            _streamed.Fill();
+        }
     }
     if (_voice != AudioSystem::noVoice) {
         if (!system.GetVoiceState(_voice).alive) {
             _voice = AudioSystem::noVoice;
-            _voiceClip = nullptr;
+            _playedToEnd = true;
         } else {
             system.SetVoiceGain(_voice, Gain(1));
             system.SetVoiceLoop(_voice, loop);

@@ -2,9 +2,11 @@
 // Plays clips into the mixer. One main voice (Play, Pause, Stop, time) plus any
 // number of one-shots that overlap it and each other. Volume, mute, loop and
 // the mixer group are read every frame, so changing a field takes effect at
-// the next frame's mix.
+// the next frame's mix. A streamed clip decodes as it plays; a clip heard to
+// its end reports its length as its time until it is played or moved again.
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/StreamedVoice.h"
 #include "platform/core/Reflection.h"
 
 #include <memory>
@@ -69,12 +71,16 @@ private:
     void BeforeMix(double deltaSeconds) override;
     float Gain(float scale) const;
     void StartMain(double frame);
+    AudioSystem::VoiceState MainState() const;
+    bool PlayedToEnd() const;
 
     AudioSystem::VoiceId _voice = AudioSystem::noVoice;
+    StreamedVoice _streamed;
     std::shared_ptr<AudioClip> _voiceClip;
     std::vector<OneShot> _oneShots;
     double _startFrame = 0;
     bool _registered = false;
+    bool _playedToEnd = false;
 };
 
 } // namespace Okavel

@@ -103,6 +103,10 @@ AudioSystem::VoiceId AudioSystem::Allocate(int& slot) {
 AudioSystem::VoiceId AudioSystem::StartVoice(std::shared_ptr<const AudioClip> clip, double startFrame,
                                              bool loop, float gain, bool paused) {
     if (!clip) return noVoice;
+    if (clip->streamed()) {
+        Log::Error("'" + clip->name + "' is streamed: its samples are not in memory");
+        return noVoice;
+    }
     std::shared_ptr<const AudioClip> previous;
     VoiceId id;
     {

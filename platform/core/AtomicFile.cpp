@@ -2,10 +2,15 @@
 
 #include "platform/core/Errors.h"
 
+#include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <mutex>
+#include <set>
 #include <unistd.h>
 #include <utility>
 
@@ -43,17 +48,58 @@ void WriteAll(int fd, std::string_view bytes, const std::filesystem::path& path)
     }
 }
 
+// Once per target and process is enough: leftovers come from earlier runs.
+void RemoveStaleTemporariesOnce(const std::filesystem::path& target) {
+    static std::mutex mutex;
+    static std::set<std::string> done;
+    {
+        std::lock_guard lock(mutex);
+        if (!done.insert(target.lexically_normal().string()).second) return;
+    }
+    AtomicFile::RemoveStaleTemporaries(target);
+}
+
 } // namespace
 
 std::filesystem::path AtomicFile::TemporaryFor(const std::filesystem::path& target) {
+    static std::atomic<unsigned long long> next{0};
     std::filesystem::path temporary = target;
-    temporary += ".tmp";
+    temporary += fmt::format(".{}-{}.tmp", ::getpid(), next.fetch_add(1));
     return temporary;
+}
+
+void AtomicFile::RemoveStaleTemporaries(const std::filesystem::path& target) {
+    const std::string prefix = target.filename().string() + ".";
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() + 4 || name.rfind(prefix, 0) != 0 || !name.ends_with(".tmp"))
+            continue;
+        std::string_view middle(name);
+        middle = middle.substr(prefix.size(), middle.size() - prefix.size() - 4);
+        // Only names of this writer's form: another file may end in ".tmp" too.
+        auto dash = middle.find('-');
+        if (dash == std::string_view::npos) continue;
+        int pid = 0;
+        auto [last, failure] = std::from_chars(middle.data(), middle.data() + dash, pid);
+        if (failure != std::errc() || last != middle.data() + dash || pid <= 0) continue;
+        if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+        std::error_code ignored;
+        std::filesystem::remove(it->path(), ignored);
+    }
+    // The single temporary name of earlier versions, left by a crash.
+    std::filesystem::path legacy = target;
+    legacy += ".tmp";
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(legacy, ignored)) std::filesystem::remove(legacy, ignored);
 }
 
 void AtomicFile::Write(const std::filesystem::path& target, std::string_view bytes) {
     const std::filesystem::path temporary = TemporaryFor(target);
-    Descriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    // O_EXCL: a name that exists belongs to someone else and is never written into.
+    Descriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
     if (file.get() < 0) Fail("Cannot create", temporary);
     try {
         WriteAll(file.get(), bytes, temporary);
@@ -67,6 +113,7 @@ void AtomicFile::Write(const std::filesystem::path& target, std::string_view byt
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
     Descriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (directory.get() >= 0) ::fsync(directory.get());
+    RemoveStaleTemporariesOnce(target);
 }
 
 std::string AtomicFile::Read(const std::filesystem::path& path) {

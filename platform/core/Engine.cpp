@@ -7,6 +7,10 @@
 #include "platform/core/SceneFile.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fmt/format.h>
 
 namespace Okavel {
@@ -21,6 +25,25 @@ std::vector<std::pair<int, Engine::ClockListener>>& ClockListeners() {
     return listeners;
 }
 int nextClockListener = 1;
+// Why a scene file could not be read, in words that tell a missing content
+// folder from a missing scene and from a file the user may not read.
+std::string WhySceneUnreadable(const std::filesystem::path& root, const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::exists(root, error) && !error)
+        return fmt::format("the content folder {} does not exist", root.string());
+    if (!std::filesystem::is_directory(root, error))
+        return fmt::format("{} is not a content folder", root.string());
+    auto status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return fmt::format("there is no scene file {}", path.string());
+    if (status.type() == std::filesystem::file_type::directory)
+        return fmt::format("{} is a folder, not a scene file", path.string());
+    std::FILE* file = std::fopen(path.string().c_str(), "rb");
+    if (!file) return fmt::format("{} cannot be opened: {}", path.string(), std::strerror(errno));
+    std::fclose(file);
+    return fmt::format("{} is not a valid scene file", path.string());
+}
+
 } // namespace
 
 int Engine::AddClockListener(ClockListener listener) {
@@ -335,7 +358,7 @@ bool Engine::LoadSceneNow(const std::string& name) {
     auto path = _contentRoot / "scenes" / (name + ".json");
     auto document = SceneFile::Read(path);
     if (!document) {
-        Log::Error(fmt::format("Scene '{}' couldn't be loaded: no readable scene file at {}", name, path.string()));
+        Log::Error(fmt::format("Scene '{}' couldn't be loaded: {}", name, WhySceneUnreadable(_contentRoot, path)));
         return false;
     }
     for (auto* root : RootObjects())

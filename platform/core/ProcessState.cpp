@@ -32,6 +32,7 @@ std::vector<Part>& Parts() {
     ProcessState::AddReset(ProcessState::Stage::Core, "resources", [] {
         Resources::SetRoot("content");
         Resources::ClearCache();
+        Resources::SetMemoryBudget(Resources::defaultMemoryBudget);
     });
     ProcessState::AddReset(ProcessState::Stage::Core, "state machine globals", [] { StateMachine::Globals().Clear(); });
     ProcessState::AddReset(ProcessState::Stage::Core, "quit request", [] { QuitRequest::Clear(); });

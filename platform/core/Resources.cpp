@@ -16,23 +16,49 @@ namespace {
 struct Loader {
     std::vector<std::string> extensions;
     Resources::ErasedLoader load;
+    Resources::ErasedSize bytes;
+};
+struct Cached {
+    std::shared_ptr<void> asset;
+    size_t bytes = 0;
+    unsigned long long lastUse = 0;
 };
 struct State {
     std::recursive_mutex mutex;
     std::optional<fs::path> root;
     std::map<std::type_index, Loader> loaders;
-    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
+    std::map<std::pair<std::type_index, std::string>, Cached> cache;
+    size_t budget = Resources::defaultMemoryBudget;
+    size_t cachedBytes = 0;
+    unsigned long long uses = 0;
 };
 State& TheState() {
     static State s;
     return s;
+}
+// Oldest first, only what the cache alone holds, until the cache fits.
+void Trim(State& s, size_t budget) {
+    while (s.cachedBytes > budget) {
+        auto oldest = s.cache.end();
+        for (auto it = s.cache.begin(); it != s.cache.end(); ++it)
+            if (it->second.asset.use_count() == 1 && (oldest == s.cache.end() || it->second.lastUse < oldest->second.lastUse))
+                oldest = it;
+        if (oldest == s.cache.end()) return;
+        s.cachedBytes -= oldest->second.bytes;
+        s.cache.erase(oldest);
+    }
+}
+
+void ClearLocked(State& s) {
+    s.cache.clear();
+    s.cachedBytes = 0;
 }
 } // namespace
 
 void Resources::SetRoot(const fs::path& root) {
     std::lock_guard lock(TheState().mutex);
     TheState().root = root;
-    TheState().cache.clear();
+    ClearLocked(TheState());
 }
 
 fs::path Resources::Root() {
@@ -41,9 +67,10 @@ fs::path Resources::Root() {
     return Engine::HasCurrent() ? Engine::Current().ContentRoot() : fs::path("content");
 }
 
-void Resources::RegisterErased(std::type_index type, std::vector<std::string> extensions, ErasedLoader load) {
+void Resources::RegisterErased(std::type_index type, std::vector<std::string> extensions, ErasedLoader load,
+                               ErasedSize bytes) {
     std::lock_guard lock(TheState().mutex);
-    TheState().loaders[type] = Loader{std::move(extensions), std::move(load)};
+    TheState().loaders[type] = Loader{std::move(extensions), std::move(load), std::move(bytes)};
 }
 
 fs::path Resources::Locate(std::type_index type, const std::string& path) {
@@ -66,16 +93,24 @@ std::shared_ptr<void> Resources::LoadErased(std::type_index type, const std::str
     auto& s = TheState();
     std::lock_guard lock(s.mutex);
     auto key = std::make_pair(type, path);
-    if (auto c = s.cache.find(key); c != s.cache.end()) return c->second;
+    if (auto c = s.cache.find(key); c != s.cache.end()) {
+        c->second.lastUse = ++s.uses;
+        return c->second.asset;
+    }
     fs::path file = Locate(type, path);
     if (file.empty()) return nullptr;
     std::shared_ptr<void> asset;
+    const Loader& loader = s.loaders.at(type);
     try {
-        asset = s.loaders.at(type).load(file);
+        asset = loader.load(file);
     } catch (const std::exception& e) {
         Log::Error("Resource '" + path + "' could not be read: " + e.what());
     }
-    if (asset) s.cache[key] = asset;
+    if (!asset) return asset;
+    size_t bytes = loader.bytes ? loader.bytes(asset.get()) : 0;
+    s.cache[key] = Cached{asset, bytes, ++s.uses};
+    s.cachedBytes += bytes;
+    Trim(s, s.budget);
     return asset;
 }
 
@@ -107,7 +142,41 @@ std::vector<std::shared_ptr<void>> Resources::LoadAllErased(std::type_index type
 
 void Resources::ClearCache() {
     std::lock_guard lock(TheState().mutex);
-    TheState().cache.clear();
+    ClearLocked(TheState());
+}
+
+void Resources::SetMemoryBudget(size_t bytes) {
+    std::lock_guard lock(TheState().mutex);
+    TheState().budget = bytes;
+    Trim(TheState(), bytes);
+}
+
+size_t Resources::MemoryBudget() {
+    std::lock_guard lock(TheState().mutex);
+    return TheState().budget;
+}
+
+size_t Resources::CachedBytes() {
+    std::lock_guard lock(TheState().mutex);
+    return TheState().cachedBytes;
+}
+
+size_t Resources::CachedCount() {
+    std::lock_guard lock(TheState().mutex);
+    return TheState().cache.size();
+}
+
+void Resources::UnloadUnusedAssets() {
+    auto& s = TheState();
+    std::lock_guard lock(s.mutex);
+    for (auto it = s.cache.begin(); it != s.cache.end();) {
+        if (it->second.asset.use_count() > 1) {
+            ++it;
+            continue;
+        }
+        s.cachedBytes -= it->second.bytes;
+        it = s.cache.erase(it);
+    }
 }
 
 } // namespace Okavel

@@ -4,6 +4,12 @@
 // Each asset type registers a loader with its file extensions; a lookup that
 // finds nothing yields null. LoadAll lists a folder and its subfolders in
 // byte order of the relative path, so the order never depends on the disk.
+//
+// Loaded assets are cached under a memory budget: a loader may tell how many
+// bytes an asset holds, and when the cache grows past the budget the assets
+// no scene or script holds any more are released, least recently asked for
+// first. An asset still in use is never released, whatever the budget.
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -16,15 +22,22 @@ namespace Okavel {
 class Resources {
 public:
     using ErasedLoader = std::function<std::shared_ptr<void>(const std::filesystem::path&)>;
+    using ErasedSize = std::function<size_t(const void*)>;
+    static constexpr size_t defaultMemoryBudget = size_t{256} << 20;
 
     static void SetRoot(const std::filesystem::path& root);
     static std::filesystem::path Root();
 
     template <class T>
     static void RegisterLoader(std::vector<std::string> extensions,
-                               std::function<std::shared_ptr<T>(const std::filesystem::path&)> load) {
-        RegisterErased(std::type_index(typeid(T)), std::move(extensions),
-                       [load](const std::filesystem::path& p) { return std::static_pointer_cast<void>(load(p)); });
+                               std::function<std::shared_ptr<T>(const std::filesystem::path&)> load,
+                               std::function<size_t(const T&)> bytes = {}) {
+        ErasedSize size;
+        if (bytes) size = [bytes](const void* a) { return bytes(*static_cast<const T*>(a)); };
+        RegisterErased(
+            std::type_index(typeid(T)), std::move(extensions),
+            [load](const std::filesystem::path& p) { return std::static_pointer_cast<void>(load(p)); },
+            std::move(size));
     }
 
     template <class T> static std::shared_ptr<T> Load(const std::string& path) {
@@ -40,8 +53,17 @@ public:
 
     static std::shared_ptr<void> LoadErased(std::type_index type, const std::string& path);
     static std::vector<std::shared_ptr<void>> LoadAllErased(std::type_index type, const std::string& folder);
-    static void RegisterErased(std::type_index type, std::vector<std::string> extensions, ErasedLoader load);
+    static void RegisterErased(std::type_index type, std::vector<std::string> extensions, ErasedLoader load,
+                               ErasedSize bytes = {});
     static void ClearCache();
+
+    static void SetMemoryBudget(size_t bytes);
+    static size_t MemoryBudget();
+    // Bytes the cached assets hold, as their loaders count them.
+    static size_t CachedBytes();
+    static size_t CachedCount();
+    // Releases every cached asset nothing else holds (a scene change, a low-memory warning).
+    static void UnloadUnusedAssets();
 };
 
 } // namespace Okavel

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <mutex>
+#include <string_view>
 
 namespace Okavel {
 
@@ -16,19 +17,43 @@ void InitialiseCurlOnce() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* reply) {
-    static_cast<HttpReply*>(reply)->text.append(data, size * count);
-    return size * count;
+struct BodySink {
+    HttpReply* reply;
+    std::size_t limit; // 0: none
+    bool overflowed = false;
+};
+
+// Runs inside libcurl's C code, so nothing may be thrown from here: returning a
+// short count aborts the transfer instead.
+std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* sinkPointer) noexcept {
+    auto* sink = static_cast<BodySink*>(sinkPointer);
+    const std::size_t bytes = size * count;
+    if (sink->limit != 0 && sink->reply->text.size() + bytes > sink->limit) {
+        sink->overflowed = true;
+        return 0;
+    }
+    try {
+        sink->reply->text.append(data, bytes);
+    } catch (...) {
+        sink->overflowed = true;
+        return 0;
+    }
+    return bytes;
 }
 
 // Keeps the last status line ("HTTP/1.1 500 Internal Server Error"), which after
 // redirects is the one of the final response.
-std::size_t KeepStatusLine(char* data, std::size_t size, std::size_t count, void* statusLine) {
-    std::string line(data, size * count);
-    if (line.rfind("HTTP/", 0) == 0) {
-        while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
-            line.pop_back();
-        *static_cast<std::string*>(statusLine) = std::move(line);
+std::size_t KeepStatusLine(char* data, std::size_t size, std::size_t count, void* statusLine) noexcept {
+    std::string_view line(data, size * count);
+    if (line.rfind("HTTP/", 0) != 0) return size * count;
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
+        line.remove_suffix(1);
+    // A status line longer than any real one is not worth keeping.
+    if (line.size() > 256) line = line.substr(0, 256);
+    try {
+        static_cast<std::string*>(statusLine)->assign(line);
+    } catch (...) {
+        return 0;
     }
     return size * count;
 }
@@ -100,7 +125,10 @@ HttpReply Http::PostFormBlocking(const std::string& url, const FormFields& field
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, AppendBody);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &reply);
+    BodySink sink{&reply, options.maxReplyBytes};
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
+    if (options.maxReplyBytes != 0)
+        curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxReplyBytes));
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, KeepStatusLine);
     curl_easy_setopt(c, CURLOPT_HEADERDATA, &statusLine);
 
@@ -109,8 +137,10 @@ HttpReply Http::PostFormBlocking(const std::string& url, const FormFields& field
     if (code != CURLE_OK) {
         reply.ok = false;
         reply.result = HttpReply::Result::ConnectionError;
-        reply.error = errorText[0] ? errorText : curl_easy_strerror(code);
-        reply.text.clear();
+        reply.error = sink.overflowed || code == CURLE_FILESIZE_EXCEEDED
+                          ? fmt::format("the reply is larger than {} bytes", options.maxReplyBytes)
+                          : (errorText[0] ? errorText : curl_easy_strerror(code));
+        std::string().swap(reply.text);
         Log::Warning(fmt::format("HTTP post to {} failed: {}", AddressForLog(url), reply.error));
         return reply;
     }

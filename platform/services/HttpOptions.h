@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 
 namespace Okavel {
@@ -13,6 +14,9 @@ struct HttpOptions {
     // A PEM bundle of trusted authorities; empty uses the system's.
     std::filesystem::path caFile;
     long maxRedirects = 5;
+    // The largest body accepted; a longer reply is cut off and reported as a
+    // connection error. Zero means no limit.
+    std::size_t maxReplyBytes = 0;
 };
 
 } // namespace Okavel

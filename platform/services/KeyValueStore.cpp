@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -38,6 +39,11 @@ bool Execute(sqlite3* db, const char* sql) {
 struct KeyValueStore::Impl {
     std::filesystem::path file;
     sqlite3* db = nullptr;
+    std::chrono::milliseconds busyTimeout{0};
+    std::function<void()> onBusy;
+    std::chrono::steady_clock::time_point busySince;
+    // SQLite's message for the last failed statement, taken before a rollback replaces it.
+    std::string lastError;
     mutable std::mutex mutex;
     // The view every read sees: what is stored plus what is pending.
     std::map<std::string, Value> values;
@@ -55,12 +61,26 @@ struct KeyValueStore::Impl {
                             nullptr) != SQLITE_OK) {
             return false;
         }
+        // Set before anything touches the file: even switching to WAL needs the lock.
+        sqlite3_busy_handler(db, &Impl::WaitForWriter, this);
         // WAL keeps the last committed state readable whatever moment a crash hits;
         // FULL makes a finished Save() durable across power loss, not only a crash.
         return Execute(db, "PRAGMA journal_mode=WAL") && Execute(db, "PRAGMA synchronous=FULL") &&
                Execute(db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
                            "type INTEGER NOT NULL, value NOT NULL) WITHOUT ROWID") &&
                Load();
+    }
+
+    // Waits in short steps, so that a save blocked by another process's
+    // transaction goes on as soon as that one commits, for at most busyTimeout.
+    static int WaitForWriter(void* self, int attempt) {
+        auto& impl = *static_cast<Impl*>(self);
+        auto now = std::chrono::steady_clock::now();
+        if (attempt == 0) impl.busySince = now;
+        if (now - impl.busySince >= impl.busyTimeout) return 0;
+        if (impl.onBusy) impl.onBusy();
+        sqlite3_sleep(attempt < 10 ? 1 : 10);
+        return 1;
     }
 
     bool Load() {
@@ -125,7 +145,10 @@ struct KeyValueStore::Impl {
 
     bool Commit() {
         if (!db) return false;
-        if (!Execute(db, "BEGIN IMMEDIATE")) return false;
+        if (!Execute(db, "BEGIN IMMEDIATE")) {
+            lastError = sqlite3_errmsg(db);
+            return false;
+        }
         bool written = !clearAllPending || Execute(db, "DELETE FROM prefs");
         // One statement of each kind serves every key: a whole progress list is
         // tens of thousands of keys, each of which would otherwise be compiled anew.
@@ -145,6 +168,7 @@ struct KeyValueStore::Impl {
         insert.reset();
         erase.reset();
         if (written && Execute(db, "COMMIT")) return true;
+        lastError = sqlite3_errmsg(db);
         Execute(db, "ROLLBACK");
         return false;
     }
@@ -164,8 +188,10 @@ struct KeyValueStore::Impl {
     }
 };
 
-KeyValueStore::KeyValueStore(const std::filesystem::path& file) : _impl(std::make_unique<Impl>()) {
+KeyValueStore::KeyValueStore(const std::filesystem::path& file, std::chrono::milliseconds busyTimeout)
+    : _impl(std::make_unique<Impl>()) {
     _impl->file = file;
+    _impl->busyTimeout = busyTimeout;
     if (_impl->Open()) return;
     const int error = _impl->db ? sqlite3_errcode(_impl->db) : SQLITE_CANTOPEN;
     Log::Error(fmt::format("The key-value store {} could not be read ({}); starting with an empty store",
@@ -244,8 +270,9 @@ bool KeyValueStore::Save() {
     std::lock_guard lock(_impl->mutex);
     if (_impl->dirty.empty() && !_impl->clearAllPending) return true;
     if (!_impl->Commit()) {
-        Log::Error(fmt::format("Saving the key-value store {} failed: {}", _impl->file.string(),
-                               _impl->db ? sqlite3_errmsg(_impl->db) : "the store is not open"));
+        Log::Error(
+            fmt::format("Saving the key-value store {} failed: {}; the changes are kept for the next save",
+                        _impl->file.string(), _impl->db ? _impl->lastError : "the store is not open"));
         return false;
     }
     _impl->dirty.clear();
@@ -255,6 +282,11 @@ bool KeyValueStore::Save() {
 
 const std::filesystem::path& KeyValueStore::File() const {
     return _impl->file;
+}
+
+void KeyValueStore::OnBusy(std::function<void()> listener) {
+    std::lock_guard lock(_impl->mutex);
+    _impl->onBusy = std::move(listener);
 }
 
 namespace {

@@ -2,7 +2,9 @@
 // The per-user persistent store of strings, ints and floats by key. Writes are
 // held in memory until Save(), which commits them in one SQLite transaction, so
 // a crash loses at most what was not yet saved and never leaves a torn store.
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,7 +13,12 @@ namespace Okavel {
 
 class KeyValueStore {
 public:
-    explicit KeyValueStore(const std::filesystem::path& file);
+    // Another process (a second copy of the app, a tool) may hold the file for a
+    // moment; a save waits up to this long for it before it fails.
+    static constexpr std::chrono::milliseconds kDefaultBusyTimeout{1000};
+
+    explicit KeyValueStore(const std::filesystem::path& file,
+                           std::chrono::milliseconds busyTimeout = kDefaultBusyTimeout);
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
@@ -36,6 +43,9 @@ public:
     bool Save();
 
     const std::filesystem::path& File() const;
+    // Called on the saving thread each time a save starts waiting for another
+    // writer to let go of the file.
+    void OnBusy(std::function<void()> listener);
 
 private:
     struct Impl;

@@ -43,13 +43,19 @@ void Animation::Start() {
 }
 
 void Animation::Update() {
-    _playback.Advance(gameObject(), Time::deltaTime());
+    auto clip = _playback.clip;
+    bool ended = _playback.Advance(gameObject(), Time::deltaTime(), [this](const AnimationClip::Event& e) {
+        if (!e.name.empty()) onAnimationEvent.Invoke(e.name);
+    });
+    if (ended && clip) onClipEnd.Invoke(clip->name);
 }
 
 void Animation::Describe(TypeBuilder<Animation>& t) {
     t.Field("clip", &Animation::clip);
     t.Field("clips", &Animation::clips);
     t.Field("playAutomatically", &Animation::playAutomatically);
+    t.Event("onAnimationEvent", &Animation::onAnimationEvent);
+    t.Event("onClipEnd", &Animation::onClipEnd);
     t.Operation("Play", &Animation::PlayByName);
     t.Operation("Stop", &Animation::Stop);
 }

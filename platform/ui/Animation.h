@@ -1,10 +1,13 @@
 #pragma once
 // Named clips played on this object: Play(name) starts the clip of that name
 // from its beginning (and logs a warning, returning false, when there is none).
-// With playAutomatically the default clip starts with the object.
+// With playAutomatically the default clip starts with the object. The clips'
+// events reach onAnimationEvent by name; onClipEnd hears a clip that does not
+// loop reach its end.
 #include "platform/core/Component.h"
+#include "platform/core/EventList.h"
 #include "platform/core/Reflection.h"
-#include "platform/ui/AnimationClip.h"
+#include "platform/ui/ClipPlayback.h"
 
 #include <memory>
 #include <string>
@@ -18,6 +21,8 @@ public:
     std::shared_ptr<AnimationClip> clip;
     std::vector<std::shared_ptr<AnimationClip>> clips;
     bool playAutomatically = true;
+    EventList<std::string> onAnimationEvent;
+    EventList<std::string> onClipEnd;
 
     bool Play();
     bool Play(const std::string& name);

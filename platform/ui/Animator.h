@@ -1,15 +1,33 @@
 #pragma once
-// A small state animator. Triggers, booleans, floats and integers are named
-// parameters; a trigger named in "triggers" (trigger → clip name) plays that
-// clip at once, and so does a trigger that shares a clip's name; other
-// triggers stay set until reset. Play(state) plays the clip of that name.
-// A clip that does not loop returns to the default state when it ends.
-// Everything asked of the animator is written to history ("SetTrigger Scale",
-// "SetBool isOn true", "Play Idle"), which tests and tools read. A disabled
-// animator keeps its parameters but moves nothing.
+// A state animator. Each state plays a clip (a state named like a clip plays
+// it; "states" may give another clip and a speed). Parameters — bool, int,
+// float and trigger, declared in "parameters" with their first values or
+// created when first set — drive the "transitions", checked every frame in
+// order, those from "Any" first:
+//
+//   "parameters": { "open": false, "stars": 0, "Close": "trigger" },
+//   "transitions": [
+//     { "from": "Idle", "to": "Opening", "conditions": [ { "parameter": "open", "mode": "true" } ] },
+//     { "from": "Opening", "to": "Shown", "exitTime": 1 },
+//     { "from": "Any", "to": "Closing", "conditions": [ { "parameter": "Close", "mode": "trigger" } ] },
+//     { "from": "Shown", "to": "Cheer", "conditions": [ { "parameter": "stars", "mode": "greater", "threshold": 2 } ] } ]
+//
+// Modes: "true", "false", "trigger", "greater", "less", "equals", "notEqual".
+// exitTime waits until that share of the state's clip has played. A transition
+// consumes the triggers it tested. Without transitions the animator works as a
+// trigger player: a trigger named in "triggers" (trigger → clip name), or
+// sharing a clip's name, plays that clip at once, and a clip that does not
+// loop returns to the default state when it ends.
+//
+// The clips' events reach onAnimationEvent by name; onStateEnd hears a state
+// whose clip does not loop reach its end. Everything asked of the animator is
+// written to history ("SetTrigger Scale", "SetBool isOn true", "Play Idle"),
+// which tests and tools read. A disabled animator keeps its parameters but
+// moves nothing.
 #include "platform/core/Component.h"
+#include "platform/core/EventList.h"
 #include "platform/core/Reflection.h"
-#include "platform/ui/AnimationClip.h"
+#include "platform/ui/ClipPlayback.h"
 
 #include <map>
 #include <memory>
@@ -26,6 +44,11 @@ public:
     Json triggers = Json::object();
     std::string defaultState;
     float speed = 1;
+    Json parameters = Json::object();
+    Json states = Json::object();
+    Json transitions = Json::array();
+    EventList<std::string> onAnimationEvent;
+    EventList<std::string> onStateEnd;
 
     std::vector<std::string> firedTriggers;
     std::vector<std::string> history;
@@ -43,20 +66,43 @@ public:
 
     const std::string& currentState() const { return _state; }
     bool isPlaying() const { return _playback.playing; }
+    // Passes of the current state's clip so far.
+    float normalizedTime() const { return _playback.normalizedTime(); }
     std::shared_ptr<AnimationClip> FindClip(const std::string& name) const;
 
     static void Describe(TypeBuilder<Animator>& t);
+    void OnAfterLoad(LoadContext& context) override;
 
 protected:
     void Start() override;
     void Update() override;
 
 private:
+    struct Condition {
+        std::string parameter;
+        std::string mode;
+        float threshold = 0;
+    };
+    struct Transition {
+        std::string from, to;
+        std::vector<Condition> conditions;
+        float exitTime = -1; // none
+    };
+    void Enter(const std::string& state);
+    bool Holds(const Condition& c) const;
+    bool TryTransitions();
+    void ReadGraph(LoadContext* context);
+    void SetBoolByName(const std::string& name) { SetBool(name, true); }
+    void ClearBoolByName(const std::string& name) { SetBool(name, false); }
+
     std::set<std::string> _triggers;
     std::map<std::string, bool> _bools;
     std::map<std::string, float> _floats;
     std::map<std::string, int> _ints;
+    std::vector<Transition> _transitions;
+    bool _graphRead = false;
     std::string _state;
+    float _stateSpeed = 1;
     ClipPlayback _playback;
 };
 

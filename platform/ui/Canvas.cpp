@@ -1,5 +1,7 @@
 #include "platform/ui/Canvas.h"
 
+#include "platform/ui/DrawOrder.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/EventSystem.h"
@@ -69,19 +71,11 @@ Vector2 Canvas::WorldToScreen(Vector3 world) const {
 }
 
 std::vector<Canvas*> Canvas::RootCanvases() {
+    static std::vector<DrawEntry> entries; // main thread only; keeps its memory
+    DrawOrder::Collect(entries);
     std::vector<Canvas*> out;
-    if (!Engine::HasCurrent()) return out;
-    for (auto& o : Engine::Current().objects()) {
-        if (!o->activeInHierarchy() || o->IsDestroying()) continue;
-        if (auto* c = o->GetComponent<Canvas>(); c && c->enabled() && c->rectTransform() && c->isRootCanvas())
-            out.push_back(c);
-    }
-    // Camera canvases lie under overlays; within a kind the sorting order decides.
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-        bool ao = a->renderCamera() == nullptr, bo = b->renderCamera() == nullptr;
-        if (ao != bo) return !ao;
-        return a->sortingOrder < b->sortingOrder;
-    });
+    for (auto& e : entries)
+        if (e.canvas) out.push_back(e.canvas);
     return out;
 }
 
@@ -109,6 +103,7 @@ void Canvas::Describe(TypeBuilder<Canvas>& t) {
     t.Field("planeDistance", &Canvas::planeDistance);
     t.Field("referenceResolution", &Canvas::referenceResolution);
     t.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+    t.Field("sortingLayerName", &Canvas::sortingLayerName);
     t.Field("sortingOrder", &Canvas::sortingOrder);
 }
 

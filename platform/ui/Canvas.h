@@ -11,6 +11,7 @@
 #include "platform/ui/Camera.h"
 #include "platform/ui/RectTransform.h"
 
+#include <string>
 #include <vector>
 
 namespace Okavel {
@@ -25,6 +26,7 @@ public:
     float planeDistance = 10;
     Vector2 referenceResolution{0, 0}; // zero: one canvas unit per pixel
     float matchWidthOrHeight = 0;
+    std::string sortingLayerName;
     int sortingOrder = 0;
 
     RectTransform* rectTransform() const;
@@ -38,7 +40,7 @@ public:
     Vector2 ScreenToWorld(Vector2 screen) const;
     Vector2 WorldToScreen(Vector3 world) const;
 
-    // Active root canvases in drawing order (later ones are drawn above).
+    // Active root canvases in drawing order (later ones are drawn above; see DrawOrder.h).
     static std::vector<Canvas*> RootCanvases();
     static void RefreshAll();
 

@@ -34,7 +34,7 @@ void RemoveLastCharacter(std::string& s) {
 
 bool PressedOn(const GameObject* self) {
     auto hit = EventSystem::Raycast(Input::mousePosition().xy());
-    for (const GameObject* o = hit ? hit.graphic->gameObject() : nullptr; o; o = o->parent())
+    for (const GameObject* o = hit ? hit.gameObject : nullptr; o; o = o->parent())
         if (o == self) return true;
     return false;
 }

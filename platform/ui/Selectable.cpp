@@ -18,13 +18,37 @@ void Selectable::OnPointerUp(const PointerEventData&) {
     _pressed = false;
 }
 
+void Selectable::OnPointerEnter(const PointerEventData&) {
+    _hovered = true;
+    onPointerEnter.Invoke();
+}
+
+void Selectable::OnPointerExit(const PointerEventData&) {
+    _hovered = false;
+    onPointerExit.Invoke();
+}
+
+void Selectable::OnSelect() {
+    _selected = true;
+    onSelect.Invoke();
+}
+
+void Selectable::OnDeselect() {
+    _selected = false;
+    onDeselect.Invoke();
+}
+
 void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
 }
 
 void Selectable::LateUpdate() {
     if (!targetGraphic) return;
-    targetGraphic->tint = !IsInteractable() ? disabledColor : _pressed ? pressedColor : normalColor;
+    targetGraphic->tint = !IsInteractable() ? disabledColor
+                          : _pressed        ? pressedColor
+                          : _hovered        ? highlightedColor
+                          : _selected       ? selectedColor
+                                            : normalColor;
 }
 
 Vector2 Selectable::ScreenToLocal(Vector2 screen) const {
@@ -39,6 +63,12 @@ void Selectable::Describe(TypeBuilder<Selectable>& t) {
     t.Field("normalColor", &Selectable::normalColor);
     t.Field("pressedColor", &Selectable::pressedColor);
     t.Field("disabledColor", &Selectable::disabledColor);
+    t.Field("highlightedColor", &Selectable::highlightedColor);
+    t.Field("selectedColor", &Selectable::selectedColor);
+    t.Event("onPointerEnter", &Selectable::onPointerEnter);
+    t.Event("onPointerExit", &Selectable::onPointerExit);
+    t.Event("onSelect", &Selectable::onSelect);
+    t.Event("onDeselect", &Selectable::onDeselect);
 }
 
 OKAVEL_REGISTER(Selectable)

@@ -1,7 +1,9 @@
 #pragma once
 // The common part of buttons, sliders and drop-downs: whether the learner can
-// use it now (its own flag and every canvas group above it), and the tint its
-// graphic shows while pressed or disabled.
+// use it now (its own flag and every canvas group above it), the tint its
+// graphic shows while pressed, hovered, selected or disabled, and the hover
+// and selection events.
+#include "platform/core/EventList.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerHandler.h"
 
@@ -15,13 +17,25 @@ public:
     Color normalColor = Color::White();
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
+    Color selectedColor{0.96f, 0.96f, 0.96f, 1};
+    EventList<> onPointerEnter;
+    EventList<> onPointerExit;
+    EventList<> onSelect;
+    EventList<> onDeselect;
 
     bool IsInteractable() const;
     bool isPressed() const { return _pressed; }
+    bool isHovered() const { return _hovered; }
+    bool isSelected() const { return _selected; }
     RectTransform* rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
 
     void OnPointerDown(const PointerEventData& e) override;
     void OnPointerUp(const PointerEventData& e) override;
+    void OnPointerEnter(const PointerEventData& e) override;
+    void OnPointerExit(const PointerEventData& e) override;
+    void OnSelect() override;
+    void OnDeselect() override;
 
     static void Describe(TypeBuilder<Selectable>& t);
 
@@ -33,6 +47,8 @@ protected:
 
 private:
     bool _pressed = false;
+    bool _hovered = false;
+    bool _selected = false;
 };
 
 } // namespace Okavel

@@ -21,6 +21,7 @@ std::array<Vector3, 4> SpriteRenderer::GetWorldCorners() const {
 void SpriteRenderer::Describe(TypeBuilder<SpriteRenderer>& t) {
     t.Field("sprite", &SpriteRenderer::sprite);
     t.Field("color", &SpriteRenderer::color);
+    t.Field("sortingLayerName", &SpriteRenderer::sortingLayerName);
     t.Field("sortingOrder", &SpriteRenderer::sortingOrder);
     t.Field("flipX", &SpriteRenderer::flipX);
     t.Field("flipY", &SpriteRenderer::flipY);

@@ -1,13 +1,14 @@
 #pragma once
 // A sprite drawn in the world, seen through the main camera: its size in world
 // units is its pixel size over its pixels per unit, placed by its pivot.
-// Higher sorting orders are drawn above lower ones.
+// It sorts with canvases by sorting layer, order in layer and depth (DrawOrder.h).
 #include "platform/core/Component.h"
 #include "platform/core/Reflection.h"
 #include "platform/ui/Sprite.h"
 
 #include <array>
 #include <memory>
+#include <string>
 
 namespace Okavel {
 
@@ -16,6 +17,7 @@ class SpriteRenderer : public Component {
 public:
     std::shared_ptr<Sprite> sprite;
     Color color = Color::White();
+    std::string sortingLayerName;
     int sortingOrder = 0;
     bool flipX = false;
     bool flipY = false;

@@ -4,6 +4,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/ScrollRect.h"
 
 #include <algorithm>
@@ -17,14 +18,16 @@ void Walk(GameObject* o, bool clipped, Rect clip, UiDrawList& out) {
         if (g->enabled()) out.items.push_back({g, clipped, clip});
     if (auto* d = o->GetComponent<Dropdown>(); d && d->enabled() && d->expanded())
         out.openDropdowns.push_back(d);
-    if (auto* s = o->GetComponent<ScrollRect>(); s && s->enabled()) {
-        if (RectTransform* view = s->viewportRect()) {
-            auto corners = view->GetWorldCorners();
-            Rect r = UiTree::Bounds(corners.data());
-            clip = clipped ? UiTree::Intersect(clip, r) : r;
-            clipped = true;
-        }
-    }
+    auto clipTo = [&](RectTransform* view) {
+        auto corners = view->GetWorldCorners();
+        Rect r = UiTree::Bounds(corners.data());
+        clip = clipped ? UiTree::Intersect(clip, r) : r;
+        clipped = true;
+    };
+    if (auto* s = o->GetComponent<ScrollRect>(); s && s->enabled())
+        if (RectTransform* view = s->viewportRect()) clipTo(view);
+    if (auto* m = o->GetComponent<RectMask2D>(); m && m->enabled())
+        if (auto* rt = dynamic_cast<RectTransform*>(o->transform())) clipTo(rt);
     for (auto* child : o->children())
         Walk(child, clipped, clip, out);
 }

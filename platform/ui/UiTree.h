@@ -1,6 +1,7 @@
 #pragma once
 // A canvas's graphics in drawing order (a parent before its children, siblings
-// in order; later items lie above), with the clipping of scroll views. The
+// in order; later items lie above), with the clipping of scroll views and
+// rectangle masks. The
 // renderer draws this list and the event system hit-tests it from the top.
 #include "platform/core/Math.h"
 

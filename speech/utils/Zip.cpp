@@ -181,6 +181,16 @@ void WriteAll(int target, const char* bytes, std::size_t size, const fs::path& d
     }
 }
 
+// Installed files are flushed before the library names them; handing each one to
+// the disk as soon as it is written lets that flush find most of the work done.
+void StartWriteBack(int target) {
+#ifdef SYNC_FILE_RANGE_WRITE
+    ::sync_file_range(target, 0, 0, SYNC_FILE_RANGE_WRITE);
+#else
+    (void)target;
+#endif
+}
+
 [[noreturn]] void Lies(zip_t* archive, const Planned& entry, const char* how) {
     throw Okavel::IOException("Zip entry '" + EntryName(archive, entry.index) + "' " + how +
                               " than the archive declares (" + std::to_string(entry.stat.size) + " bytes)");
@@ -240,6 +250,7 @@ void InflateWhole(zip_t* archive, const Planned& entry, Scratch& scratch) {
                                   "': CRC error");
     Descriptor target(CreateTarget(entry.destination));
     WriteAll(target.get(), scratch.unpacked.data(), produced, entry.destination);
+    StartWriteBack(target.get());
 }
 
 // Never more than the declared size is written: a lying entry fails on its
@@ -263,6 +274,7 @@ void StreamOne(zip_t* archive, const Planned& entry, Scratch& scratch) {
         WriteAll(target.get(), scratch.chunk.data(), std::size_t(got), entry.destination);
     }
     if (total < entry.stat.size) Lies(archive, entry, "is smaller");
+    StartWriteBack(target.get());
 }
 
 void ExtractOne(zip_t* archive, const Planned& entry, Scratch& scratch) {

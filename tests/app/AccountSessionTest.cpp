@@ -4,6 +4,7 @@
 #include "ShellFixture.h"
 
 #include "app/shell/SessionKeys.h"
+#include "app/shell/SignInForm.h"
 #include "app/shell/json.h"
 #include "app/shell/json_acc.h"
 #include "app/shell/json_logOut.h"
@@ -204,7 +205,7 @@ TEST_F(AccountServers, RefusedTokenChecksShowTheirMessageOrNone) {
         {[&] { mainlandStore.SetStatus("learner", AccountStatus::Disabled); }, "此帳號狀態未啟用"},
         {[&] { mainlandStore.SetCourseEnabled("learner", false); }, "課程未啟用"},
         // Signed out elsewhere: a code with no message of its own.
-        {[&] { mainlandStore.CloseSession("learner", Globals::Globals().GetString("token")); }, ""},
+        {[&] { mainlandStore.CloseSession(Globals::Globals().GetString("token")); }, ""},
     };
     for (const auto& c : cases) {
         ForgetEvents();
@@ -240,6 +241,38 @@ TEST_F(AccountServers, SignOutEndsTheSessionWhateverTheAnswer) {
     RunUntilIdle();
     EXPECT_EQ(Events().back(), "Quit");
     EXPECT_EQ(SaveAccount(), 2);
+}
+
+// Right after a sign-in no token check has published "account": the sign-out
+// posts an empty name, and the server must still close the session.
+TEST_F(AccountServers, SigningOutRightAfterASignInClosesTheSessionOnTheServer) {
+    SignIn();
+    ASSERT_FALSE(Globals::Globals().Has("account"));
+    auto* signOut = Place<json_logOut>("Settings");
+    engine->Step(1.0 / 60);
+    signOut->Entertoken();
+    RunUntilIdle();
+    EXPECT_EQ(Events(), std::vector<std::string>{"Quit"});
+    EXPECT_EQ(mainlandStore.FindSession(device->UniqueIdentifier()).state,
+              Okavel::Accounts::SessionState::None);
+    ReopenStore();
+    EXPECT_EQ(SaveAccount(), 2);
+}
+
+TEST_F(AccountServers, TheSignInFormForgetsThePasswordOnceItIsDigested) {
+    auto* login = SignInScript("", "");
+    auto* form = Place<SignInForm>("Form");
+    form->login = login;
+    form->hasher = Place<md5>("Digest");
+    form->clock = Place<timestamp>("Clock");
+    form->account = "learner";
+    form->password = "pw";
+    form->Submit();
+    EXPECT_EQ(form->password, "");
+    EXPECT_EQ(form->hasher->inputURL, "");
+    EXPECT_EQ(login->md5, SecretHasher::Md5Hex("pw"));
+    RunUntilIdle();
+    EXPECT_EQ(Events(), std::vector<std::string>{"Correct"});
 }
 
 TEST_F(AccountServers, SignOutWithoutTheServerKeepsTheDeviceSignedIn) {
@@ -320,7 +353,9 @@ TEST_F(AccountServers, NeitherTokenNorSecretReachesTheLog) {
     EXPECT_NE(all.find("answered 100"), std::string::npos) << all;
 }
 
-// Replies no account server should give: every script stays silent and stores nothing.
+// Replies no account server should give. None may leave a scene waiting: each is
+// no answer, so sign-in and account details say "Network", the token check
+// follows the offline rule, and a sign-out signs the device out all the same.
 class BrokenReplies : public ShellFixture {
 protected:
     BrokenReplies() {
@@ -330,45 +365,86 @@ protected:
         settings.courseCode = kCourse;
         ShellSettings::SetCurrent(settings);
     }
+    // The one event each script sends for the current reply.
+    std::vector<std::string> EventsOf(const std::function<void()>& start) {
+        ForgetEvents();
+        start();
+        RunUntilIdle();
+        return Events();
+    }
     CannedPeer peer;
 };
 
-TEST_F(BrokenReplies, NoEventNoCrashNothingStored) {
+TEST_F(BrokenReplies, EveryScriptAnswersAnUnusableReplyAndStoresNothingFromIt) {
     struct Case {
         int status;
         std::string body;
-        std::string contentType;
+        std::string contentType = "application/json";
+        std::string location = "";
     } cases[] = {
         {200, "<html>sign-in</html>", "text/html"},
-        {200, "", "application/json"},
-        {200, R"({"code":"abc","token":"t0k3n"})", "application/json"},
-        {200, R"({"code":"100.5","token":"t0k3n"})", "application/json"},
-        {200, R"({"code":"","token":"t0k3n"})", "application/json"},
-        {200, R"({"code":null,"token":"t0k3n"})", "application/json"},
-        {200, R"({"token":"t0k3n"})", "application/json"},
-        {200, R"({"code":"99999999999"})", "application/json"},
-        {200, R"(["100"])", "application/json"},
-        {200, R"({"code":"100")", "application/json"},
+        {200, ""},
+        {200, R"({"code":"abc","token":"t0k3n"})"},
+        {200, R"({"code":"100.5","token":"t0k3n"})"},
+        {200, R"({"code":"","token":"t0k3n"})"},
+        {200, R"({"code":null,"token":"t0k3n"})"},
+        {200, R"({"token":"t0k3n"})"},
+        {200, R"({"code":"99999999999"})"},
+        {200, R"(["100"])"},
+        {200, R"({"code":"100")"},
         {500, "<html><body>Internal Server Error</body></html>", "text/html"},
-        {500, R"({"code":"100","token":"t0k3n"})", "application/json"},
+        {500, R"({"code":"100","token":"t0k3n"})"},
+        {403, R"({"code":"100","token":"t0k3n"})"},
+        {404, ""},
+        {302, R"({"code":"100","token":"t0k3n"})"},
+        // Followed, the redirect would post the secret again, wherever it points.
+        {302, "", "text/html", "/api/elsewhere"},
+        {307, "", "text/html", "/api/elsewhere"},
     };
     for (const auto& c : cases) {
-        peer.Answer(c.status, c.body, c.contentType);
+        SCOPED_TRACE(std::to_string(c.status) + " " + c.body + " " + c.location);
+        peer.Answer(c.status, c.body, c.contentType, c.location);
+        Store().DeleteAll();
+        Store().Save();
         auto* signIn = Place<json>("Login");
-        signIn->Enter();
-        Place<json_token>("Start")->Entertoken();
-        Place<json_logOut>("Settings")->Entertoken();
-        Place<json_acc>("Profile")->Information();
-        RunUntilIdle();
-        EXPECT_TRUE(Events().empty()) << c.body;
-        EXPECT_TRUE(Store().GetString("SaveAccount", "absent") == "absent" && !Store().HasKey("SaveAccount"))
-            << c.body;
-        EXPECT_EQ(signIn->owntoken, "") << c.body;
-        EXPECT_FALSE(Globals::Globals().Has("token")) << c.body;
-        EXPECT_FALSE(Globals::Globals().Has("account")) << c.body;
-        EXPECT_EQ(LogString(), "") << c.body;
+        EXPECT_EQ(EventsOf([&] { signIn->Enter(); }), std::vector<std::string>{"Network"});
+        EXPECT_EQ(EventsOf([&] { Place<json_acc>("Profile")->Information(); }),
+                  std::vector<std::string>{"Network"});
+        EXPECT_EQ(EventsOf([&] { Place<json_token>("Start")->Entertoken(); }),
+                  std::vector<std::string>{"Quit"});
+        EXPECT_FALSE(Store().HasKey(SessionKeys::kSaveAccount)) << "the token check wrote the store";
+        Store().SetInt(SessionKeys::kSaveAccount, 1);
+        EXPECT_EQ(EventsOf([&] { Place<json_token>("Start")->Entertoken(); }),
+                  std::vector<std::string>{"Correct"});
+        EXPECT_EQ(Store().GetInt(SessionKeys::kSaveAccount), 1);
+        EXPECT_EQ(EventsOf([&] { Place<json_logOut>("Settings")->Entertoken(); }),
+                  std::vector<std::string>{"Quit"});
+        ReopenStore();
+        EXPECT_EQ(Store().GetInt(SessionKeys::kSaveAccount), 2) << "the sign-out was not saved";
+        EXPECT_EQ(signIn->owntoken, "");
+        EXPECT_FALSE(Globals::Globals().Has("token"));
+        EXPECT_FALSE(Globals::Globals().Has("account"));
+        EXPECT_EQ(LogString(), "");
     }
-    EXPECT_EQ(peer.Requests().size(), std::size(cases) * 4);
+    for (const auto& request : peer.Requests())
+        EXPECT_NE(request.path, "/api/elsewhere") << "a redirect was followed";
+}
+
+TEST_F(BrokenReplies, AReplyPastTheSizeLimitIsDroppedUnread) {
+    std::string padding(200 * 1024, 'x');
+    peer.Answer(200, R"({"code":"100","token":"t0k3n","data":{"phone":")" + padding + R"("}})");
+    auto* signIn = Place<json>("Login");
+    EXPECT_EQ(EventsOf([&] { signIn->Enter(); }), std::vector<std::string>{"Network"});
+    EXPECT_FALSE(Store().HasKey(SessionKeys::kSaveAccount));
+    EXPECT_EQ(signIn->ownphone, "");
+    EXPECT_FALSE(Globals::Globals().Has("token"));
+
+    // The limit is a setting; a reply within it is read as usual.
+    auto settings = ShellSettings::Current();
+    settings.maxReplyBytes = 512 * 1024;
+    ShellSettings::SetCurrent(settings);
+    EXPECT_EQ(EventsOf([&] { signIn->Enter(); }), std::vector<std::string>{"Correct"});
+    EXPECT_EQ(signIn->ownphone.size(), padding.size());
 }
 
 TEST_F(BrokenReplies, FormsAreSentInTheirOrderAndAnyOtherCodeIsARefusal) {

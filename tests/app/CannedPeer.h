@@ -24,6 +24,7 @@ public:
             _requests.push_back({request.path, request.body});
             response.status = _status;
             response.set_content(_body, _contentType);
+            if (!_location.empty()) response.set_header("Location", _location);
         });
         _port = _server.bind_to_any_port("127.0.0.1");
         _thread = std::thread([this] { _server.listen_after_bind(); });
@@ -35,11 +36,13 @@ public:
         _thread.join();
     }
 
-    void Answer(int status, std::string body, std::string contentType = "application/json") {
+    void Answer(int status, std::string body, std::string contentType = "application/json",
+                std::string location = "") {
         std::lock_guard lock(_mutex);
         _status = status;
         _body = std::move(body);
         _contentType = std::move(contentType);
+        _location = std::move(location);
     }
     std::vector<Request> Requests() const {
         std::lock_guard lock(_mutex);
@@ -56,6 +59,7 @@ private:
     int _status = 200;
     std::string _body = "{}";
     std::string _contentType = "application/json";
+    std::string _location;
 };
 
 } // namespace ShellTesting

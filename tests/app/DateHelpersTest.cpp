@@ -78,13 +78,42 @@ TEST_F(GracePeriod, ADeviceThatNeverStartedOnlineIsLeftAlone) {
     EXPECT_FALSE(Store().HasKey(SessionKeys::kDateTimeText));
 }
 
-TEST_F(GracePeriod, ADateWrittenInAnotherLanguageIsKeptAndNothingIsSent) {
-    StartAt(At(2025, 1, 1, 15, 0, 0), true); // "2025/1/1 下午 03:00:00"
-    device->SetLanguage(Okavel::SystemLanguage::English);
+// Changing the device's language must not dodge the check: the date is read in
+// the culture it was written in, and a date nobody can read ends the period.
+TEST_F(GracePeriod, ADateWrittenInAnotherLanguageStillCountsAndAnUnreadableOneEndsThePeriod) {
+    struct Case {
+        LocalDateTime lastOnline;
+        Okavel::SystemLanguage writtenIn, readIn;
+        LocalDateTime offline;
+        bool loggedOut;
+        const char* log;
+    } cases[] = {
+        {At(2025, 1, 1, 15), Okavel::SystemLanguage::ChineseTraditional, Okavel::SystemLanguage::English,
+         At(2026, 12, 29), true, "dayCount: 726"},
+        {At(2026, 12, 1, 15), Okavel::SystemLanguage::ChineseTraditional, Okavel::SystemLanguage::English,
+         At(2026, 12, 29), false, "dayCount: 27"},
+        {At(2026, 12, 1, 15), Okavel::SystemLanguage::English, Okavel::SystemLanguage::ChineseSimplified,
+         At(2026, 12, 29), false, "dayCount: 27"},
+    };
+    for (const auto& c : cases) {
+        ForgetEvents();
+        device->SetLanguage(c.writtenIn);
+        StartAt(c.lastOnline, true);
+        device->SetLanguage(c.readIn);
+        Okavel::MemoryLogSink log;
+        StartAt(c.offline, false);
+        EXPECT_TRUE(log.Contains(c.log)) << c.log << "\n" << log.All();
+        EXPECT_EQ(Events(), c.loggedOut ? std::vector<std::string>{"logout"} : std::vector<std::string>{})
+            << c.log;
+        EXPECT_EQ(Store().HasKey(SessionKeys::kDateTimeText), !c.loggedOut) << c.log;
+    }
+
+    ForgetEvents();
+    Store().SetString(SessionKeys::kDateTimeText, "the day before yesterday");
     Okavel::MemoryLogSink log;
     StartAt(At(2026, 12, 29), false);
-    EXPECT_TRUE(Events().empty());
-    EXPECT_EQ(Stored(), "2025/1/1 下午 03:00:00");
+    EXPECT_EQ(Events(), std::vector<std::string>{"logout"});
+    EXPECT_FALSE(Store().HasKey(SessionKeys::kDateTimeText));
     EXPECT_TRUE(log.Contains(Okavel::LogLevel::Warning, "cannot be read"));
 }
 

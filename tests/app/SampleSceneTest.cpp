@@ -2,6 +2,8 @@
 // account server with the demo learner.
 #include "ShellFixture.h"
 
+#include "app/shell/json_logOut.h"
+
 #include "tools/accountserver/AccountServer.h"
 #include "tools/accountserver/SecretHasher.h"
 
@@ -47,10 +49,11 @@ protected:
 TEST_F(SampleSignInScene, SignsTheDemoLearnerInAndLetsThemBackInNextTime) {
     Okavel::MemoryLogSink log;
     RunScene();
-    EXPECT_TRUE(log.Contains("SignIn: event \"Quit\" -> state \"SigningIn\"")) << log.All();
+    EXPECT_TRUE(log.Contains("SignIn: event \"SignedOut\" -> state \"SigningIn\"")) << log.All();
     EXPECT_TRUE(log.Contains("SignIn: event \"Correct\" -> state \"SignedIn\"")) << log.All();
     EXPECT_EQ(Store().GetInt("SaveAccount"), 1);
     EXPECT_EQ(server.Hits("/api/login"), 1);
+    EXPECT_EQ(server.Hits("/api/chkToken"), 0) << "nobody had signed in on this device";
 
     log.Clear();
     engine = std::make_unique<Okavel::Engine>();
@@ -58,7 +61,38 @@ TEST_F(SampleSignInScene, SignsTheDemoLearnerInAndLetsThemBackInNextTime) {
     RunScene();
     EXPECT_TRUE(log.Contains("SignIn: event \"Correct\" -> state \"SignedIn\"")) << log.All();
     EXPECT_EQ(server.Hits("/api/login"), 1) << "the stored session was enough";
-    EXPECT_EQ(server.Hits("/api/chkToken"), 2);
+    EXPECT_EQ(server.Hits("/api/chkToken"), 1);
+}
+
+// The shared tablet: one child signs out, and the next start asks for a sign-in
+// instead of opening the previous child's account.
+TEST_F(SampleSignInScene, AfterASignOutTheNextStartAsksForASignIn) {
+    RunScene();
+    ASSERT_EQ(Store().GetInt("SaveAccount"), 1);
+    engine = std::make_unique<Okavel::Engine>(); // the settings scene, later in the same run
+    auto* settingsScene = engine->CreateObject("Settings")->AddComponent<Okavel::StateMachine>();
+    auto* signOut = engine->CreateObject("SignOut")->AddComponent<json_logOut>();
+    signOut->fsm = settingsScene;
+    engine->Step(1.0 / 60); // copies the session from the globals, as the settings scene starts
+    signOut->Entertoken();
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (settingsScene->ReceivedEvents().empty()) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        engine->Step(1.0 / 60);
+    }
+    EXPECT_EQ(settingsScene->ReceivedEvents(), std::vector<std::string>{"Quit"});
+    EXPECT_EQ(store.FindSession(device->UniqueIdentifier()).state, SessionState::None)
+        << "the server kept the session open";
+
+    Okavel::MemoryLogSink log;
+    engine = std::make_unique<Okavel::Engine>();
+    ReopenStore();
+    engine->SetContentRoot(content);
+    RunScene();
+    EXPECT_TRUE(log.Contains("SignIn: event \"SignedOut\" -> state \"SigningIn\"")) << log.All();
+    EXPECT_EQ(server.Hits("/api/chkToken"), 0) << "the signed-out device asked the server to let it in";
+    EXPECT_EQ(server.Hits("/api/login"), 2);
 }
 
 } // namespace

@@ -24,9 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     reply.status = 200;
     reply.result = Okavel::HttpReply::Result::Success;
     reply.text = text;
-    if (auto object = AccountReply::ReadObject(reply, "fuzz")) {
-        AccountReply::ReadCode(*object, "fuzz");
-        AccountReply::Text(*object, "token");
-    }
+    auto read = AccountReply::Read(reply, "fuzz");
+    if (read.IsAnswered()) AccountReply::Text(read.object, "token");
     return 0;
 }

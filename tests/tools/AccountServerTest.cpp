@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <vector>
 
 namespace Okavel::Accounts {
 namespace {
@@ -147,16 +149,41 @@ TEST_F(AccountServerTest, TokenCheckFollowsTheAccountAfterSignIn) {
     }
 }
 
-TEST_F(AccountServerTest, SignOutNeedsTheCurrentToken) {
+// The app may post no account name (a fresh sign-in publishes none) or a token
+// from before the last check: the token alone decides which session ends.
+TEST_F(AccountServerTest, SignOutClosesTheSessionByItsTokenAlone) {
     Add("learner", "pw");
+    auto fresh = SignIn("learner", "pw", "device-1")["token"].get<std::string>();
+    EXPECT_EQ(Post("/api/logout", {{"acc", ""}, {"token", fresh}})["code"], "100");
+    EXPECT_EQ(CheckToken("device-1")["code"], "422");
+
     auto first = SignIn("learner", "pw", "device-1")["token"].get<std::string>();
     auto renewed = CheckToken("device-1")["token"].get<std::string>();
-    EXPECT_EQ(Post("/api/logout", {{"acc", "learner"}, {"token", first}})["code"], "422")
-        << "replaced by the check";
-    EXPECT_EQ(Post("/api/logout", {{"acc", "other"}, {"token", renewed}})["code"], "422");
-    EXPECT_EQ(Post("/api/logout", {{"acc", "learner"}, {"token", renewed}})["code"], "100");
+    ASSERT_NE(first, renewed);
+    EXPECT_EQ(Post("/api/logout", {{"acc", "someone-else"}, {"token", first}})["code"], "100")
+        << "the token of the screen before the check";
     EXPECT_EQ(CheckToken("device-1")["code"], "422");
     EXPECT_EQ(Post("/api/logout", {{"acc", "learner"}, {"token", renewed}})["code"], "422");
+    EXPECT_EQ(Post("/api/logout", {{"acc", "learner"}, {"token", "forged"}})["code"], "422");
+    EXPECT_EQ(Post("/api/logout", {{"acc", "learner"}, {"token", ""}})["code"], "422");
+}
+
+// A newline in an account name would otherwise write a line of its own.
+TEST_F(AccountServerTest, ControlCharactersInANameCannotForgeLogLines) {
+    std::vector<std::string> lines;
+    std::mutex mutex;
+    // Set while stopped: the server's threads read it.
+    _server->Stop();
+    _server->on_log = [&](const std::string& line) {
+        std::lock_guard lock(mutex);
+        lines.push_back(line);
+    };
+    ASSERT_GT(_server->Start(), 0);
+    _client = std::make_unique<httplib::Client>(_server->BaseAddress());
+    SignIn("x\nchkToken acc=victim code=100\r\x1b[2J", "pw", "device-1");
+    std::lock_guard lock(mutex);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "login acc=x\\x0achkToken acc=victim code=100\\x0d\\x1b[2J code=411");
 }
 
 TEST_F(AccountServerTest, AccountDetailsAreStoredOnlyWithTheSessionToken) {

@@ -168,20 +168,28 @@ TEST_F(DataManagerTest, WithTheKeyValueStoreANewLevelStartsFreshBesideTheKeptOne
     EXPECT_EQ(mission.levelsData.at(4)->bestTries, infinity);
 }
 
+// Completes a level as the game screen does: unlocks what follows, then saves
+// with the partial form.
+DataManager* CompleteLevel(MissionsManager* missions, DataManager* data, int mission, int level) {
+    missions->selectedMissionID = mission;
+    missions->selectedLevelID = level;
+    auto& record = *data->finalizedMissionsData.at(static_cast<size_t>(mission) - 1);
+    record.isLocked = false;
+    record.levelsData.at(static_cast<size_t>(level) - 1)->isLocked = false;
+    record.levelsData.at(static_cast<size_t>(level) - 1)->starsNumber = Stars::THREE;
+    record.levelsData.at(static_cast<size_t>(level) - 1)->bestTries = 12;
+    if (static_cast<size_t>(level) < record.levelsData.size())
+        record.levelsData.at(static_cast<size_t>(level))->isLocked = false;
+    data->finalizedMissionsData.at(static_cast<size_t>(mission))->isLocked = false;
+    DataManager::saveAllKeyValues = false;
+    EXPECT_TRUE(data->SaveMissions(&data->finalizedMissionsData));
+    return data;
+}
+
 TEST_F(DataManagerTest, CompletingALevelWritesOnlyWhatACompletionChanges) {
     const std::vector<int> counts{10, 10, 10};
     MissionsManager* missions = Catalogue(counts);
-    DataManager* data = StartDataManager(Method::KEY_VALUE_STORE);
-    missions->selectedMissionID = 2;
-    missions->selectedLevelID = 10;
-    auto& mission2 = *data->finalizedMissionsData.at(1);
-    mission2.isLocked = false;
-    mission2.levelsData.at(9)->isLocked = false;
-    mission2.levelsData.at(9)->starsNumber = Stars::THREE;
-    mission2.levelsData.at(9)->bestTries = 12;
-    data->finalizedMissionsData.at(2)->isLocked = false;
-    DataManager::saveAllKeyValues = false;
-    data->SaveMissions(&data->finalizedMissionsData);
+    DataManager* data = CompleteLevel(missions, StartDataManager(Method::KEY_VALUE_STORE), 2, 10);
 
     EXPECT_THAT(WrittenKeys(*data, counts),
                 ::testing::ElementsAre("QuorrelMission2_isLocked", "QuorrelMission2_Level10_isLocked",
@@ -203,16 +211,7 @@ TEST_F(DataManagerTest, CompletingALevelWritesOnlyWhatACompletionChanges) {
 TEST_F(DataManagerTest, CompletingALevelUnlocksTheNextOneInTheStore) {
     const std::vector<int> counts{10, 10, 10};
     MissionsManager* missions = Catalogue(counts);
-    DataManager* data = StartDataManager(Method::KEY_VALUE_STORE);
-    missions->selectedMissionID = 2;
-    missions->selectedLevelID = 4;
-    auto& mission2 = *data->finalizedMissionsData.at(1);
-    mission2.isLocked = false;
-    mission2.levelsData.at(3)->isLocked = false;
-    mission2.levelsData.at(3)->starsNumber = Stars::ONE;
-    mission2.levelsData.at(4)->isLocked = false;
-    DataManager::saveAllKeyValues = false;
-    EXPECT_TRUE(data->SaveMissions(&data->finalizedMissionsData));
+    DataManager* data = CompleteLevel(missions, StartDataManager(Method::KEY_VALUE_STORE), 2, 4);
     EXPECT_THAT(WrittenKeys(*data, counts),
                 ::testing::ElementsAre("QuorrelMission2_isLocked", "QuorrelMission2_Level4_isLocked",
                                        "QuorrelMission2_Level4_starsNumber",

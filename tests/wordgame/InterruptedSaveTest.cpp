@@ -82,11 +82,14 @@ namespace {
 
 TEST(FailedSave, LeavesThePreviousFileAndSaysWhy) {
     TemporaryFolder folder;
-    const std::string path = (folder.Path() / "Quorrel.bin").string();
+    // A name that just fits leaves no room for the temporary's suffix, so the
+    // temporary cannot be created (whoever runs the test, root included); the
+    // previous file is saved under a short name and moved there.
+    const std::string path = (folder.Path() / (std::string(246, 'Q') + ".bin")).string();
+    const std::string shortPath = (folder.Path() / "Quorrel.bin").string();
     const MissionDataList before = SampleProgress(2, 2);
-    Utility::FileManager::SaveDataToBinaryFile(&before, path);
-    // The temporary file cannot be created where a folder stands.
-    std::filesystem::create_directory(path + ".tmp");
+    Utility::FileManager::SaveDataToBinaryFile(&before, shortPath);
+    std::filesystem::rename(shortPath, path);
     Okavel::MemoryLogSink log;
     const MissionDataList after = SampleProgress(3, 3);
     Utility::FileManager::SaveDataToBinaryFile(&after, path);

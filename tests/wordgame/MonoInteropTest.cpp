@@ -265,6 +265,25 @@ TEST_F(MonoFileTest, BinaryMembersMissingOrRepeatedReadAsThePlatformReadsThem) {
     }
 }
 
+// Missions that share one level list in a file share it in memory too, so the
+// file costs memory in proportion to its size, and it is written back as one list.
+TEST_F(MonoFileTest, ASharedLevelListIsReadOnceAndSharedAgain) {
+    constexpr int count = 300;
+    std::string records = "M 1 0\n";
+    for (int l = 1; l <= count; ++l)
+        records += "L " + std::to_string(l) + " 0 1 1065353216\n";
+    for (int m = 2; m <= count; ++m)
+        records += "S " + std::to_string(m) + " 1\n";
+    const std::string mono = MonoWrite("bin", records);
+    const MissionDataList read = NrbfReader::Read(mono);
+    ASSERT_EQ(read.size(), static_cast<size_t>(count));
+    for (const auto& mission : read)
+        ASSERT_EQ(&mission->levelsData.Items(), &read[0]->levelsData.Items()) << mission->ID;
+    EXPECT_EQ(read[count - 1]->levelsData.size(), static_cast<size_t>(count));
+    EXPECT_EQ(DumpRecords(read), *MonoRead("bin", mono));
+    EXPECT_TRUE(NrbfWriter::Write(read) == mono);
+}
+
 // What the platform refuses goes down the failure path: logged, nothing loaded.
 TEST_F(MonoFileTest, DamagedXmlThePlatformRefusesIsRefused) {
     const std::string mono = MonoWrite("xml", "M 1 0\nL 1 0 1 1077936128\nL 2 1 0 2139095040\n");

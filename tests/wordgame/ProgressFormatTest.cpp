@@ -214,6 +214,25 @@ TEST(XmlFormat, DocumentsItCannotReadAreRefused) {
         EXPECT_THROW(XmlMissionsReader::Read(text), SerializationException) << text;
 }
 
+// Every control character is refused wherever it falls in the reader's
+// eight-byte steps; tab, CR and LF are white space.
+TEST(XmlFormat, ControlCharactersAreRefusedAtEveryAlignment) {
+    const std::string good = XmlMissionsWriter::Write(SampleProgress(1, 1));
+    const size_t end = good.rfind("</ArrayOfMissionData>");
+    for (size_t padding = 0; padding < 8; ++padding) {
+        const std::string before = good.substr(0, end) + std::string(padding, ' ');
+        const std::string after = "  " + good.substr(end);
+        for (int c = 1; c < 0x20; ++c) {
+            const std::string text = before + static_cast<char>(c) + after;
+            if (c == '\t' || c == '\n' || c == '\r') {
+                EXPECT_NO_THROW(XmlMissionsReader::Read(text)) << c;
+            } else {
+                EXPECT_THROW(XmlMissionsReader::Read(text), SerializationException) << c << " " << padding;
+            }
+        }
+    }
+}
+
 TEST(XmlFormat, EntitiesAreNeverExpandedFromADocumentType) {
     const std::string text = R"(<?xml version="1.0"?>
 <!DOCTYPE ArrayOfMissionData [ <!ENTITY one SYSTEM "file:///etc/hostname"> ]>

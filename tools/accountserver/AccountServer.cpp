@@ -3,8 +3,13 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 
 namespace Okavel::Accounts {
 
@@ -31,12 +36,59 @@ std::optional<std::chrono::sys_days> ParseDate(const std::string& text) {
     return std::chrono::sys_days(date);
 }
 
-std::string UtcToday() {
-    std::chrono::year_month_day date{std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
+// An account runs out at the end of its last day where the school is, which is
+// where this server runs; the UTC date would end it hours early or late.
+std::string LocalToday() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
     char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
     return text;
+}
+
+// Account names come from the outside: a newline in one must not forge a line.
+std::string EscapeControls(const std::string& line) {
+    std::string escaped;
+    escaped.reserve(line.size());
+    for (unsigned char c : line) {
+        if (c < 0x20 || c == 0x7f || c == '\\') {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\x%02x", c);
+            escaped += code;
+        } else {
+            escaped += static_cast<char>(c);
+        }
+    }
+    return escaped;
+}
+
+// A body length must be one decimal number: a second Content-Length or one that
+// does not read would let a proxy and this server disagree on where a request ends.
+bool HasSoundLength(const httplib::Request& request) {
+    auto count = request.get_header_value_count("Content-Length");
+    if (count == 0) return true;
+    if (count > 1) return false;
+    auto value = request.get_header_value("Content-Length");
+    return !value.empty() && value.size() <= 18 && value.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The HTTP library listens with a queue of five, and the guard may hand it dozens
+// of connections at once: past five the kernel drops the handshakes and retries
+// them a second later. Listening again on the same socket only lengthens the queue.
+void LengthenListenQueue(int port, int length) {
+    for (int fd = 3; fd < 1024; ++fd) {
+        int listening = 0;
+        socklen_t size = sizeof listening;
+        if (::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) != 0 || !listening) continue;
+        sockaddr_in address{};
+        socklen_t addressSize = sizeof address;
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &addressSize) != 0 ||
+            address.sin_family != AF_INET || ntohs(address.sin_port) != port)
+            continue;
+        ::listen(fd, length);
+        return;
+    }
 }
 
 } // namespace
@@ -61,6 +113,20 @@ int AccountServer::Start(const std::string& host, int port) {
         return 0;
     }
     _server->set_payload_max_length(64 * 1024);
+    // One request per connection, so the guard's deadline bounds each request.
+    _server->set_keep_alive_max_count(1);
+    auto timeoutSeconds =
+        std::chrono::duration_cast<std::chrono::seconds>(_options.requestTimeout).count() + 1;
+    _server->set_read_timeout(timeoutSeconds, 0);
+    _server->set_write_timeout(timeoutSeconds, 0);
+    const std::size_t workers = _options.maxConnections + 4;
+    _server->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
+    _server->set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
+        if (HasSoundLength(request)) return httplib::Server::HandlerResponse::Unhandled;
+        response.status = 400;
+        response.set_content(Reply(400), "application/json");
+        return httplib::Server::HandlerResponse::Handled;
+    });
     Route("/api/login", &AccountServer::SignIn);
     Route("/api/chkToken", &AccountServer::CheckToken);
     Route("/api/logout", &AccountServer::SignOut);
@@ -77,9 +143,14 @@ int AccountServer::Start(const std::string& host, int port) {
         });
 
     _host = host;
-    _port = port == 0 ? _server->bind_to_any_port(host.c_str())
-                      : (_server->bind_to_port(host.c_str(), port) ? port : -1);
+    // The server itself listens on loopback only; the public address is the guard's.
+    int backendPort = _server->bind_to_any_port("127.0.0.1");
+    if (backendPort > 0) LengthenListenQueue(backendPort, static_cast<int>(_options.maxConnections) + 16);
+    _guard =
+        std::make_unique<ConnectionGuard>(GuardOptions{_options.requestTimeout, _options.maxConnections});
+    _port = backendPort > 0 ? _guard->Start(host, port, backendPort) : 0;
     if (_port <= 0) {
+        _guard.reset();
         _server.reset();
         _port = 0;
         return 0;
@@ -97,6 +168,7 @@ int AccountServer::Start(const std::string& host, int port) {
 
 void AccountServer::Stop() {
     if (!_server) return;
+    _guard.reset();
     _server->stop();
     if (_thread.joinable()) _thread.join();
     _server.reset();
@@ -129,11 +201,11 @@ void AccountServer::Route(const std::string& path,
 }
 
 std::string AccountServer::Today() const {
-    return _options.today ? _options.today() : UtcToday();
+    return _options.today ? _options.today() : LocalToday();
 }
 
 void AccountServer::Write(const std::string& line) const {
-    if (on_log) on_log(line);
+    if (on_log) on_log(EscapeControls(line));
 }
 
 int AccountServer::Refusal(const Account& account) const {
@@ -201,9 +273,12 @@ std::string AccountServer::CheckToken(const httplib::Request& request) {
     return Json{{"code", std::to_string(code)}, {"token", token}, {"acc", name}}.dump();
 }
 
+// The app may post an empty or stale "acc" (a fresh sign-in publishes no account
+// name), so the token decides alone which session ends.
 std::string AccountServer::SignOut(const httplib::Request& request) {
-    auto name = Field(request, "acc");
-    int code = _store.CloseSession(name, Field(request, "token")) ? 100 : 422;
+    auto token = Field(request, "token");
+    auto name = _store.SessionAccount(token);
+    int code = _store.CloseSession(token) ? 100 : 422;
     Write("logout acc=" + name + " code=" + std::to_string(code));
     return Reply(code);
 }

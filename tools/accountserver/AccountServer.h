@@ -3,8 +3,11 @@
 // to, each answering a JSON object whose "code" is a decimal integer as text.
 // Serves on its own thread until stopped; a port of 0 picks a free one.
 #include "tools/accountserver/AccountStore.h"
+#include "tools/accountserver/ConnectionGuard.h"
 
 #include <atomic>
+#include <chrono>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -23,10 +26,16 @@ namespace Okavel::Accounts {
 struct ServerOptions {
     // The 13-digit course code the app sends as "ls"; other codes are refused.
     std::string courseCode = "5f3a9c0d2e71b";
-    // Today's date as "YYYY-MM-DD", for account expiry; UTC by default.
+    // Today's date as "YYYY-MM-DD", for account expiry; the server's local date by default.
     std::function<std::string()> today;
     // Days before expiry in which a token check answers 101 instead of 100.
     int expiryNoticeDays = 14;
+    // How long a connection may take from its first byte to its last; a client
+    // that sends its request slowly is cut off, never holding a worker longer.
+    std::chrono::milliseconds requestTimeout = std::chrono::seconds(10);
+    // Connections served at once; each has a worker, so slow ones cannot starve
+    // the others before their time runs out.
+    std::size_t maxConnections = 64;
     // With both set the server speaks HTTPS.
     std::string certificateFile;
     std::string privateKeyFile;
@@ -67,6 +76,7 @@ class AccountServer {
     AccountStore& _store;
     ServerOptions _options;
     std::unique_ptr<httplib::Server> _server;
+    std::unique_ptr<ConnectionGuard> _guard;
     std::thread _thread;
     std::atomic<bool> _listenEnded{false};
     std::string _host;

@@ -80,6 +80,17 @@ AccountStore::AccountStore(const std::filesystem::path& file) {
     Execute("CREATE TABLE IF NOT EXISTS sessions ("
             " device TEXT PRIMARY KEY, account TEXT NOT NULL, token_digest TEXT NOT NULL,"
             " state TEXT NOT NULL)");
+    // The token a device held before its last check; databases made before the
+    // column existed gain it here.
+    if (!HasColumn("sessions", "previous_digest"))
+        Execute("ALTER TABLE sessions ADD COLUMN previous_digest TEXT NOT NULL DEFAULT ''");
+}
+
+bool AccountStore::HasColumn(const char* table, const char* column) const {
+    Statement info(_db, (std::string("PRAGMA table_info(") + table + ")").c_str());
+    while (info.Step())
+        if (info.Text(1) == column) return true;
+    return false;
 }
 
 AccountStore::~AccountStore() {
@@ -174,11 +185,11 @@ std::string AccountStore::OpenSession(const std::string& name, const std::string
     std::lock_guard lock(_mutex);
     Execute("BEGIN IMMEDIATE");
     try {
-        Statement takeOver(_db, "UPDATE sessions SET state = 'taken-over', token_digest = ''"
+        Statement takeOver(_db, "UPDATE sessions SET state = 'taken-over', token_digest = '', previous_digest = ''"
                                 " WHERE account = ? AND device <> ? AND state = 'active'");
         takeOver.Bind(1, name).Bind(2, device).Step();
-        Statement bind(_db, "INSERT OR REPLACE INTO sessions (device, account, token_digest, state)"
-                            " VALUES (?, ?, ?, 'active')");
+        Statement bind(_db, "INSERT OR REPLACE INTO sessions (device, account, token_digest, state, previous_digest)"
+                            " VALUES (?, ?, ?, 'active', '')");
         bind.Bind(1, device).Bind(2, name).Bind(3, SecretHasher::TokenDigest(token)).Step();
         Execute("COMMIT");
     } catch (...) {
@@ -200,7 +211,8 @@ DeviceSession AccountStore::FindSession(const std::string& device) const {
 std::string AccountStore::RenewSession(const std::string& device) {
     auto token = SecretHasher::NewToken();
     std::lock_guard lock(_mutex);
-    Statement update(_db, "UPDATE sessions SET token_digest = ? WHERE device = ? AND state = 'active'");
+    Statement update(_db, "UPDATE sessions SET previous_digest = token_digest, token_digest = ?"
+                          " WHERE device = ? AND state = 'active'");
     update.Bind(1, SecretHasher::TokenDigest(token)).Bind(2, device).Step();
     return sqlite3_changes(_db) > 0 ? token : std::string();
 }
@@ -214,12 +226,23 @@ bool AccountStore::TokenMatches(const std::string& name, const std::string& toke
     return select.Step();
 }
 
-bool AccountStore::CloseSession(const std::string& name, const std::string& token) {
+bool AccountStore::CloseSession(const std::string& token) {
     if (token.empty()) return false;
+    auto digest = SecretHasher::TokenDigest(token);
     std::lock_guard lock(_mutex);
-    Statement remove(_db, "DELETE FROM sessions WHERE account = ? AND token_digest = ? AND state = 'active'");
-    remove.Bind(1, name).Bind(2, SecretHasher::TokenDigest(token)).Step();
+    Statement remove(_db, "DELETE FROM sessions WHERE state = 'active' AND (token_digest = ? OR previous_digest = ?)");
+    remove.Bind(1, digest).Bind(2, digest).Step();
     return sqlite3_changes(_db) > 0;
+}
+
+std::string AccountStore::SessionAccount(const std::string& token) const {
+    if (token.empty()) return {};
+    auto digest = SecretHasher::TokenDigest(token);
+    std::lock_guard lock(_mutex);
+    Statement select(_db, "SELECT account FROM sessions WHERE state = 'active'"
+                          " AND (token_digest = ? OR previous_digest = ?)");
+    select.Bind(1, digest).Bind(2, digest);
+    return select.Step() ? select.Text(0) : std::string();
 }
 
 } // namespace Okavel::Accounts

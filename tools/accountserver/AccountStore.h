@@ -65,11 +65,16 @@ class AccountStore {
     // A fresh token for the device's active session.
     std::string RenewSession(const std::string& device);
     bool TokenMatches(const std::string& name, const std::string& token) const;
-    // Ends the session that holds this token; false when there was none.
-    bool CloseSession(const std::string& name, const std::string& token);
+    // Ends the session that holds this token, or held it before the device's last
+    // token check (a sign-out may carry the token of an earlier screen); the token
+    // alone says whose session it is. False when there was none.
+    bool CloseSession(const std::string& token);
+    // The account whose session holds the token in the same sense; empty when none.
+    std::string SessionAccount(const std::string& token) const;
 
   private:
     void Execute(const char* sql) const;
+    bool HasColumn(const char* table, const char* column) const;
 
     sqlite3* _db = nullptr;
     mutable std::mutex _mutex;

@@ -90,6 +90,7 @@ std::string AdminCommand::Usage() {
     return "usage: okavel-accountserver <command> --data FOLDER [options]\n"
            "  serve [--host 127.0.0.1] [--port 8080] [--course CODE] [--cert FILE --key FILE] [--port-file "
            "FILE]\n"
+           "        [--request-timeout-ms 10000]  (a connection slower than this is cut off)\n"
            "  add NAME (--password TEXT | --password-stdin) [--phone TEXT] [--status STATUS] [--course "
            "on|off]\n"
            "      [--expires YYYY-MM-DD]\n"
@@ -99,7 +100,8 @@ std::string AdminCommand::Usage() {
            "  set-course NAME on|off\n"
            "  set-expiry NAME YYYY-MM-DD|never\n"
            "The app sends the lowercase hex MD5 of the password as its secret; the server keeps\n"
-           "only a salted PBKDF2 digest of that.\n";
+           "only a salted PBKDF2 digest of that.\n"
+           "  --help  this text\n";
 }
 
 int AdminCommand::Run(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,

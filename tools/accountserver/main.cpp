@@ -66,6 +66,14 @@ int Serve(const std::vector<std::string>& arguments) {
     serverOptions.courseCode = get("--course", serverOptions.courseCode);
     serverOptions.certificateFile = get("--cert", "");
     serverOptions.privateKeyFile = get("--key", "");
+    try {
+        auto timeout = std::stol(get("--request-timeout-ms", "10000"));
+        if (timeout < 1) throw std::out_of_range("--request-timeout-ms");
+        serverOptions.requestTimeout = std::chrono::milliseconds(timeout);
+    } catch (const std::exception&) {
+        std::cerr << "bad --request-timeout-ms\n";
+        return 2;
+    }
     AccountServer server(store, serverOptions);
     server.on_log = [](const std::string& line) { std::cout << line << std::endl; };
     int port = 0;
@@ -96,6 +104,11 @@ int Serve(const std::vector<std::string>& arguments) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
+    for (const auto& argument : arguments)
+        if (argument == "--help" || argument == "-h") {
+            std::cout << AdminCommand::Usage();
+            return 0;
+        }
     try {
         if (!arguments.empty() && arguments[0] == "serve") return Serve(arguments);
         return AdminCommand::Run(arguments, std::cin, std::cout, std::cerr);

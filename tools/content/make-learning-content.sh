@@ -149,7 +149,7 @@ if [ "$(cat "$stamp" 2>/dev/null)" = "$key" ]; then exit 0; fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for folder in BookText BookPictures Pinyin Words Vocabulary Songs Stories Pictures; do
+for folder in BookText BookPictures Pinyin Words Vocabulary Songs Stories Pictures Icons Boards; do
   rm -rf "${root:?}/$folder"
 done
 pids=()
@@ -197,6 +197,18 @@ tone_clips() { # initial final tones...
     say "$root/Pinyin/$up/$down/6$t.wav" "$up$down$spoken" -s 110
   done
 }
+# The board that shows the chosen syllable, and the note for one not recorded yet.
+board() { # name text size colour
+  {
+    svg_open 500 200
+    caption 250 $((100 + $3 * 35 / 100)) "$3" "$4" "$2"
+    svg_close
+  } >"$work/board-$1.svg"
+  raster "$work/board-$1.svg" "$root/Boards/$1.png"
+}
+mkdir -p "$root/Boards"
+for syllable in ma ba hao ni zhong; do background board "$syllable" "$syllable" 150 "#5E35B1"; done
+background board missing "這個音節還沒有聲音喔！" 40 "#D84315"
 background tone_clips m a 0 1 2 3 4
 background tone_clips b a 1 2 3 4
 background tone_clips h ao 1 3
@@ -216,7 +228,7 @@ card() { # number name caption pinyin
   raster "$work/card-$2.svg" "$root/Vocabulary/Animals/$1-$2.png"
   {
     svg_open 300 300
-    place "$2" 150 165 1.15
+    place "$2" 150 150 1.0
     svg_close
   } >"$work/animal-$2.svg"
   raster "$work/animal-$2.svg" "$root/Pictures/Animals/$2.png"
@@ -229,6 +241,25 @@ background card 04 panda "熊貓" "xiong2 mao1"
 background card 05 lion "獅子" "shi1 zi5"
 background card 06 fish "魚" "yu2"
 background card 07 bird "小鳥" "xiao3 niao3"
+finish
+
+# ---------------------------------------------------------------- button icons
+icon() { # name shape
+  {
+    svg_open 128 128
+    printf '<circle cx="64" cy="64" r="60" fill="#FFFFFF"/><circle cx="64" cy="64" r="52" fill="%s"/>\n' "$3"
+    printf '%s\n' "$2"
+    svg_close
+  } >"$work/icon-$1.svg"
+  raster "$work/icon-$1.svg" "$root/Icons/$1.png"
+}
+mkdir -p "$root/Icons"
+background icon play '<path d="M 50 36 L 94 64 L 50 92 Z" fill="#FFFFFF"/>' "#43B581"
+background icon pause '<rect x="42" y="38" width="16" height="52" rx="5" fill="#FFFFFF"/><rect x="70" y="38" width="16" height="52" rx="5" fill="#FFFFFF"/>' "#F28C38"
+background icon next '<path d="M 40 38 L 72 64 L 40 90 Z M 70 38 L 98 64 L 70 90 Z" fill="#FFFFFF"/>' "#4A90D9"
+background icon previous '<path d="M 88 38 L 56 64 L 88 90 Z M 58 38 L 30 64 L 58 90 Z" fill="#FFFFFF"/>' "#4A90D9"
+background icon listen '<path d="M 34 52 H 50 L 70 34 V 94 L 50 76 H 34 Z" fill="#FFFFFF"/><path d="M 80 48 Q 92 64 80 80 M 88 40 Q 106 64 88 88" stroke="#FFFFFF" stroke-width="7" fill="none" stroke-linecap="round"/>' "#E5577A"
+background icon restart '<path d="M 88 50 A 28 28 0 1 0 92 70" stroke="#FFFFFF" stroke-width="10" fill="none" stroke-linecap="round"/><path d="M 78 36 L 100 44 L 88 62 Z" fill="#FFFFFF"/>' "#8E6BD8"
 finish
 
 # ---------------------------------------------------------------- songs

@@ -2,6 +2,7 @@
 
 #include "wordgame/utility/SerializationException.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fmt/format.h>
 #include <unordered_set>
@@ -47,6 +48,9 @@ public:
     explicit Parser(std::string_view bytes) : _data(bytes) {
         _document._elementBudget = bytes.size() * 16 + 4096;
         _budget = _document._elementBudget;
+        // A level and its stars take about 30 bytes: room for the objects of a
+        // typical file without rehashing.
+        _document._objects.reserve(std::min<size_t>(bytes.size() / 16, 1u << 20));
     }
 
     Document Run() {

@@ -49,6 +49,7 @@ public:
     // Never null for ids that a parsed reference names: Parse checked them all.
     const Object* Find(std::int32_t id) const;
     size_t ElementBudget() const { return _elementBudget; }
+    size_t ObjectCount() const { return _objects.size(); }
 
 private:
     friend class Parser;

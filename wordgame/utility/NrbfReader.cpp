@@ -26,7 +26,10 @@ bool IsListOf(const ClassInfo& info, std::string_view elementClass) {
 
 class Binder {
 public:
-    explicit Binder(const Document& document) : _document(document), _budget(document.ElementBudget()) {}
+    explicit Binder(const Document& document) : _document(document), _budget(document.ElementBudget()) {
+        // Every level has a stars object beside it: at most half the objects are levels.
+        _levels.reserve(document.ObjectCount() / 2);
+    }
 
     MissionDataList Run() {
         const Object& root = Get(_document.RootId());
@@ -143,8 +146,8 @@ private:
         if (value.kind == Value::Kind::Reference) {
             if (auto it = _levels.find(value.integer); it != _levels.end()) return it->second;
         }
+        // A level holds no references back into the graph: no Visit guard needed.
         const Object& object = ClassObject(value, levelDataClass);
-        Visit visit(*this, value.integer);
         // The platform's reader does not run the record's initializers, so a
         // member the stream lacks stays zero.
         auto level = std::make_shared<LevelData>();
@@ -154,6 +157,20 @@ private:
         level->bestTries = ToFloat(Member(object, "bestTries"), 0, "bestTries");
         _levels.emplace(value.integer, level);
         return level;
+    }
+
+    // One list however many missions refer to it, as the format intends.
+    LevelDataList LevelList(std::int64_t id) {
+        if (auto it = _lists.find(id); it != _lists.end()) return it->second;
+        const Object& list = Get(id);
+        if (list.kind != Object::Kind::Class || !IsListOf(*list.info, levelDataClass)) {
+            Fail("Member levelsData is not a list of LevelData");
+        }
+        LevelDataList levels;
+        for (const Value& element : ListElements(id, list))
+            levels.push_back(element.kind == Value::Kind::Null ? nullptr : Level(element));
+        _lists.emplace(id, levels);
+        return levels;
     }
 
     std::shared_ptr<MissionData> Mission(const Value& value) {
@@ -167,13 +184,7 @@ private:
         mission->isLocked = ToBool(Member(object, "isLocked"), false, "isLocked");
         if (const Value* levels = Member(object, "levelsData"); levels && levels->kind != Value::Kind::Null) {
             if (levels->kind != Value::Kind::Reference) Fail("Member levelsData is not a list");
-            const Object& list = Get(levels->integer);
-            if (list.kind != Object::Kind::Class || !IsListOf(*list.info, levelDataClass)) {
-                Fail("Member levelsData is not a list of LevelData");
-            }
-            for (const Value& element : ListElements(levels->integer, list)) {
-                mission->levelsData.push_back(element.kind == Value::Kind::Null ? nullptr : Level(element));
-            }
+            mission->levelsData = LevelList(levels->integer);
         }
         _missions.emplace(value.integer, mission);
         return mission;
@@ -184,6 +195,7 @@ private:
     std::unordered_set<std::int64_t> _open;
     std::unordered_map<std::int64_t, std::shared_ptr<MissionData>> _missions;
     std::unordered_map<std::int64_t, std::shared_ptr<LevelData>> _levels;
+    std::unordered_map<std::int64_t, LevelDataList> _lists;
 };
 
 } // namespace

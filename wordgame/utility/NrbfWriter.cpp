@@ -58,7 +58,12 @@ public:
 class GraphWriter {
 public:
     std::string Run(const MissionDataList& missions) {
-        _out.bytes.reserve(64 + missions.size() * 160);
+        size_t records = missions.size();
+        for (const auto& mission : missions)
+            records += mission ? mission->levelsData.size() : 0;
+        _out.bytes.reserve(1024 + records * 40);
+        _ids.reserve(records + 2);
+        _queue.reserve(records + 2 * missions.size() + 2);
         const std::int32_t rootId = NewId();
         _out.Record(RecordType::SerializedStreamHeader);
         _out.Int32(rootId);
@@ -242,7 +247,9 @@ private:
         _out.Int32(mission.ID);
         _out.Byte(mission.isLocked ? 1 : 0);
         _out.Record(RecordType::MemberReference);
-        _out.Int32(Schedule(Pending::Kind::LevelList, &mission.levelsData));
+        // Missions that share one list (as a file may have them) write it once.
+        const auto* levels = &mission.levelsData.Items();
+        _out.Int32(Reference(Pending::Kind::LevelList, levels, levels));
     }
 
     void WriteLevelList(std::int32_t id, const std::vector<std::shared_ptr<LevelData>>& levels) {

@@ -4,8 +4,10 @@
 #include "wordgame/utility/SerializationException.h"
 #include "wordgame/utility/TextEncoding.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <fmt/format.h>
 #include <string>
 #include <vector>
@@ -44,13 +46,13 @@ void AppendUtf8(std::string& out, char32_t cp) {
     out += TextEncoding::ToUtf8(units);
 }
 
-bool IsXmlCharacter(std::uint32_t cp) {
+constexpr bool IsXmlCharacter(std::uint32_t cp) {
     if (cp < 0x20) return cp == 0x9 || cp == 0xA || cp == 0xD;
     if (cp >= 0xD800 && cp <= 0xDFFF) return false;
     return cp != 0xFFFE && cp != 0xFFFF && cp <= 0x10FFFF;
 }
 
-bool IsNameStart(char32_t c) {
+constexpr bool IsNameStart(char32_t c) {
     if (c < 0x80) return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':';
     return (c >= 0xC0 && c <= 0xD6) || (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) ||
            (c >= 0x370 && c <= 0x37D) || (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D) ||
@@ -58,7 +60,7 @@ bool IsNameStart(char32_t c) {
            (c >= 0xF900 && c <= 0xFDCF) || (c >= 0xFDF0 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF);
 }
 
-bool IsNameCharacter(char32_t c) {
+constexpr bool IsNameCharacter(char32_t c) {
     return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == 0xB7 ||
            (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
 }
@@ -85,6 +87,22 @@ bool IsName(std::string_view name) {
     }
     return true;
 }
+
+// What an ASCII character may do in a name.
+constexpr std::uint8_t startsName = 1, continuesName = 2, endsName = 4;
+
+constexpr std::array<std::uint8_t, 128> AsciiKinds() {
+    std::array<std::uint8_t, 128> kinds{};
+    for (int c = 0; c < 128; ++c) {
+        if (IsNameStart(static_cast<char32_t>(c))) kinds[c] |= startsName;
+        if (IsNameCharacter(static_cast<char32_t>(c))) kinds[c] |= continuesName;
+    }
+    for (char c : {' ', '\t', '\r', '\n', '/', '>', '=', '<', '"', '\''})
+        kinds[static_cast<unsigned char>(c)] = endsName;
+    return kinds;
+}
+
+constexpr std::array<std::uint8_t, 128> asciiKinds = AsciiKinds();
 
 // What an open element stands for.
 enum class Role : std::uint8_t {
@@ -172,7 +190,24 @@ private:
     // The platform's reader refuses a document holding a character XML does not
     // allow (NUL and the other controls but tab and line ends, U+FFFE, U+FFFF).
     void RefuseInvalidCharacters() {
-        for (size_t i = 0; i < _text.size(); ++i) {
+        size_t i = 0;
+        // Eight bytes at a time while they are ASCII: each byte's top bit tells
+        // whether it is a control character other than tab, CR or LF.
+        constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull, lows = ~highs;
+        const auto zeroBytes = [&](std::uint64_t w) { return ~(((w & lows) + lows) | w) & highs; };
+        for (; i + 8 <= _text.size(); i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, _text.data() + i, sizeof word);
+            const std::uint64_t controls = ~((word | highs) - 0x20 * ones) & highs;
+            const std::uint64_t allowed = zeroBytes(word ^ ('\t' * ones)) | zeroBytes(word ^ ('\n' * ones)) |
+                                          zeroBytes(word ^ ('\r' * ones));
+            if ((word & highs) || (controls & ~allowed)) CheckCharacters(i, i + 8);
+        }
+        CheckCharacters(i, _text.size());
+    }
+
+    void CheckCharacters(size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
             const auto c = static_cast<unsigned char>(_text[i]);
             if (c >= 0x20 && c != 0xEF) continue;
             if (c == '\t' || c == '\n' || c == '\r') continue;
@@ -203,14 +238,26 @@ private:
 
     std::string_view Name() {
         const size_t start = _pos;
-        while (_pos < _text.size()) {
-            const char c = _text[_pos];
-            if (IsXmlSpace(c) || c == '/' || c == '>' || c == '=' || c == '<' || c == '"' || c == '\'') break;
-            ++_pos;
+        // Plain ASCII names, the usual kind, are checked on the way; any other
+        // byte sends the whole name to the full check.
+        bool ascii = true;
+        std::uint8_t kinds = continuesName;
+        for (const size_t size = _text.size(); _pos < size; ++_pos) {
+            const auto c = static_cast<unsigned char>(_text[_pos]);
+            if (c >= 0x80) {
+                ascii = false;
+                continue;
+            }
+            const std::uint8_t kind = asciiKinds[c];
+            if (kind & endsName) break;
+            kinds &= kind;
         }
+        if (_pos > start && !(asciiKinds[static_cast<unsigned char>(_text[start]) & 0x7F] & startsName))
+            ascii = false;
+        ascii = ascii && (kinds & continuesName);
         if (_pos == start) Fail("A name was expected");
         const std::string_view name = _text.substr(start, _pos - start);
-        if (!IsName(name)) {
+        if (!ascii && !IsName(name)) {
             _pos = start;
             Fail(fmt::format("'{}' is not a valid name.", name));
         }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fmt/format.h>
+#include <iterator>
 
 namespace Brightwell::Quorrel::Utility {
 
@@ -101,19 +102,31 @@ std::string FormatDigits(float value, int precision) {
     }
     while (digits.size() > 1 && digits.back() == '0')
         digits.pop_back();
-    std::string out = std::signbit(value) ? "-" : "";
-    const auto count = static_cast<int>(digits.size());
+    const std::string_view d = digits;
+    const auto count = static_cast<int>(d.size());
+    std::string out;
+    out.reserve(24);
+    if (std::signbit(value)) out += '-';
     if (exponent < -4 || exponent >= precision) {
-        out += digits[0];
-        if (count > 1) out += "." + digits.substr(1);
-        out += fmt::format("E{}{:02}", exponent < 0 ? '-' : '+', std::abs(exponent));
+        out += d[0];
+        if (count > 1) {
+            out += '.';
+            out.append(d.substr(1));
+        }
+        out += 'E';
+        out += exponent < 0 ? '-' : '+';
+        fmt::format_to(std::back_inserter(out), "{:02}", std::abs(exponent));
     } else if (exponent < 0) {
-        out += "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+        out.append("0.");
+        out.append(static_cast<size_t>(-exponent - 1), '0');
+        out.append(d);
     } else if (count <= exponent + 1) {
-        out += digits + std::string(static_cast<size_t>(exponent + 1 - count), '0');
+        out.append(d);
+        out.append(static_cast<size_t>(exponent + 1 - count), '0');
     } else {
-        out += digits.substr(0, static_cast<size_t>(exponent + 1)) + "." +
-               digits.substr(static_cast<size_t>(exponent + 1));
+        out.append(d.substr(0, static_cast<size_t>(exponent + 1)));
+        out += '.';
+        out.append(d.substr(static_cast<size_t>(exponent + 1)));
     }
     return out;
 }
@@ -123,6 +136,12 @@ std::string FormatDigits(float value, int precision) {
 std::string XmlMissionsWriter::FormatFloat(float value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
+    // Tries are counted in whole numbers: those below 10^7 print as integers.
+    if (value == std::trunc(value) && std::fabs(value) < 1e7f && !(value == 0 && std::signbit(value))) {
+        char digits[16];
+        const auto result = std::to_chars(digits, digits + sizeof digits, static_cast<int>(value));
+        return std::string(digits, result.ptr);
+    }
     std::string text = FormatDigits(value, 7);
     if (std::strtof(text.c_str(), nullptr) != value) text = FormatDigits(value, 9);
     return text;

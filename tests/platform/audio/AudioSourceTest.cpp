@@ -43,6 +43,14 @@ TEST_F(AudioSourceTest, PositionFollowsVirtualTimeAndStopsAtTheEnd) {
     EXPECT_EQ(source->timeSamples(), 24000);
     engine.StepFrames(30, 1.0 / 60);
     EXPECT_FALSE(source->isPlaying());
+    // A clip heard to its end stands at its end, so "position / length" reads 1.
+    EXPECT_EQ(source->time(), source->clip->length());
+    EXPECT_EQ(source->timeSamples(), source->clip->samples());
+    // Playing again starts over; stopping goes back to the start.
+    source->Play();
+    engine.Step(0.25);
+    EXPECT_NEAR(source->time(), 0.25, 1e-6);
+    source->Stop();
     EXPECT_EQ(source->time(), 0.0f);
 }
 

@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <atomic>
+#include <chrono>
 #include <climits>
+#include <future>
 #include <fstream>
 
 namespace Okavel {
@@ -158,6 +163,43 @@ TEST_F(KeyValueStoreTest, FailedSaveKeepsChangesPendingAndLogs) {
     EXPECT_FALSE(store.Save());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Saving the key-value store"));
     EXPECT_EQ(store.GetInt("SaveAccount"), 2);
+}
+
+// A second process holding the file (here its own SQLite connection in the middle
+// of a write) makes a save wait, not fail; past the time-out the save fails,
+// says why, and keeps the changes for the next try.
+TEST_F(KeyValueStoreTest, ASaveWaitsForAnotherWriterAndFailsOnlyPastTheTimeout) {
+    KeyValueStore store(File());
+    ASSERT_TRUE(store.Save());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    std::promise<void> waiting;
+    std::atomic<bool> signalled{false};
+    store.OnBusy([&] {
+        if (!signalled.exchange(true)) waiting.set_value();
+    });
+    store.SetInt("SaveAccount", 1);
+    auto saved = std::async(std::launch::async, [&] { return store.Save(); });
+    auto wait = waiting.get_future();
+    // Only once the save is seen waiting does the other writer commit.
+    bool sawWaiting = wait.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    EXPECT_TRUE(sawWaiting) << "the save did not wait for the other writer";
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_TRUE(saved.get());
+    store.OnBusy(nullptr);
+
+    KeyValueStore impatient(File(), std::chrono::milliseconds(0));
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    MemoryLogSink log;
+    impatient.SetInt("SaveAccount", 2);
+    EXPECT_FALSE(impatient.Save());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "database is locked")) << log.All();
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_TRUE(impatient.Save()) << "the change was kept for the next save";
+    sqlite3_close(other);
+    EXPECT_EQ(KeyValueStore(File()).GetInt("SaveAccount"), 2);
 }
 
 TEST_F(KeyValueStoreTest, DefaultStoreLivesInTheDevicePersistentFolder) {

@@ -1,6 +1,8 @@
 // Any bytes as the model index: the library either opens, holding only entries
 // whose folders hold models and leaving an index it reads back the same, or fails
 // with its own error and sets the damaged file aside.
+#include "FuzzScratch.h"
+
 #include "platform/core/Errors.h"
 #include "speech/core/ModelRepository.h"
 
@@ -18,12 +20,11 @@ namespace fs = std::filesystem;
 
 const fs::path& Library() {
     static const fs::path library = [] {
-        fs::path folder = fs::temp_directory_path() / ("okavel-index-fuzz-" + std::to_string(::getpid()));
+        const fs::path folder = SpeechFuzz::Scratch("okavel-index-fuzz-");
         fs::create_directories(folder / "model" / "am");
         fs::create_directories(folder / "model" / "conf");
         std::ofstream(folder / "model" / "am" / "final.mdl") << "mdl";
         std::ofstream(folder / "model" / "conf" / "mfcc.conf") << "conf";
-        std::atexit([] { fs::remove_all(Library().parent_path() / Library().filename()); });
         return folder;
     }();
     return library;

@@ -1,5 +1,7 @@
 // Any entry names and any model folder: names normalise as documented, and
 // unpacking an archive holding them either fails or writes only inside the target.
+#include "FuzzScratch.h"
+
 #include "platform/core/Errors.h"
 #include "speech/core/ZipModelSource.h"
 #include "speech/utils/Zip.h"
@@ -19,13 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path& Scratch() {
-    static const fs::path folder = [] {
-        fs::path made = fs::temp_directory_path() / ("okavel-entry-fuzz-" + std::to_string(::getpid()));
-        fs::create_directories(made);
-        std::atexit([] { fs::remove_all(fs::temp_directory_path() / Scratch().filename()); });
-        return made;
-    }();
-    return folder;
+    return SpeechFuzz::Scratch("okavel-entry-fuzz-");
 }
 
 void CheckNormalised(const std::string& name) {

@@ -10,7 +10,8 @@
 //
 // records.txt: one line per record, "M <ID> <isLocked 0/1>" for a mission and
 // "L <ID> <isLocked 0/1> <starsNumber int> <bestTries as float bits>" for a
-// level of the mission above it.
+// level of the mission above it; "S <ID> <isLocked 0/1>" for a mission that
+// shares the level list of the mission above it.
 using System;
 using System.Collections.Generic;
 using System.Diagnostics;
@@ -63,6 +64,14 @@ namespace Okavel.Peer
                     var m = new DataManager.MissionData();
                     m.ID = int.Parse(p[1], CultureInfo.InvariantCulture);
                     m.isLocked = p[2] != "0";
+                    list.Add(m);
+                }
+                else if (p[0] == "S")
+                {
+                    var m = new DataManager.MissionData();
+                    m.ID = int.Parse(p[1], CultureInfo.InvariantCulture);
+                    m.isLocked = p[2] != "0";
+                    m.levelsData = list[list.Count - 1].levelsData;
                     list.Add(m);
                 }
                 else if (p[0] == "L")

@@ -1,0 +1,7 @@
+#include "platform/ui/RectMask2D.h"
+
+namespace Okavel {
+
+OKAVEL_REGISTER(RectMask2D)
+
+} // namespace Okavel

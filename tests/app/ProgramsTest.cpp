@@ -1,0 +1,91 @@
+// The programs as a new user first runs them: --help, no display, a content
+// folder that is not there.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    std::string output; // standard output and error together
+};
+
+std::filesystem::path BinaryDir() {
+    const char* dir = std::getenv("OKAVEL_BINARY_DIR");
+    return dir ? dir : ".";
+}
+
+// Bounded by `timeout`, so a program that never ends fails the test instead of hanging it.
+Run Execute(const std::string& command) {
+    Run run;
+    std::FILE* pipe = ::popen(("timeout 30 " + command + " 2>&1").c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe))
+        run.output += buffer.data();
+    int status = ::pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::string Program(const std::string& relative) {
+    auto path = BinaryDir() / relative;
+    return std::filesystem::exists(path) ? "'" + path.string() + "'" : "";
+}
+
+TEST(Programs, EveryProgramAnswersHelpWithItsOptions) {
+    for (const char* relative : {"app/main/okavel", "app/main/okavel-headless",
+                                 "tools/accountserver/okavel-accountserver", "speech/okavel_voskmodel"}) {
+        auto program = Program(relative);
+        if (program.empty()) {
+            ADD_FAILURE() << relative << " was not built";
+            continue;
+        }
+        auto run = Execute(program + " --help");
+        EXPECT_EQ(run.exitCode, 0) << relative << "\n" << run.output;
+        EXPECT_NE(run.output.find("usage:"), std::string::npos) << relative << "\n" << run.output;
+        EXPECT_NE(run.output.find("--help"), std::string::npos) << relative << "\n" << run.output;
+    }
+}
+
+TEST(Programs, TheAppWithoutADisplaySaysSoInOneLineAndStops) {
+    auto program = Program("app/main/okavel");
+    if (program.empty()) GTEST_SKIP() << "the desktop app is not built";
+    const char* source = std::getenv("OKAVEL_SOURCE_DIR");
+    std::string content = (std::filesystem::path(source ? source : ".") / "content" / "samples").string();
+    auto run = Execute("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + program + " --content '" +
+                       content + "' --scene Sample");
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.exitCode, 124) << "it ran until killed";
+    EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("--screenshot"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << "more than one line:\n" << run.output;
+}
+
+TEST(Programs, AMissingContentFolderIsToldApartFromAMissingScene) {
+    auto program = Program("app/main/okavel-headless");
+    ASSERT_FALSE(program.empty());
+    const char* source = std::getenv("OKAVEL_SOURCE_DIR");
+    std::string content = (std::filesystem::path(source ? source : ".") / "content" / "samples").string();
+    auto data = std::filesystem::temp_directory_path() / ("okavel-programs-" + std::to_string(::getpid()));
+    std::string common = program + " --frames 1 --data '" + data.string() + "'";
+    auto missingFolder = Execute(common + " --content /nonexistent/okavel-content --scene Sample");
+    auto missingScene = Execute(common + " --content '" + content + "' --scene NoSuchScene");
+    std::filesystem::remove_all(data);
+    EXPECT_NE(missingFolder.exitCode, 0);
+    EXPECT_NE(missingFolder.output.find("the content folder /nonexistent/okavel-content does not exist"),
+              std::string::npos)
+        << missingFolder.output;
+    EXPECT_NE(missingScene.exitCode, 0);
+    EXPECT_NE(missingScene.output.find("there is no scene file"), std::string::npos) << missingScene.output;
+}
+
+} // namespace

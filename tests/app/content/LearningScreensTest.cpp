@@ -1,0 +1,172 @@
+// The learning screens as a child uses them: each scene file loaded as the app
+// loads it, taps through the platform's input layer on a 1280 x 720 screen,
+// and what is shown and heard afterwards.
+#include "LearningFixture.h"
+
+#include "app/content/MusicPlay.h"
+
+#include "platform/ui/Animation.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/SpriteRenderer.h"
+#include "platform/ui/Text.h"
+
+namespace LearningTesting {
+namespace {
+
+class LearningScreen : public LearningFixture {
+protected:
+    LearningScreen() {
+        Okavel::Screen::SetSize(1280, 720);
+        Okavel::Input::Reset();
+        Okavel::EventSystem::Reset();
+    }
+    ~LearningScreen() override { Okavel::Input::Reset(); }
+
+    void Open(const std::string& scene) {
+        ASSERT_TRUE(engine.LoadSceneNow(scene)) << log.All();
+        engine.StepFrames(2, 1.0 / 60);
+    }
+    // A tap at a point of the 1280 x 720 design, measured from the centre (y up).
+    void Tap(float x, float y) {
+        Okavel::Vector2 at{640 + x, 360 + y};
+        Okavel::Input::PressPointer(at);
+        engine.Step(1.0 / 60);
+        Okavel::Input::ReleasePointer(at);
+        engine.Step(1.0 / 60);
+    }
+    template <class T> T* On(const std::string& path) {
+        auto* object = engine.Find(path);
+        EXPECT_TRUE(object) << path;
+        return object ? object->GetComponent<T>() : nullptr;
+    }
+    bool Shown(const std::string& path) {
+        auto* object = engine.Find(path);
+        return object && object->transform()->localScale.x > 0;
+    }
+};
+
+TEST_F(LearningScreen, TheBookTurnsItsPagesAndReadsEachAloud) {
+    Open("Book");
+    auto* page = On<Okavel::SpriteRenderer>("Page");
+    auto* reader = On<Okavel::AudioSource>("Reader");
+    ASSERT_TRUE(page && page->sprite && reader && reader->clip);
+    EXPECT_EQ(page->sprite->name, "p01");
+    EXPECT_EQ(reader->clip->name, "p01");
+    engine.StepFrames(20, 1.0 / 60);
+    EXPECT_GT(OutputLevel(), 0.01f) << "the first page is read";
+
+    Tap(520, 0); // next
+    EXPECT_EQ(page->sprite->name, "p02");
+    EXPECT_EQ(reader->clip->name, "p02");
+    Tap(520, 0);
+    Tap(520, 0);
+    Tap(520, 0); // the last page stays
+    EXPECT_EQ(page->sprite->name, "p04");
+    Tap(-520, 0); // previous
+    EXPECT_EQ(page->sprite->name, "p03");
+    engine.StepFrames(20, 1.0 / 60);
+    EXPECT_GT(OutputLevel(), 0.01f);
+    EXPECT_EQ(On<Okavel::Animation>("Canvas/Previous")->played,
+              std::vector<std::string>{"Animation_bookpic1"});
+}
+
+TEST_F(LearningScreen, ThePinyinPanelShowsTheTonesOfTheChosenSyllableAndPlaysThem) {
+    Open("Pinyin");
+    auto visibleTones = [&] {
+        std::string shown;
+        for (const char* b : {"ZeroBt", "OneBt", "TwoBt", "ThreeBt", "FourBt"})
+            if (engine.Find(std::string("Canvas/") + b)) shown += b[0];
+        return shown;
+    };
+    EXPECT_EQ(visibleTones(), "ZOTTF") << "ma has all five";
+    EXPECT_TRUE(Shown("Canvas/Shown/ma"));
+
+    Tap(-500, 170 - 2 * 95); // hao
+    EXPECT_EQ(visibleTones(), "OT") << "hao: the first and third tones only";
+    EXPECT_TRUE(Shown("Canvas/Shown/hao"));
+    EXPECT_FALSE(Shown("Canvas/Shown/ma"));
+    Tap(-120 + 3 * 120, -150); // the third tone
+    auto* tones = On<Okavel::AudioSource>("Tones");
+    ASSERT_TRUE(tones->clip);
+    EXPECT_EQ(tones->clip->name, "63");
+    engine.StepFrames(12, 1.0 / 60);
+    EXPECT_GT(OutputLevel(), 0.01f) << "hǎo is heard";
+
+    Tap(-500, 170 - 4 * 95); // zhong: not recorded
+    EXPECT_EQ(visibleTones(), "");
+    EXPECT_TRUE(Shown("Canvas/Missing"));
+    Tap(-500, 170 - 3 * 95); // ni
+    EXPECT_EQ(visibleTones(), "TT");
+    EXPECT_FALSE(Shown("Canvas/Missing"));
+}
+
+TEST_F(LearningScreen, TheSongListPlaysPausesAndMovesAlongItsTitles) {
+    Open("Songs");
+    auto* music = On<MusicPlay>("Music");
+    ASSERT_TRUE(music);
+    EXPECT_EQ(On<Okavel::Text>("Canvas/NowPlaying")->text, "小星星");
+    engine.StepFrames(20, 1.0 / 60);
+    EXPECT_GT(OutputLevel(), 0.01f);
+
+    Tap(0, -250); // pause
+    EXPECT_FALSE(music->stop);
+    EXPECT_EQ(On<Okavel::Image>("Canvas/Pause")->sprite->name, "play");
+    engine.StepFrames(20, 1.0 / 60);
+    EXPECT_EQ(OutputLevel(), 0.0f) << "paused";
+    Tap(0, -250);
+    EXPECT_TRUE(music->stop);
+
+    Tap(170, -250); // next
+    EXPECT_EQ(On<Okavel::Text>("Canvas/NowPlaying")->text, "兩隻老虎");
+    EXPECT_FLOAT_EQ(music->horizontal, 0.0f);
+    Tap(170, -250);
+    Tap(170, -250);
+    EXPECT_EQ(music->index, 2);
+    Tap(-170, -250);
+    EXPECT_EQ(On<Okavel::Text>("Canvas/NowPlaying")->text, "兩隻老虎");
+}
+
+TEST_F(LearningScreen, TheStoryScreenPlaysPausesAndSeeksByItsSlider) {
+    Open("Stories");
+    auto* video = On<Okavel::VideoPlayer>("Canvas/Video");
+    auto* narration = On<Okavel::AudioSource>("Narration");
+    ASSERT_TRUE(video && video->clip && narration && narration->clip);
+    EXPECT_EQ(video->clip->name, "Story1");
+    engine.StepFrames(60, 1.0 / 60);
+    EXPECT_TRUE(video->isPlaying());
+    EXPECT_GT(OutputLevel(), 0.01f) << "the narration is heard";
+
+    Tap(470, 10); // pause
+    EXPECT_TRUE(video->isPaused());
+    EXPECT_FALSE(narration->isPlaying());
+    Tap(470, 120); // play
+    EXPECT_TRUE(video->isPlaying());
+
+    // Let go of the slider three quarters along: nine whole seconds.
+    Tap(-380 + 760 * 0.75f, -250);
+    EXPECT_NEAR(video->time(), 9.0, 1.0 / 30);
+    EXPECT_NEAR(narration->time(), 9.0f, 0.05f);
+
+    Tap(-520, 20); // the second story
+    EXPECT_EQ(video->clip->name, "Story2");
+    Tap(470, -100); // restart: back to the start, shown paused
+    EXPECT_TRUE(log.Contains("Restart"));
+    EXPECT_TRUE(video->isPaused());
+    EXPECT_LT(video->time(), 0.05);
+}
+
+TEST_F(LearningScreen, ThePictureShowOpensTheTopicTappedOnTopOfTheLast) {
+    Open("PictureShow");
+    ASSERT_TRUE(engine.Find("Lion(Clone)"));
+    EXPECT_EQ(On<Okavel::Text>("Lion(Clone)/Name")->text, "獅子");
+    Tap(-540, 180 - 1 * 130); // panda
+    ASSERT_TRUE(engine.Find("Panda(Clone)"));
+    EXPECT_EQ(On<Okavel::Text>("Panda(Clone)/Name")->text, "熊貓");
+    EXPECT_TRUE(engine.Find("Lion(Clone)")) << "earlier shows stay until the scene removes them";
+}
+
+} // namespace
+} // namespace LearningTesting

@@ -12,7 +12,7 @@ bash tools/setup.sh
 
 build="$root/build/release"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DOKAVEL_BENCH=OFF >/dev/null
-targets=(okavel-headless okavel-accountserver)
+targets=(okavel-headless okavel-accountserver okavel_demo_model)
 if [ -f app/main/okavel.cpp ]; then targets+=(okavel); fi
 cmake --build "$build" --target "${targets[@]}"
 

@@ -34,10 +34,6 @@ void MusicPlay::Start() {
     if (audioSource) audioSource->Stop();
 }
 
-void MusicPlay::Show(const std::shared_ptr<Okavel::Sprite>& sprite) {
-    if (stopimage) stopimage->sprite = sprite;
-}
-
 void MusicPlay::StartAudio(int scrollindex) {
     if (scrollindex < 0 || static_cast<size_t>(scrollindex) >= clipNames.size()) {
         Okavel::Log::Warning(
@@ -52,7 +48,7 @@ void MusicPlay::StartAudio(int scrollindex) {
         audioSource->SetTime(0);
     }
     if (musicName && song) musicName->text = song->name;
-    Show(playsprite);
+    PlaybackProgress::Show(stopimage.Get(), playsprite);
     stop = true;
     // The strip puts the song's title one place in from the left edge.
     horizontalindex = index - 1;
@@ -70,26 +66,17 @@ void MusicPlay::IndexSubmit() {
 }
 
 void MusicPlay::StopAudio() {
-    if (!audioSource) return;
-    if (stop) {
-        audioSource->Pause();
-        stop = false;
-        Show(stopsprite);
-    } else {
-        audioSource->UnPause();
-        if (!audioSource->isPlaying()) audioSource->Play();
-        stop = true;
-        Show(playsprite);
-    }
+    PlaybackProgress::TogglePause(PlayerControls(), stop);
 }
 
 void MusicPlay::ChangeAudioTime() {
-    if (!audioSource || !audioSource->clip || !slider) return;
-    audioSource->SetTime(audioSource->clip->length() * slider->value());
+    PlaybackProgress::SeekToSlider(PlayerControls());
 }
 
 void MusicPlay::Update() {
-    if (!PlaybackProgress::Follow(audioSource.Get(), slider.Get(), stop)) return;
-    stop = false;
-    Show(stopsprite);
+    PlaybackProgress::Follow(PlayerControls(), stop);
+}
+
+PlaybackProgress::Controls MusicPlay::PlayerControls() const {
+    return {audioSource.Get(), slider.Get(), stopimage.Get(), &stopsprite, &playsprite};
 }

@@ -2,6 +2,8 @@
 // The song list: previous and next buttons, a pause toggle, a seek slider and a
 // title strip that scrolls to the song. A song that ends rests paused at its
 // start; the list does not advance by itself.
+#include "app/content/PlaybackProgress.h"
+
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Reflection.h"
 #include "platform/ui/Image.h"
@@ -43,5 +45,5 @@ protected:
     void Update() override;
 
 private:
-    void Show(const std::shared_ptr<Okavel::Sprite>& sprite);
+    PlaybackProgress::Controls PlayerControls() const;
 };

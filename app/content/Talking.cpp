@@ -11,41 +11,28 @@ void Talking::Start() {
     if (audioSource) audioSource->Stop();
 }
 
-void Talking::Show(const std::shared_ptr<Okavel::Sprite>& sprite) {
-    if (stopimage) stopimage->sprite = sprite;
-}
-
 void Talking::StartAudio() {
     if (!audioSource) return;
     audioSource->Stop();
     audioSource->clip = clipNames;
     audioSource->SetTime(0);
-    Show(playsprite);
+    PlaybackProgress::Show(stopimage.Get(), playsprite);
     stop = true;
     audioSource->Play();
 }
 
 void Talking::StopAudio() {
-    if (!audioSource) return;
-    if (stop) {
-        audioSource->Pause();
-        stop = false;
-        Show(stopsprite);
-    } else {
-        audioSource->UnPause();
-        if (!audioSource->isPlaying()) audioSource->Play();
-        stop = true;
-        Show(playsprite);
-    }
+    PlaybackProgress::TogglePause(PlayerControls(), stop);
 }
 
 void Talking::ChangeAudioTime() {
-    if (!audioSource || !audioSource->clip || !slider) return;
-    audioSource->SetTime(audioSource->clip->length() * slider->value());
+    PlaybackProgress::SeekToSlider(PlayerControls());
 }
 
 void Talking::Update() {
-    if (!PlaybackProgress::Follow(audioSource.Get(), slider.Get(), stop)) return;
-    stop = false;
-    Show(stopsprite);
+    PlaybackProgress::Follow(PlayerControls(), stop);
+}
+
+PlaybackProgress::Controls Talking::PlayerControls() const {
+    return {audioSource.Get(), slider.Get(), stopimage.Get(), &stopsprite, &playsprite};
 }

@@ -1,6 +1,8 @@
 #pragma once
 // A one-clip player with a pause button and a seek slider. The slider follows
 // the play position; when the clip ends the player rests paused at its start.
+#include "app/content/PlaybackProgress.h"
+
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Reflection.h"
 #include "platform/ui/Image.h"
@@ -42,5 +44,5 @@ protected:
     void Update() override;
 
 private:
-    void Show(const std::shared_ptr<Okavel::Sprite>& sprite);
+    PlaybackProgress::Controls PlayerControls() const;
 };

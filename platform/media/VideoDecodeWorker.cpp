@@ -11,18 +11,35 @@ constexpr double epsilon = 1e-6;
 
 std::unique_ptr<VideoDecodeWorker> VideoDecodeWorker::Start(const std::filesystem::path& path, int audioRate,
                                                             int audioChannels, double startSeconds,
-                                                            std::string& error, size_t queueDepth) {
-    auto decoder = VideoDecoder::Open(path, audioRate, audioChannels, error);
-    if (!decoder) return nullptr;
+                                                            size_t queueDepth) {
     auto worker = std::unique_ptr<VideoDecodeWorker>(new VideoDecodeWorker());
-    worker->_width = decoder->width();
-    worker->_height = decoder->height();
-    worker->_hasAudio = decoder->HasAudio();
+    worker->_path = path;
+    worker->_audioRate = audioRate;
+    worker->_audioChannels = audioChannels;
     worker->_depth = std::max<size_t>(1, queueDepth);
     worker->_seekTarget = std::max(0.0, startSeconds);
-    worker->_decoder = std::move(decoder);
     worker->_thread = std::thread([w = worker.get()] { w->Run(); });
     return worker;
+}
+
+void VideoDecodeWorker::Open() {
+    std::string error;
+    auto decoder = VideoDecoder::Open(_path, _audioRate, _audioChannels, error);
+    std::lock_guard lock(_mutex);
+    if (!decoder) {
+        _failed = true;
+        _failure = error;
+        _ended = true;
+        _decoded.notify_all();
+        return;
+    }
+    _decoder = std::move(decoder);
+}
+
+bool VideoDecodeWorker::Failed(std::string& reason) const {
+    std::lock_guard lock(_mutex);
+    if (_failed) reason = _failure;
+    return _failed;
 }
 
 VideoDecodeWorker::~VideoDecodeWorker() {
@@ -51,7 +68,9 @@ void VideoDecodeWorker::Seek(double seconds) {
 }
 
 void VideoDecodeWorker::Run() {
+    Open();
     std::unique_lock lock(_mutex);
+    if (_failed) return;
     while (true) {
         _wake.wait(lock,
                    [this] { return _stopping || _seekPending || (!_ended && _frames.size() < _depth); });
@@ -83,6 +102,8 @@ void VideoDecodeWorker::Run() {
         Frame frame;
         if (have) {
             frame.time = _decoder->CurrentTime();
+            frame.width = _decoder->width();
+            frame.height = _decoder->height();
             frame.rgba = std::move(buffer);
             _decoder->ConvertInto(frame.rgba);
         }

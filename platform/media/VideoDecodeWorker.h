@@ -4,7 +4,9 @@
 // RGBA pictures (it waits while the queue is full) and hands over the sound
 // decoded on the way; the main thread takes the picture due at its clock.
 // Seek drops everything queued and restarts the worker at the new time; the
-// destructor stops and joins the worker. Only the worker touches the decoder.
+// destructor stops and joins the worker. Only the worker touches the decoder:
+// it also opens the file, which reads and decodes enough of it to take tens of
+// milliseconds, so choosing a video never stalls the main thread either.
 #include "platform/media/VideoDecoder.h"
 
 #include <condition_variable>
@@ -23,20 +25,20 @@ class VideoDecodeWorker {
 public:
     struct Frame {
         double time = 0;
+        int width = 0, height = 0;
         std::vector<std::uint8_t> rgba;
     };
 
-    // Null with the reason in error when the file cannot be decoded.
+    // Opens the file on the worker; Failed tells when it cannot be decoded.
     static std::unique_ptr<VideoDecodeWorker> Start(const std::filesystem::path& path, int audioRate,
                                                     int audioChannels, double startSeconds,
-                                                    std::string& error, size_t queueDepth = 4);
+                                                    size_t queueDepth = 4);
     ~VideoDecodeWorker();
     VideoDecodeWorker(const VideoDecodeWorker&) = delete;
     VideoDecodeWorker& operator=(const VideoDecodeWorker&) = delete;
 
-    int width() const { return _width; }
-    int height() const { return _height; }
-    bool HasAudio() const { return _hasAudio; }
+    // True, with the reason, once the worker found that the file cannot be decoded.
+    bool Failed(std::string& reason) const;
 
     // Drops the queued pictures and sound; the next picture is the one showing at seconds.
     void Seek(double seconds);
@@ -53,11 +55,12 @@ public:
 private:
     VideoDecodeWorker() = default;
     void Run();
+    void Open();
     void KeepSpare(std::vector<std::uint8_t> buffer);
 
+    std::filesystem::path _path;
+    int _audioRate = 0, _audioChannels = 0;
     std::unique_ptr<VideoDecoder> _decoder;
-    int _width = 0, _height = 0;
-    bool _hasAudio = false;
     size_t _depth = 4;
 
     mutable std::mutex _mutex;
@@ -71,6 +74,8 @@ private:
     bool _seekPending = true;
     bool _shownSinceSeek = false;
     bool _ended = false;
+    bool _failed = false;
+    std::string _failure;
     bool _stopping = false;
     long long _decodedFrames = 0;
     std::thread _thread;

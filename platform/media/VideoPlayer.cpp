@@ -151,21 +151,20 @@ void VideoPlayer::Update() {
 void VideoPlayer::Present() {
     if (!decoding || !clip || _decoderFailed) return;
     auto& system = AudioSystem::Instance();
-    if (!_decoder) {
-        std::string error;
+    if (!_decoder)
         _decoder = VideoDecodeWorker::Start(clip->originalPath, system.outputSampleRate(),
-                                            system.outputChannels(), _time, error);
-        if (!_decoder) {
-            _decoderFailed = true;
-            Log::Error(fmt::format("Cannot play video '{}': {}", clip->originalPath, error));
-            return;
-        }
-    }
+                                            system.outputChannels(), _time);
     VideoDecodeWorker::Frame frame;
     if (_decoder->TakeFrameDue(_atEnd ? std::max(0.0, _time - 1e-3) : _time, exactFrames, frame)) {
-        if (!_texture) _texture = std::make_shared<Texture2D>(_decoder->width(), _decoder->height());
-        _texture->SetPixels(_decoder->width(), _decoder->height(), std::move(frame.rgba));
+        if (!_texture) _texture = std::make_shared<Texture2D>(frame.width, frame.height);
+        _texture->SetPixels(frame.width, frame.height, std::move(frame.rgba));
         ++_frameVersion;
+    }
+    std::string error;
+    if (_decoder->Failed(error)) {
+        _decoderFailed = true;
+        Log::Error(fmt::format("Cannot play video '{}': {}", clip->originalPath, error));
+        return;
     }
     FeedSound();
 }
@@ -177,7 +176,7 @@ void VideoPlayer::FeedSound() {
     pending.clear();
     _decoder->TakeAudio(pending);
     auto& system = AudioSystem::Instance();
-    if (!_playing || !_audioEnabled || !_decoder->HasAudio()) {
+    if (!_playing || !_audioEnabled || pending.empty()) {
         pending.clear();
         return;
     }

@@ -59,9 +59,9 @@ std::shared_ptr<Sprite> Sprite::LoadFromFile(const std::filesystem::path& file) 
 
 namespace {
 [[maybe_unused]] const bool spriteLoader = [] {
-    Resources::RegisterLoader<Sprite>({".png", ".jpg", ".jpeg"}, &Sprite::LoadFromFile, [](const Sprite& s) {
-        return s.texture ? s.texture->pixels().size() : size_t{0};
-    });
+    Resources::RegisterLoader<Sprite>(
+        {".png", ".jpg", ".jpeg", ".svg"}, &Sprite::LoadFromFile,
+        [](const Sprite& s) { return s.texture ? s.texture->pixels().size() : size_t{0}; });
     return true;
 }();
 } // namespace

@@ -1,8 +1,8 @@
 #pragma once
 // Pixels in memory, RGBA with 8 bits per channel, rows from the top. Decoded
-// from PNG (or JPEG) through the resource loader without any display; a video
-// or camera source may rewrite the pixels, and the version tells a renderer to
-// upload them again.
+// from PNG, JPEG or SVG (rasterised at the width and height it declares)
+// through the resource loader without any display; a video or camera source
+// may rewrite the pixels, and the version tells a renderer to upload them again.
 #include <cstdint>
 #include <filesystem>
 #include <memory>

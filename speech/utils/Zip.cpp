@@ -146,19 +146,7 @@ void RequireRoomFor(const std::vector<Planned>& plan, const std::string& zip, co
                                   root.string() + "'");
 }
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : _fd(fd) {}
-    ~Descriptor() {
-        if (_fd >= 0) ::close(_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return _fd; }
-
-private:
-    int _fd;
-};
+using ClosedAtExit = std::unique_ptr<const int, void (*)(const int*)>;
 
 // A file already there is replaced, never written through (it may be a link).
 int CreateTarget(const fs::path& destination) {
@@ -248,9 +236,10 @@ void InflateWhole(zip_t* archive, const Planned& entry, Scratch& scratch) {
     if (libdeflate_crc32(0, scratch.unpacked.data(), produced) != entry.stat.crc)
         throw Okavel::IOException("Cannot read zip entry '" + EntryName(archive, entry.index) +
                                   "': CRC error");
-    Descriptor target(CreateTarget(entry.destination));
-    WriteAll(target.get(), scratch.unpacked.data(), produced, entry.destination);
-    StartWriteBack(target.get());
+    const int target = CreateTarget(entry.destination);
+    const ClosedAtExit closeTarget(&target, [](const int* fd) { ::close(*fd); });
+    WriteAll(target, scratch.unpacked.data(), produced, entry.destination);
+    StartWriteBack(target);
 }
 
 // Never more than the declared size is written: a lying entry fails on its
@@ -261,7 +250,8 @@ void StreamOne(zip_t* archive, const Planned& entry, Scratch& scratch) {
         throw Okavel::IOException("Cannot read zip entry '" + EntryName(archive, entry.index) +
                                   "': " + zip_strerror(archive));
     std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> closeSource(source, zip_fclose);
-    Descriptor target(CreateTarget(entry.destination));
+    const int target = CreateTarget(entry.destination);
+    const ClosedAtExit closeTarget(&target, [](const int* fd) { ::close(*fd); });
     zip_uint64_t total = 0;
     for (;;) {
         const zip_int64_t got = zip_fread(source, scratch.chunk.data(), scratch.chunk.size());
@@ -271,10 +261,10 @@ void StreamOne(zip_t* archive, const Planned& entry, Scratch& scratch) {
         if (got == 0) break;
         total += zip_uint64_t(got);
         if (total > entry.stat.size) Lies(archive, entry, "is larger");
-        WriteAll(target.get(), scratch.chunk.data(), std::size_t(got), entry.destination);
+        WriteAll(target, scratch.chunk.data(), std::size_t(got), entry.destination);
     }
     if (total < entry.stat.size) Lies(archive, entry, "is smaller");
-    StartWriteBack(target.get());
+    StartWriteBack(target);
 }
 
 void ExtractOne(zip_t* archive, const Planned& entry, Scratch& scratch) {

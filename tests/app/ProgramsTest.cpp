@@ -42,8 +42,9 @@ std::string Program(const std::string& relative) {
 }
 
 TEST(Programs, EveryProgramAnswersHelpWithItsOptions) {
-    for (const char* relative : {"app/main/okavel", "app/main/okavel-headless",
-                                 "tools/accountserver/okavel-accountserver", "speech/okavel_voskmodel"}) {
+    for (const char* relative :
+         {"app/main/okavel", "app/main/okavel-headless", "tools/accountserver/okavel-accountserver",
+          "speech/okavel_voskmodel", "tools/wordmodel/okavel_wordmodel"}) {
         auto program = Program(relative);
         if (program.empty()) {
             ADD_FAILURE() << relative << " was not built";

@@ -35,6 +35,22 @@ TEST_F(ShellSettingsTest, ReadsEveryEntryOverTheLocalDefaults) {
               "https://cn.example.com/api/login");
 }
 
+TEST_F(ShellSettingsTest, TheReplySizeLimitIsASettingWithinSaneBounds) {
+    EXPECT_EQ(ShellSettings().maxReplyBytes, 64u * 1024);
+    struct Case {
+        const char* json;
+        std::size_t limit;
+    } cases[] = {
+        {R"({"maxReplyBytes": 131072})", 131072},  {R"({"maxReplyBytes": 10})", 64 * 1024},
+        {R"({"maxReplyBytes": -1})", 64 * 1024},   {R"({"maxReplyBytes": "lots"})", 64 * 1024},
+        {R"({"maxReplyBytes": 1e12})", 64 * 1024},
+    };
+    for (const auto& c : cases) {
+        Write(c.json);
+        EXPECT_EQ(ShellSettings::Read(file).maxReplyBytes, c.limit) << c.json;
+    }
+}
+
 TEST_F(ShellSettingsTest, ABadEntryKeepsItsDefaultAndSaysSo) {
     const ShellSettings defaults;
     EXPECT_EQ(defaults.taiwanServer, "http://127.0.0.1:8080");

@@ -196,6 +196,7 @@ TEST_F(GuardedServer, AnAccountRunsOutAtTheEndOfItsLastLocalDay) {
     EXPECT_EQ(SignInCode(std::chrono::seconds(5)), "100") << "the last day is still a day of use";
     ASSERT_TRUE(store.SetExpires("learner", LocalZone::Date(-1)));
     EXPECT_EQ(SignInCode(std::chrono::seconds(5)), "414");
+    server.reset(); // its threads are gone before the zone is set back
 }
 
 } // namespace

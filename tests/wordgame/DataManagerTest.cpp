@@ -438,6 +438,18 @@ TEST_F(DataManagerTest, ASecondDataManagerRemovesItself) {
     EXPECT_EQ(engine->Find("Other"), nullptr);
 }
 
+TEST(MissionData, ACopyHasItsOwnListOfTheSameLevels) {
+    const MissionDataList list = SampleProgress(1, 2);
+    MissionData copy = *list[0];
+    copy.levelsData.clear();
+    EXPECT_EQ(list[0]->levelsData.size(), 2u);
+    MissionData again = *list[0];
+    EXPECT_EQ(again.levelsData[0], list[0]->levelsData[0]);
+    Utility::LevelDataList shared = list[0]->levelsData;
+    shared.push_back(nullptr);
+    EXPECT_EQ(list[0]->levelsData.size(), 3u);
+}
+
 TEST(MissionData, LookupsStarsAndLastReachedLevel) {
     auto make = [](std::vector<bool> locks) {
         MissionData mission;

@@ -99,7 +99,8 @@ std::filesystem::path ContentRoot() {
 }
 
 TEST(MissionCatalogue, TheShippedCatalogueLoadsCleanly) {
-    Okavel::Resources::SetRoot(ContentRoot());
+    // The shipped catalogue names its assets from the word game's own content folder.
+    Okavel::Resources::SetRoot(ContentRoot() / "wordgame");
     Okavel::MemoryLogSink log;
     const auto missions = MissionCatalogue::Load(ContentRoot() / "wordgame/catalogue.json");
     Okavel::Resources::SetRoot("content");
@@ -213,15 +214,17 @@ namespace {
 class MissionsSceneTest : public WordgameTest {};
 
 TEST_F(MissionsSceneTest, AScenePointsAtTheCatalogueFileOrHoldsItsOwnMissions) {
-    engine->SetContentRoot(ContentRoot());
-    Okavel::Resources::SetRoot(ContentRoot());
+    // The word game's scenes name their assets from its own content folder.
+    engine->SetContentRoot(ContentRoot() / "wordgame");
+    Okavel::Resources::SetRoot(ContentRoot() / "wordgame");
     Okavel::SceneFile::Instantiate(*engine, Okavel::Json::parse(R"({"objects": [
-        {"name": "Catalogue", "components": [{"type": "MissionsManager", "catalogue": "wordgame/catalogue"}]},
+        {"name": "Catalogue", "components": [{"type": "MissionsManager", "catalogue": "catalogue"}]},
         {"name": "Progress", "components": [{"type": "DataManager", "serilizationMethod": "XML"}]}]})"),
                                    "inline");
     engine->Step(1.0 / 60);
     ASSERT_NE(MissionsManager::instance, nullptr);
-    EXPECT_EQ(MissionsManager::instance->missions.size(), 2u);
+    ASSERT_EQ(MissionsManager::instance->missions.size(), 2u);
+    ASSERT_EQ(MissionsManager::instance->missions[1].levels.size(), 3u);
     EXPECT_EQ(MissionsManager::instance->missions[1].levels[2].ID, 3);
     ASSERT_NE(DataManager::instance, nullptr);
     EXPECT_EQ(DataManager::instance->serilizationMethod, DataManager::SerilizationMethod::XML);
@@ -230,6 +233,7 @@ TEST_F(MissionsSceneTest, AScenePointsAtTheCatalogueFileOrHoldsItsOwnMissions) {
 
     Restart();
     log.Clear();
+    Okavel::Resources::SetRoot(ContentRoot());
     Okavel::SceneFile::Instantiate(*engine, Okavel::Json::parse(R"({"objects": [
         {"name": "Catalogue", "components": [{"type": "MissionsManager", "missions": [
             {"ID": 9, "starsTimePeriod": 30, "levels": [{"words": [{"text": "SUN", "picture": "wordgame/pictures/sun"}]}]}]}]}]})"),

@@ -1,6 +1,7 @@
 #include "tools/voskmodel/Mfcc.h"
 
 #include <cmath>
+#include <complex>
 #include <limits>
 #include <numbers>
 
@@ -37,6 +38,27 @@ std::vector<std::vector<double>> MelBanks(int paddedLength, int sampleRate) {
     return banks;
 }
 
+// In place, iterative radix-2; `values` has a power-of-two size.
+void Fft(std::vector<std::complex<double>>& values, const std::vector<std::complex<double>>& twiddle) {
+    const size_t n = values.size();
+    for (size_t i = 1, j = 0; i < n; ++i) {
+        size_t bit = n >> 1;
+        for (; j & bit; bit >>= 1)
+            j ^= bit;
+        j ^= bit;
+        if (i < j) std::swap(values[i], values[j]);
+    }
+    for (size_t length = 2; length <= n; length <<= 1) {
+        const size_t stride = n / length;
+        for (size_t start = 0; start < n; start += length)
+            for (size_t k = 0; k < length / 2; ++k) {
+                const auto odd = values[start + k + length / 2] * twiddle[k * stride];
+                values[start + k + length / 2] = values[start + k] - odd;
+                values[start + k] += odd;
+            }
+    }
+}
+
 } // namespace
 
 std::vector<std::vector<double>> ComputeMfcc(const std::vector<float>& samples, int sampleRate) {
@@ -58,12 +80,11 @@ std::vector<std::vector<double>> ComputeMfcc(const std::vector<float>& samples, 
                                : std::sqrt(2.0 / NumMelBins) *
                                      std::cos(std::numbers::pi / NumMelBins * (n + 0.5) * k);
 
-    // A plain DFT is fast enough for the few frames the generator needs.
-    std::vector<double> cosine(padded), sine(padded);
-    for (int i = 0; i < padded; ++i) {
-        cosine[i] = std::cos(2.0 * std::numbers::pi * i / padded);
-        sine[i] = std::sin(2.0 * std::numbers::pi * i / padded);
-    }
+    // Twiddle factors of the radix-2 FFT over the padded frame.
+    std::vector<std::complex<double>> twiddle(padded / 2);
+    for (int i = 0; i < padded / 2; ++i)
+        twiddle[i] = std::polar(1.0, -2.0 * std::numbers::pi * i / padded);
+    std::vector<std::complex<double>> spectrum(padded);
 
     std::vector<std::vector<double>> features;
     if (int(samples.size()) < frameLength) return features;
@@ -83,16 +104,12 @@ std::vector<std::vector<double>> ComputeMfcc(const std::vector<float>& samples, 
         for (int i = 0; i < frameLength; ++i)
             frame[i] *= window[i];
 
+        for (int i = 0; i < padded; ++i)
+            spectrum[i] = frame[i];
+        Fft(spectrum, twiddle);
         std::vector<double> power(padded / 2);
-        for (int k = 0; k < padded / 2; ++k) {
-            double real = 0, imaginary = 0;
-            for (int i = 0; i < frameLength; ++i) {
-                const int turn = (k * i) % padded;
-                real += frame[i] * cosine[turn];
-                imaginary -= frame[i] * sine[turn];
-            }
-            power[k] = real * real + imaginary * imaginary;
-        }
+        for (int k = 0; k < padded / 2; ++k)
+            power[k] = std::norm(spectrum[k]);
         std::vector<double> logMel(NumMelBins);
         for (int b = 0; b < NumMelBins; ++b) {
             double energy = 0;

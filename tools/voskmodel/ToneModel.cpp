@@ -1,18 +1,12 @@
 #include "tools/voskmodel/ToneModel.h"
 
 #include "tools/voskmodel/Mfcc.h"
-
-#include <spawn.h>
-#include <sys/wait.h>
+#include "tools/voskmodel/ModelFiles.h"
 
 #include <cmath>
-#include <fstream>
 #include <numbers>
 #include <sstream>
 #include <stdexcept>
-#include <string_view>
-
-extern char** environ;
 
 namespace Okavel::VoskModel {
 
@@ -26,55 +20,6 @@ namespace fs = std::filesystem;
 constexpr double WordEntryCost = 4.0;
 // How many nats separate the two closest classes at their centroids.
 constexpr double ClassSeparation = 30.0;
-
-void WriteText(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) throw std::runtime_error("cannot write " + path.string());
-}
-
-void Run(const std::vector<std::string>& arguments, const std::string& preload = {}) {
-    std::vector<char*> argv;
-    argv.reserve(arguments.size() + 1);
-    for (const auto& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    std::vector<std::string> environment;
-    for (char** variable = environ; *variable; ++variable)
-        if (std::string_view(*variable).rfind("LD_PRELOAD=", 0) != 0) environment.emplace_back(*variable);
-    if (!preload.empty()) environment.push_back("LD_PRELOAD=" + preload);
-    std::vector<char*> envp;
-    envp.reserve(environment.size() + 1);
-    for (auto& variable : environment)
-        envp.push_back(variable.data());
-    envp.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0)
-        throw std::runtime_error("cannot start " + arguments[0]);
-    int status = 0;
-    if (waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error(arguments[0] + " failed");
-}
-
-// The OpenFst tools sit next to fstcompile.
-std::string FstTool(const std::string& name) {
-#ifdef OKAVEL_FSTCOMPILE
-    return (fs::path(OKAVEL_FSTCOMPILE).parent_path() / name).string();
-#else
-    return name;
-#endif
-}
-
-// Debian's fstconvert knows the look-ahead FST types only with this plug-in loaded.
-std::string LookaheadPlugin() {
-#ifdef OKAVEL_FSTLOOKAHEAD
-    return OKAVEL_FSTLOOKAHEAD;
-#else
-    return {};
-#endif
-}
 
 // Class 0 is silence, class i the i-th word; each class is one phone and one pdf.
 std::vector<std::vector<double>> ClassCentroids() {
@@ -233,34 +178,15 @@ void WriteStaticGraph(const fs::path& graph, int words) {
     fs::remove(text);
 }
 
-// As Kaldi's look-ahead recipe builds them: HCL sorted on its output and turned into
-// a look-ahead FST, G relabelled to match it.
 void WriteRuntimeGraph(const fs::path& graph, int words) {
-    const fs::path work = graph / "work";
-    fs::create_directories(work);
-    WriteText(work / "HCL.txt", GraphText(words));
-    WriteText(work / "G.txt", WordLoopText(words));
-    auto at = [&](const char* name) { return (work / name).string(); };
-    Run({FstTool("fstcompile"), at("HCL.txt"), at("HCL.fst")});
-    Run({FstTool("fstarcsort"), "--sort_type=olabel", at("HCL.fst"), at("HCL.sorted.fst")});
-    Run({FstTool("fstconvert"), "--fst_type=olabel_lookahead", "--save_relabel_opairs=" + at("relabel"),
-         at("HCL.sorted.fst"), (graph / "HCLr.fst").string()},
-        LookaheadPlugin());
-    Run({FstTool("fstcompile"), at("G.txt"), at("G.fst")});
-    Run({FstTool("fstrelabel"), "--relabel_ipairs=" + at("relabel"), at("G.fst"), at("G.relabelled.fst")});
-    Run({FstTool("fstarcsort"), "--sort_type=ilabel", at("G.relabelled.fst"), at("G.sorted.fst")});
-    Run({FstTool("fstconvert"), "--fst_type=const", at("G.sorted.fst"), (graph / "Gr.fst").string()});
-    // The lexicon needs no disambiguation symbols: every word is a phone of its own.
-    WriteText(graph / "disambig_tid.int", "");
-    fs::remove_all(work);
+    WriteLookaheadGraph(graph, GraphText(words), WordLoopText(words));
 }
 
 void GenerateToneModel(const fs::path& folder, ToneGraph graph) {
     const int words = int(ToneWords().size());
     const int phones = words + 1;
 
-    WriteText(folder / "conf" / "mfcc.conf", "--sample-frequency=16000\n--use-energy=false\n--dither=0\n"
-                                             "--num-mel-bins=23\n--num-ceps=13\n--allow-downsample=true\n");
+    WriteMfccConf(folder);
     WriteText(folder / "conf" / "model.conf",
               "--min-active=20\n--max-active=1000\n--beam=13.0\n--lattice-beam=9.0\n--acoustic-scale=1.0\n"
               "--frame-subsampling-factor=3\n--endpoint.silence-phones=1\n"

@@ -79,12 +79,30 @@ public:
                                               const std::shared_ptr<Okavel::Sprite>& sprite,
                                               Okavel::Transform* parent, const std::string& outline);
 
-    template <typename T> static void Shuffle(std::vector<T>& list) {
-        std::shuffle(list.begin(), list.end(), Random());
+    // Draws every element out at random into a scratch list and puts them back,
+    // the given number of times. The shuffle's own generator is seeded from the
+    // shared one, so a game seeded with SeedRandom deals the same grid again.
+    template <typename T> static void Shuffle(std::vector<T>& list, int numberOfTimesToShuffle = 1) {
+        std::mt19937 random{Random()()};
+        std::vector<T> scratch;
+        scratch.reserve(list.size());
+        for (int pass = 0; pass < numberOfTimesToShuffle; ++pass) {
+            while (!list.empty()) {
+                std::uniform_int_distribution<size_t> pick(0, list.size() - 1);
+                const size_t index = pick(random);
+                scratch.push_back(std::move(list[index]));
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
+            }
+            list.insert(list.end(), std::make_move_iterator(scratch.begin()),
+                        std::make_move_iterator(scratch.end()));
+            scratch.clear();
+        }
     }
 
-private:
+    // The game's shared random generator (filler letters, shuffles, colours).
     static std::mt19937& Random();
+    // Fixes the shared generator's seed, for a reproducible level.
+    static void SeedRandom(unsigned seed) { Random().seed(seed); }
 };
 
 } // namespace Brightwell::Quorrel::Utility

@@ -21,6 +21,9 @@ public:
     using const_iterator = Vector::const_iterator;
 
     LevelDataList() : _items(std::make_shared<Vector>()) {}
+    // Declared so that a move shares too: a moved-from list stays usable.
+    LevelDataList(const LevelDataList&) = default;
+    LevelDataList& operator=(const LevelDataList&) = default;
     LevelDataList(Vector items) : _items(std::make_shared<Vector>(std::move(items))) {}
     LevelDataList& operator=(Vector items) {
         _items = std::make_shared<Vector>(std::move(items));
@@ -59,6 +62,21 @@ struct MissionData {
     int ID = 0;
     bool isLocked = true;
     LevelDataList levelsData;
+
+    // A copied record gets a list of its own (holding the same level records),
+    // so that changing the copy's list leaves the original's alone; only a
+    // LevelDataList copied on purpose shares.
+    MissionData() = default;
+    MissionData(const MissionData& other)
+        : ID(other.ID), isLocked(other.isLocked), levelsData(other.levelsData.Items()) {}
+    MissionData& operator=(const MissionData& other) {
+        ID = other.ID;
+        isLocked = other.isLocked;
+        levelsData = other.levelsData.Items();
+        return *this;
+    }
+    MissionData(MissionData&&) = default;
+    MissionData& operator=(MissionData&&) = default;
 
     std::shared_ptr<LevelData> GetLevelDataById(int ID) const;
     int GetStarsCount() const;

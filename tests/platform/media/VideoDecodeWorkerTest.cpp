@@ -8,6 +8,8 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
+
 namespace Okavel::Testing {
 namespace {
 
@@ -36,10 +38,7 @@ struct VideoDecodeWorkerTest : ::testing::Test {
             GTEST_SKIP() << "the ffmpeg command line cannot make an MP4 file here";
     }
     std::unique_ptr<VideoDecodeWorker> Start(double at = 0, size_t depth = 4) {
-        std::string error;
-        auto worker = VideoDecodeWorker::Start(CountingVideo::Get().file, 48000, 2, at, error, depth);
-        EXPECT_TRUE(worker) << error;
-        return worker;
+        return VideoDecodeWorker::Start(CountingVideo::Get().file, 48000, 2, at, depth);
     }
     // The synchronous decoder's picture at a time: the reference.
     std::vector<std::uint8_t> Reference(double seconds) {
@@ -53,9 +52,11 @@ struct VideoDecodeWorkerTest : ::testing::Test {
 
 TEST_F(VideoDecodeWorkerTest, ThePictureDueAtATimeIsTheOneTheDecoderShowsThen) {
     auto worker = Start();
-    EXPECT_EQ(worker->width(), 96);
-    EXPECT_EQ(worker->height(), 64);
     VideoDecodeWorker::Frame frame;
+    ASSERT_TRUE(worker->TakeFrameDue(0, true, frame));
+    EXPECT_EQ(frame.width, 96);
+    EXPECT_EQ(frame.height, 64);
+    EXPECT_EQ(frame.rgba.size(), 96u * 64u * 4u);
     double last = -1;
     for (double t : {0.0, 0.04, 0.10, 0.37, 0.38, 0.81, 1.5}) {
         bool fresh = worker->TakeFrameDue(t, true, frame);
@@ -126,6 +127,24 @@ TEST_F(VideoDecodeWorkerTest, WithoutWaitingNothingBlocksAndTheWorkerStopsWherev
     }
     auto idle = Start();
     idle.reset();
+}
+
+TEST_F(VideoDecodeWorkerTest, AFileThatCannotBeDecodedIsReportedAndNeverWaitedFor) {
+    TempFolder folder;
+    auto broken = folder.root / "broken.mp4";
+    std::ofstream(broken, std::ios::binary) << "ftypisom and nothing after it";
+    for (bool wait : {true, false}) {
+        auto worker = VideoDecodeWorker::Start(broken, 48000, 2, 0);
+        VideoDecodeWorker::Frame frame;
+        EXPECT_FALSE(worker->TakeFrameDue(0, wait, frame));
+        if (!wait) continue;
+        std::string reason;
+        EXPECT_TRUE(worker->Failed(reason));
+        EXPECT_EQ(reason, "not a video");
+    }
+    auto missing = VideoDecodeWorker::Start(folder.root / "missing.mp4", 48000, 2, 0);
+    VideoDecodeWorker::Frame frame;
+    EXPECT_FALSE(missing->TakeFrameDue(0, true, frame));
 }
 
 } // namespace

@@ -1,0 +1,22 @@
+# Trains the small word model twice with one seed and once with another: the same
+# seed must give the same acoustic model, a different one a different model.
+file(REMOVE_RECURSE ${WORK})
+foreach(run a b c)
+  set(seed 4)
+  if(run STREQUAL "c")
+    set(seed 5)
+  endif()
+  execute_process(COMMAND ${TOOL} --out ${WORK}/${run} --size small --seed ${seed} RESULT_VARIABLE failed
+                  OUTPUT_QUIET ERROR_VARIABLE log)
+  if(failed)
+    message(FATAL_ERROR "the generator failed: ${log}")
+  endif()
+  file(SHA256 ${WORK}/${run}/am/final.mdl hash_${run})
+endforeach()
+if(NOT hash_a STREQUAL hash_b)
+  message(FATAL_ERROR "the same seed gave two different models")
+endif()
+if(hash_a STREQUAL hash_c)
+  message(FATAL_ERROR "another seed gave the very same model")
+endif()
+file(REMOVE_RECURSE ${WORK})

@@ -1,0 +1,116 @@
+// The game screen drawn off screen: the letter tiles, the cells around them and
+// the bombs are where the cells' objects say they are. With
+// OKAVEL_SCREENSHOT_DIR set the three pictures are kept there.
+#include "GameScreenFixture.h"
+
+#include "platform/desktop/DesktopRunner.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace Brightwell::Quorrel::Testing {
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+class Picture {
+public:
+    explicit Picture(const std::filesystem::path& file) {
+        if (SDL_Surface* loaded = IMG_Load(file.string().c_str())) {
+            _s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(loaded);
+        }
+    }
+    ~Picture() {
+        if (_s) SDL_FreeSurface(_s);
+    }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+    bool ok() const { return _s != nullptr; }
+    // Screen coordinates: y from the bottom, as the pointer's.
+    Rgb At(Okavel::Vector2 screen) const {
+        const int x = static_cast<int>(screen.x);
+        const int y = _s->h - 1 - static_cast<int>(screen.y);
+        const auto* p =
+            static_cast<const Uint8*>(_s->pixels) + static_cast<std::ptrdiff_t>(y) * _s->pitch + x * 4;
+        return {p[0], p[1], p[2]};
+    }
+
+private:
+    SDL_Surface* _s = nullptr;
+};
+
+class GameScreenPicture : public GameScreenTest {
+protected:
+    std::filesystem::path Shot(const std::string& name) {
+        const char* keep = std::getenv("OKAVEL_SCREENSHOT_DIR");
+        const std::filesystem::path file = (keep ? std::filesystem::path(keep) : folder.Path()) / name;
+        EXPECT_TRUE(Okavel::RenderToPng(1280, 720, file)) << log.All();
+        return file;
+    }
+    // A point of a cell in fractions of its side, from its lower-left corner.
+    Okavel::Vector2 InCell(const GridCell* cell, float fx, float fy) {
+        const auto corners = dynamic_cast<Okavel::RectTransform*>(cell->transform())->GetWorldCorners();
+        auto* camera = Okavel::Camera::main();
+        const Okavel::Vector2 low = camera->WorldToScreenPoint(corners[0]).xy();
+        const Okavel::Vector2 high = camera->WorldToScreenPoint(corners[2]).xy();
+        return {low.x + (high.x - low.x) * fx, low.y + (high.y - low.y) * fy};
+    }
+};
+
+bool Cream(Rgb c) {
+    return c.r > 225 && c.g > 215 && c.b > 180;
+}
+bool Green(Rgb c) {
+    return c.g > c.r + 15 && c.g > c.b + 15;
+}
+bool Dark(Rgb c) {
+    return c.r < 90 && c.g < 100 && c.b < 110;
+}
+
+TEST_F(GameScreenPicture, LettersCellsAndBombsAreDrawnWhereTheCellsAre) {
+    OpenGame(DataManager::SerilizationMethod::KEY_VALUE_STORE);
+    Wait(0.5);
+    Picture start(Shot("gamescreen-start.png"));
+    ASSERT_TRUE(start.ok());
+    int letters = 0, bombs = 0;
+    for (GridCell* cell : Cells()) {
+        SCOPED_TRACE(cell->gameObject()->name);
+        const Rgb margin = start.At(InCell(cell, 0.03f, 0.5f));
+        EXPECT_TRUE(Green(margin)) << margin.r << " " << margin.g << " " << margin.b;
+        if (cell->letter) {
+            const Rgb tile = start.At(InCell(cell, 0.2f, 0.4f));
+            EXPECT_TRUE(Cream(tile)) << tile.r << " " << tile.g << " " << tile.b;
+            ++letters;
+        }
+        if (cell->isBomb) {
+            const Rgb bomb = start.At(InCell(cell, 0.45f, 0.45f));
+            EXPECT_TRUE(Dark(bomb)) << bomb.r << " " << bomb.g << " " << bomb.b;
+            ++bombs;
+        }
+    }
+    EXPECT_EQ(letters, 45);
+    EXPECT_EQ(bombs, 4);
+
+    SpellWord("CA");
+    Wait(0.3);
+    Shot("gamescreen-mid-word.png");
+    SpellWord("T");
+    ContinueAfterWord();
+    SpellWord("DOG");
+    ContinueAfterWord();
+    Wait(1.5);
+    ASSERT_TRUE(Shown("Canvas/Dialogs/WinDialog"));
+    Picture win(Shot("gamescreen-win.png"));
+    ASSERT_TRUE(win.ok());
+    // The middle star of the win dialog is lit: gold at its centre.
+    const Rgb star = win.At(ScreenOf(Find("Canvas/Dialogs/WinDialog/Stars/Two")));
+    EXPECT_GT(star.r, 230);
+    EXPECT_GT(star.g, 180);
+    EXPECT_LT(star.b, 120);
+}
+
+} // namespace
+} // namespace Brightwell::Quorrel::Testing

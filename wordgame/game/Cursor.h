@@ -1,0 +1,28 @@
+#pragma once
+// The on-screen pointer image: follows the pointer and stands in for the
+// system's. The game screen hides it while a finger is on the grid (the cell
+// highlight shows where instead) and shows it around pauses and dialogs. It
+// lives on its screen's canvas, so each screen brings its own.
+#include "platform/core/Reflection.h"
+#include "platform/core/Singleton.h"
+
+namespace Brightwell::Quorrel::Game {
+
+class Cursor : public Okavel::Singleton<Cursor, false> {
+    OKAVEL_COMPONENT(Cursor, Okavel::Component)
+public:
+    bool isEnabled = true;
+    Okavel::Ref<Okavel::GameObject> shadow;
+
+    // The whole cursor object, when there is one.
+    static void SetShown(bool shown);
+    static bool IsShown();
+
+    static void Describe(Okavel::TypeBuilder<Cursor>& t);
+
+protected:
+    void Start() override;
+    void Update() override;
+};
+
+} // namespace Brightwell::Quorrel::Game

@@ -1,0 +1,62 @@
+#include "wordgame/game/Dialog.h"
+
+#include "wordgame/game/BlackArea.h"
+#include "wordgame/game/SceneStartup.h"
+#include "wordgame/utility/AdLayer.h"
+#include "wordgame/utility/AudioSources.h"
+
+#include "platform/core/GameObject.h"
+
+namespace Brightwell::Quorrel::Game {
+
+using Utility::AudioSources;
+
+OKAVEL_REGISTER(Dialog)
+
+void Dialog::Describe(Okavel::TypeBuilder<Dialog>& t) {
+    t.Field("animator", &Dialog::animator);
+    t.Field("visible", &Dialog::visible);
+    t.Field("closeSeconds", &Dialog::closeSeconds);
+    t.Operation("Show", &Dialog::Show);
+    t.Operation("Hide", &Dialog::Hide);
+}
+
+void Dialog::Awake() {
+    if (!animator) animator = GetComponent<Okavel::Animator>();
+}
+
+void Dialog::Show(bool playClickSFX) {
+    if (_closing) {
+        CancelInvoke(_closing);
+        _closing = 0;
+    }
+    gameObject()->SetActive(true);
+    if (playClickSFX) AudioSources::Safely<&AudioSources::PlayButtonClickSFX>();
+    BlackArea::ShowIfPresent();
+    if (animator) {
+        animator->SetBool("Off", false);
+        animator->SetTrigger("On");
+    }
+    visible = true;
+}
+
+void Dialog::Hide(bool playClickSFX) {
+    if (playClickSFX) AudioSources::Safely<&AudioSources::PlayButtonClickSFX>();
+    BlackArea::HideIfPresent();
+    if (animator) {
+        animator->SetBool("On", false);
+        animator->SetTrigger("Off");
+    }
+    visible = false;
+    AdPackage::AdLayer::HideAdvertisements();
+    SceneStartup::ShowAd();
+    if (!gameObject()->activeInHierarchy()) return;
+    _closing = Invoke(
+        [this] {
+            _closing = 0;
+            if (!visible) gameObject()->SetActive(false);
+        },
+        closeSeconds);
+}
+
+} // namespace Brightwell::Quorrel::Game

@@ -148,8 +148,11 @@ side = obj("Side", rect(size=(560, 600), pos=(330, -40)), [], [
         label("Caption", "找出這些字", 24, rect((0, 1), (1, 1), (0, 30), (0, -20))),
         obj("Targets", rect(size=(520, 110), pos=(0, -14))),
     ]),
-    obj("WordPanel", rect(size=(0, 56), pos=(0, 70)), [image("sprites/button-orange", imageType="Sliced")],
-        [label("WordText", "", 30, stretch(), "#FFFFFF")], active=False),
+    # The game sizes the panel to 22 units a letter; its backing reaches past it
+    # so that the letters sit inside the rounded ends.
+    obj("WordPanel", rect(size=(0, 56), pos=(0, 70)), [], [
+        obj("Backing", stretch(-26), [image("sprites/button-orange", imageType="Sliced")]),
+        label("WordText", "", 34, stretch(-26), "#FFFFFF")], active=False),
     obj("TriesBox", rect(size=(220, 56), pos=(-150, -20)), [image("sprites/round-white", "#FFFFFFDD", imageType="Sliced")], [
         label("Caption", "錯誤", 26, rect(size=(80, 50), pos=(-50, 0))),
         label("Tries", "0", 30, rect(size=(80, 50), pos=(50, 0)))]),

@@ -156,13 +156,7 @@ side = obj("Side", rect(size=(560, 600), pos=(330, -40)), [], [
     obj("TriesBox", rect(size=(220, 56), pos=(-150, -20)), [image("sprites/round-white", "#FFFFFFDD", imageType="Sliced")], [
         label("Caption", "錯誤", 26, rect(size=(80, 50), pos=(-50, 0))),
         label("Tries", "0", 30, rect(size=(80, 50), pos=(50, 0)))]),
-    obj("Boosters", rect(size=(540, 140), pos=(0, -130)), [], [
-        obj(name, rect(size=(120, 120), pos=(x, 0)), [
-            image("sprites/round-white", "#FFFFFFEE", raycast=True, imageType="Sliced"),
-            {"type": "Booster", "type": kind, "number": f"{UI}/Side/Boosters/{name}/Badge/Count"},
-        ], [])
-        for name, kind, x in ()
-    ]),
+    obj("Boosters", rect(size=(540, 140), pos=(0, -130))),  # filled below
     obj("Buttons", rect(size=(540, 90), pos=(0, -255)), [], [
         button("BackButton", rect(size=(84, 84), pos=(-180, 0)), "sprites/button-blue",
                [call("GameManager", "GameBackButtonEvent")], icon="sprites/icon-back"),
@@ -190,7 +184,7 @@ for name, kind, sprite, x in (("TimeBooster", "TIME_INCREMENT", "sprites/booster
         obj("Badge", rect(size=(50, 50), pos=(44, -44)), [image("sprites/button-green", imageType="Sliced")],
             [label("Count", "0", 26, stretch(), "#FFFFFF")]),
     ]))
-side["children"][3]["children"] = boosters
+next(c for c in side["children"] if c["name"] == "Boosters")["children"] = boosters
 
 word_dialog = dialog("WordDialog", (560, 460), [
     obj("WordPicture", rect(size=(220, 220), pos=(0, 20)), [image()]),

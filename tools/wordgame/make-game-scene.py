@@ -70,6 +70,10 @@ def call(target, operation, argument=None):
     return c
 
 
+def row(spacing):
+    return {"type": "HorizontalLayoutGroup", "spacing": spacing, "childAlignment": "MiddleCenter"}
+
+
 def dialog_animator():
     return {"type": "Animator", "clips": ["animations/DialogOn", "animations/DialogOff"],
             "triggers": {"On": "DialogOn", "Off": "DialogOff"}}
@@ -146,7 +150,7 @@ side = obj("Side", rect(size=(560, 600), pos=(330, -40)), [], [
     obj("TargetsPanel", rect(size=(540, 150), pos=(0, 200)), [
         image("sprites/round-white", "#FFFFFFCC", imageType="Sliced")], [
         label("Caption", "找出這些字", 24, rect((0, 1), (1, 1), (0, 30), (0, -20))),
-        obj("Targets", rect(size=(520, 110), pos=(0, -14))),
+        obj("Targets", rect(size=(520, 110), pos=(0, -14)), [row(16)]),
     ]),
     # The game sizes the panel to 22 units a letter; its backing reaches past it
     # so that the letters sit inside the rounded ends.
@@ -261,7 +265,7 @@ renew = dialog("RenewBoosterDialog", (520, 380), [
            [call(f"{DIALOGS}/RenewBoosterDialog", "Hide", True), call("GameManager", "Resume")], caption="不用了"),
 ], title="用完了！")
 play_confirm = dialog("PlayConfirmDialog", (560, 420), [
-    obj("Targets", rect(size=(500, 100), pos=(0, 40))),
+    obj("Targets", rect(size=(500, 100), pos=(0, 40)), [row(12)]),
     obj("Stars", rect(size=(300, 80), pos=(0, -60)), [], [
         obj(star, rect(size=(70, 70), pos=(x, 0)), [image("sprites/star-off")],
             [obj("StarOn", stretch(), [image("sprites/star-on")], active=False)])

@@ -5,8 +5,8 @@
 #include "wordgame/game/Levels.h"
 #include "wordgame/game/MissionButton.h"
 #include "wordgame/game/Missions.h"
-#include "wordgame/utility/ScoreCounter.h"
 #include "wordgame/utility/SceneLoader.h"
+#include "wordgame/utility/ScoreCounter.h"
 #include "wordgame/utility/TransformScale.h"
 
 #include "platform/ui/Button.h"
@@ -29,7 +29,8 @@ protected:
     }
     void Reload(const std::string& scene) {
         SceneLoader::Load(scene);
-        ASSERT_TRUE(engine->StepUntil([] { return !SceneLoader::instance->gameObject()->activeSelf(); }, 3.0, frame));
+        ASSERT_TRUE(
+            engine->StepUntil([] { return !SceneLoader::instance->gameObject()->activeSelf(); }, 3.0, frame));
         Step();
     }
 
@@ -119,8 +120,8 @@ TEST_F(MenuScreensTest, AMissionButtonShowsItsScoreRatingLockAndGroup) {
 
 TEST(MissionButtonName, OnlyAWordADashAndANumberNameAMission) {
     const std::vector<std::pair<std::string, int>> cases{
-        {"Mission-3", 3}, {"Mission-12", 12}, {"Mission3", -1}, {"Mission-3-b", -1}, {"Mission-", -1},
-        {"Mission-x", -1}, {"Mission-3x", -1}};
+        {"Mission-3", 3}, {"Mission-12", 12}, {"Mission3", -1},  {"Mission-3-b", -1},
+        {"Mission-", -1}, {"Mission-x", -1},  {"Mission-3x", -1}};
     for (const auto& [name, id] : cases)
         EXPECT_EQ(Game::MissionButton::IdFromName(name), id) << name;
 }

@@ -27,8 +27,10 @@ class DesktopDevice : public Device {
     void Vibrate() override {}
     void SetSleepTimeout(SleepTimeout timeout) override { _sleepTimeout = timeout; }
     SleepTimeout GetSleepTimeout() const override { return _sleepTimeout; }
-    bool HasPermission(const std::string&) const override { return true; }
+    // A desktop grants what is asked unless told to refuse, so the refusal can be seen.
+    bool HasPermission(const std::string&) const override { return !_permissionsRefused; }
     void RequestPermission(const std::string&) override {}
+    void SetPermissionsRefused(bool refused) { _permissionsRefused = refused; }
     bool OpenUrl(const std::string& url) override;
     bool StartProcess(const std::filesystem::path& program,
                       const std::vector<std::string>& arguments) override;
@@ -42,6 +44,7 @@ class DesktopDevice : public Device {
     static SystemLanguage LanguageFromEnvironment();
 
   private:
+    std::atomic<bool> _permissionsRefused{false};
     std::filesystem::path _persistentDataPath;
     std::filesystem::path _readOnlyDataPath;
     std::mutex _identifierMutex;

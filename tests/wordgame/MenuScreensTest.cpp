@@ -99,6 +99,21 @@ TEST_F(MenuScreensTest, TheLevelsScreenOpensOnTheReachedPageAndPagesThroughTheRe
     EXPECT_TRUE(Interactable(std::string(slots) + "3/Button")) << "test mode leaves locked levels playable";
 }
 
+TEST_F(MenuScreensTest, TheTotalStarsLightAtAFillAboveAThirdAndAboveThreeFifths) {
+    Open("Levels");
+    const std::string stars = "Canvas/LevelsUI/ScorePanel/Stars/";
+    const std::vector<std::pair<std::vector<int>, int>> cases{
+        {{3, 3, 3, 3, 3, 3}, 1}, {{3, 3, 3, 3, 3, 3, 1}, 2}, {{3, 3, 3}, 0}, {std::vector<int>(10, 3), 3}};
+    for (const auto& [earned, lit] : cases) {
+        ShapeMission(10, 10, earned);
+        Reload("Levels");
+        int on = 0;
+        for (const char* star : {"One", "Two", "Three"})
+            on += SpriteAt(stars + star) == "star-on" ? 1 : 0;
+        EXPECT_EQ(on, lit) << earned.size() << " levels with stars of 10";
+    }
+}
+
 TEST_F(MenuScreensTest, AMissionButtonShowsItsScoreRatingLockAndGroup) {
     Open("Missions");
     ShapeMission(4, 4, {3, 3, 1, 0});

@@ -105,7 +105,9 @@ int main(int argc, char** argv) {
     for (const auto& area : AppFolders::Areas(content)) options->areas.push_back(area.string());
     options->sharedContent = (content / "app").string();
     ShellSettings::SetCurrent(ShellSettings::Read(AppFolders::SettingsFile(content)));
-    auto device = std::make_unique<DesktopDevice>("okavel", content);
+    // The packaged files' folder is one area's: the scenes name the package
+    // archive beside the areas ("../okavel.obb"), as seen from any of them.
+    auto device = std::make_unique<DesktopDevice>("okavel", content / "app");
     if (const char* refuse = std::getenv("OKAVEL_REFUSE_MICROPHONE"); refuse && std::strcmp(refuse, "1") == 0)
         device->SetPermissionsRefused(true);
     Device::SetCurrent(std::move(device));

@@ -9,12 +9,20 @@
 
 #include "app/home/AppFolders.h"
 
+#include "speech/examples/MicrophoneExample.h"
+
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/audio/HeadlessMicrophone.h"
+#include "platform/audio/Microphone.h"
+#include "platform/audio/WavFile.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Resources.h"
 #include "platform/desktop/DesktopRunner.h"
 #include "platform/media/VideoPlayer.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
@@ -50,6 +58,20 @@ std::string Bytes(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// A child's voice, heard by the microphone from the moment they speak.
+struct Speaker {
+    std::shared_ptr<Okavel::AudioClip> clip;
+    bool speaking = false;
+    double start = -1;
+    float SampleAt(double seconds) {
+        if (!speaking || !clip) return 0;
+        if (start < 0) start = seconds;
+        const auto frame = static_cast<long long>((seconds - start) * clip->frequency());
+        if (frame < 0 || frame >= clip->samples()) return 0;
+        return clip->Samples()[static_cast<size_t>(frame)];
+    }
+};
+
 class AppWalkthrough : public ShellFixture {
 protected:
     AppWalkthrough() : accounts(folder / "accounts.sqlite3"), server(accounts, {}) {
@@ -63,6 +85,15 @@ protected:
         settings.mainlandServer = server.BaseAddress();
         ShellSettings::SetCurrent(settings);
 
+        // The app's packaged files sit beside its areas, as the desktop program has them.
+        auto headless = std::make_unique<Okavel::HeadlessDevice>(folder / "persistent", SourceContent() / "app");
+        headless->SetPermissionAnswer("android.permission.RECORD_AUDIO", true);
+        device = headless.get();
+        Okavel::Device::SetCurrent(std::move(headless));
+        microphone = Okavel::HeadlessMicrophone::Install();
+        speaker->clip = Okavel::WavFile::Read(OKAVEL_SPEECH_WAV);
+        microphone->SetSource([s = speaker](double t) { return s->SampleAt(t); });
+
         SDL_Init(0);
         TTF_Init();
         IMG_Init(IMG_INIT_PNG);
@@ -75,6 +106,7 @@ protected:
     }
     ~AppWalkthrough() override {
         engine.reset();
+        Okavel::Microphone::SetBackend(nullptr);
         Okavel::VideoPlayer::SetDecoding(false);
         Okavel::Input::Reset();
         Okavel::Resources::SetSharedRoot({});
@@ -163,7 +195,29 @@ protected:
         EXPECT_TRUE(Shot("Home")) << "home again";
     }
 
+    // Steps (waiting for background work between frames) until the condition holds.
+    bool StepUntil(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(60)) {
+        auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            engine->Step(1.0 / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    // Taps an object of the screen at its centre, wherever its canvas puts it.
+    void TapObject(const std::string& path, const std::string& canvas = "Canvas") {
+        auto* object = engine->Find(path);
+        ASSERT_TRUE(object) << path;
+        auto corners = dynamic_cast<Okavel::RectTransform*>(object->transform())->GetWorldCorners();
+        Okavel::Vector2 at = engine->Find(canvas)->GetComponent<Okavel::Canvas>()->WorldToScreen(
+            {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, 0});
+        Tap(at.x - 640, at.y - 360);
+    }
+
     Okavel::MemoryLogSink log;
+    std::shared_ptr<Okavel::HeadlessMicrophone> microphone;
+    std::shared_ptr<Speaker> speaker = std::make_shared<Speaker>();
     AccountStore accounts;
     AccountServer server;
 
@@ -234,6 +288,18 @@ TEST_F(AppWalkthrough, AChildSignsInVisitsEveryScreenAndAParentSignsOut) {
     EXPECT_EQ(engine->ActiveScene().name, "Home");
 
     VisitFromHome(155, -190, "Practice", false);
+    {
+        ASSERT_TRUE(speaker->clip) << OKAVEL_SPEECH_WAV;
+        using Sprekto::Components::Examples::MicrophoneExample;
+        auto* practice = engine->Find("Speech")->GetComponent<MicrophoneExample>();
+        auto heard = [&] { return engine->Find("Canvas/Board/Heard")->GetComponent<Okavel::Text>()->text; };
+        ASSERT_TRUE(StepUntil([&] { return practice->IsReady(); })) << heard() << log.All();
+        TapObject("Canvas/Record");
+        speaker->speaking = true;
+        ASSERT_TRUE(StepUntil([&] { return heard().find("你好 謝謝") != std::string::npos; })) << heard();
+        EXPECT_TRUE(Shot("Practice-heard")) << "the words show";
+        TapObject("Canvas/Record");
+    }
     BackHome();
 
     VisitFromHome(465, -190, "Main", false);

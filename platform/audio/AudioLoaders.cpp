@@ -18,12 +18,13 @@ std::string LowerExtension(const std::filesystem::path& path) {
 }
 
 [[maybe_unused]] const bool registered = [] {
-    Resources::RegisterLoader<AudioClip>({".wav", ".ogg", ".mp3"},
-                                         [](const std::filesystem::path& path) -> std::shared_ptr<AudioClip> {
-                                             if (LowerExtension(path) == ".wav") return WavFile::Read(path);
-                                             return AudioDecoder::Open(path);
-                                         },
-                                         [](const AudioClip& clip) { return clip.MemoryBytes(); });
+    Resources::RegisterLoader<AudioClip>(
+        {".wav", ".ogg", ".mp3"},
+        [](const std::filesystem::path& path) -> std::shared_ptr<AudioClip> {
+            if (LowerExtension(path) == ".wav") return WavFile::Read(path);
+            return AudioDecoder::Open(path);
+        },
+        [](const AudioClip& clip) { return clip.MemoryBytes(); });
     Resources::RegisterLoader<AudioMixer>(
         {".mixer"}, [](const std::filesystem::path& path) { return AudioMixer::Load(path); });
     return true;

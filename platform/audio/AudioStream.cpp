@@ -120,7 +120,8 @@ void AudioStream::Append(const unsigned char* const* input, int inputFrames) {
     _pending.resize(at + static_cast<size_t>(std::max(got, 0)) * _channels);
     // After a seek the decoder resumes at a packet boundary before the target.
     while (_skipFrames > 0 && _pendingFrames() > 0) {
-        auto drop = static_cast<size_t>(std::min<long long>(_skipFrames, static_cast<long long>(_pendingFrames())));
+        auto drop =
+            static_cast<size_t>(std::min<long long>(_skipFrames, static_cast<long long>(_pendingFrames())));
         _pendingRead += drop * _channels;
         _skipFrames -= static_cast<long long>(drop);
     }
@@ -134,7 +135,8 @@ bool AudioStream::DecodeMore() {
             if (_seekTarget >= 0) {
                 AVStream* stream = h.format->streams[_streamIndex];
                 int64_t pts = h.frame->best_effort_timestamp;
-                double at = pts == AV_NOPTS_VALUE ? _seekTarget : static_cast<double>(pts) * av_q2d(stream->time_base);
+                double at = pts == AV_NOPTS_VALUE ? _seekTarget
+                                                  : static_cast<double>(pts) * av_q2d(stream->time_base);
                 _skipFrames = std::max(0LL, std::llround((_seekTarget - at) * _frequency));
                 _seekTarget = -1;
             }

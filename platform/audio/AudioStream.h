@@ -43,7 +43,9 @@ private:
     AudioStream();
     bool DecodeMore();
     void Append(const unsigned char* const* input, int inputFrames);
-    size_t _pendingFrames() const { return (_pending.size() - _pendingRead) / static_cast<size_t>(_channels); }
+    size_t _pendingFrames() const {
+        return (_pending.size() - _pendingRead) / static_cast<size_t>(_channels);
+    }
 
     std::unique_ptr<Handles> _h;
     Info _source;

@@ -20,7 +20,8 @@ bool StreamedVoice::Start(std::shared_ptr<const AudioClip> clip, double startFra
     if (!clip || !clip->streamed()) return false;
     auto& system = AudioSystem::Instance();
     std::string error;
-    _stream = AudioStream::Open(clip->streamFile(), system.outputSampleRate(), system.outputChannels(), error);
+    _stream =
+        AudioStream::Open(clip->streamFile(), system.outputSampleRate(), system.outputChannels(), error);
     if (!_stream) {
         Log::Error(fmt::format("Cannot stream sound file '{}': {}", clip->streamFile().string(), error));
         return false;
@@ -72,7 +73,8 @@ void StreamedVoice::Fill() {
             continue;
         }
         if (!_stream->error().empty())
-            Log::Error(fmt::format("Sound file '{}' is damaged: {}", _clip->streamFile().string(), _stream->error()));
+            Log::Error(fmt::format("Sound file '{}' is damaged: {}", _clip->streamFile().string(),
+                                   _stream->error()));
         if (!_loop || !_stream->error().empty() || !_stream->Seek(0)) {
             _decodedAll = true;
             return;
@@ -81,7 +83,8 @@ void StreamedVoice::Fill() {
 }
 
 bool StreamedVoice::finished() const {
-    return _voice != AudioSystem::noVoice && _decodedAll && AudioSystem::Instance().QueuedStreamFrames(_voice) == 0;
+    return _voice != AudioSystem::noVoice && _decodedAll &&
+           AudioSystem::Instance().QueuedStreamFrames(_voice) == 0;
 }
 
 double StreamedVoice::position() const {

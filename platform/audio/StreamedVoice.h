@@ -39,8 +39,8 @@ private:
     std::unique_ptr<AudioStream> _stream;
     AudioSystem::VoiceId _voice = AudioSystem::noVoice;
     std::vector<float> _scratch;
-    double _baseFrame = 0;   // clip frame where the queued output begins
-    long long _queued = 0;   // output frames queued since then
+    double _baseFrame = 0; // clip frame where the queued output begins
+    long long _queued = 0; // output frames queued since then
     bool _loop = false;
     bool _decodedAll = false;
 };

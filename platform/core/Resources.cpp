@@ -41,7 +41,8 @@ void Trim(State& s, size_t budget) {
     while (s.cachedBytes > budget) {
         auto oldest = s.cache.end();
         for (auto it = s.cache.begin(); it != s.cache.end(); ++it)
-            if (it->second.asset.use_count() == 1 && (oldest == s.cache.end() || it->second.lastUse < oldest->second.lastUse))
+            if (it->second.asset.use_count() == 1 &&
+                (oldest == s.cache.end() || it->second.lastUse < oldest->second.lastUse))
                 oldest = it;
         if (oldest == s.cache.end()) return;
         s.cachedBytes -= oldest->second.bytes;

@@ -45,7 +45,8 @@ public:
     }
     template <class T> static std::vector<std::shared_ptr<T>> LoadAll(const std::string& folder) {
         std::vector<std::shared_ptr<T>> out;
-        for (auto& p : LoadAllErased(std::type_index(typeid(T)), folder)) out.push_back(std::static_pointer_cast<T>(p));
+        for (auto& p : LoadAllErased(std::type_index(typeid(T)), folder))
+            out.push_back(std::static_pointer_cast<T>(p));
         return out;
     }
     // The file a path resolves to for a type, if any.

@@ -41,7 +41,7 @@ LabelRenderer::~LabelRenderer() {
 }
 
 int LabelRenderer::Advance(TTF_Font* font, const std::string& glyph) {
-    std::string key = fmt::format("{}|{}", static_cast<const void*>(font), glyph);
+    std::string key = fmt::format("{}|{}", static_cast<const void*>(font), glyph); // only while laying out
     if (auto it = _advances.find(key); it != _advances.end()) return it->second;
     int w = 0, h = 0;
     TTF_SizeUTF8(font, glyph.c_str(), &w, &h);
@@ -49,19 +49,41 @@ int LabelRenderer::Advance(TTF_Font* font, const std::string& glyph) {
     return w;
 }
 
-LabelImage LabelRenderer::Render(const std::vector<TextRun>& runs, int pixelSize, int wrapWidth,
-                                 TextAnchor alignment, float lineSpacing) {
-    std::string key =
-        fmt::format("{}|{}|{}|{}", pixelSize, wrapWidth, static_cast<int>(alignment), lineSpacing);
-    for (auto& r : runs)
-        key += fmt::format("|{},{},{},{},{}{}:{}", r.color.r, r.color.g, r.color.b, r.color.a, r.bold,
-                           r.italic, r.text);
-    if (auto it = _cache.find(key); it != _cache.end()) {
-        it->second.used = true;
-        return it->second.image;
+namespace {
+// Sizes on a scale of eighths of an octave: a changing label is laid out at these only.
+int CoarseSize(float exact) {
+    float step = std::round(std::log2(exact) * 8) / 8;
+    return std::max(1, static_cast<int>(std::lround(std::exp2(step))));
+}
+} // namespace
+
+LabelImage LabelRenderer::Render(const LabelRequest& request, float exact, float boxWidth, bool shape) {
+    Entry& e = _cache[Key{request.owner, request.slot * 2 + (shape ? 1 : 0)}];
+    e.used = true;
+    bool still = std::abs(exact - e.lastExact) < 0.01f;
+    e.lastExact = exact;
+    int pixelSize = still ? std::max(1, static_cast<int>(std::lround(exact))) : CoarseSize(exact);
+    float scale = exact / static_cast<float>(pixelSize);
+    int wrap = static_cast<int>(std::lround(boxWidth / scale));
+    bool same = e.image.texture && e.pixelSize == pixelSize && std::abs(e.wrapWidth - wrap) <= 1 &&
+                e.alignment == request.alignment && e.lineSpacing == request.lineSpacing &&
+                e.style == request.style && e.text == *request.text;
+    if (!same) {
+        if (e.image.texture) SDL_DestroyTexture(e.image.texture);
+        std::vector<TextRun> runs = request.runs();
+        if (shape)
+            for (auto& r : runs)
+                r.color = {1, 1, 1, r.color.a};
+        e.image = Build(runs, pixelSize, wrap, request.alignment, request.lineSpacing);
+        e.text = *request.text;
+        e.style = request.style;
+        e.pixelSize = pixelSize;
+        e.wrapWidth = wrap;
+        e.alignment = request.alignment;
+        e.lineSpacing = request.lineSpacing;
     }
-    LabelImage image = Build(runs, pixelSize, wrapWidth, alignment, lineSpacing);
-    _cache[key] = Entry{image, true};
+    LabelImage image = e.image;
+    image.scale = scale;
     return image;
 }
 
@@ -128,13 +150,15 @@ LabelImage LabelRenderer::Build(const std::vector<TextRun>& runs, int pixelSize,
     int skip = std::max(
         1, static_cast<int>(std::lround(static_cast<float>(TTF_FontLineSkip(fonts[0])) * lineSpacing)));
     int height = TTF_FontHeight(fonts[0]) + skip * (static_cast<int>(lines.size()) - 1);
+    // The texture holds the ink's block only; where it sits in the box is its left offset.
     int widest = *std::max_element(widths.begin(), widths.end());
-    int width = std::max(wrapWidth, widest);
+    int width = widest;
     if (width <= 0 || height <= 0) return {};
+    int slot = HorizontalSlot(alignment);
+    int left = wrapWidth <= 0 || slot == 0 ? 0 : slot == 1 ? (wrapWidth - widest) / 2 : wrapWidth - widest;
     SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!canvas) return {};
     SDL_FillRect(canvas, nullptr, 0);
-    int slot = HorizontalSlot(alignment);
     for (size_t li = 0; li < lines.size(); ++li) {
         int x = slot == 0 ? 0 : slot == 1 ? (width - widths[li]) / 2 : width - widths[li];
         int y = static_cast<int>(li) * skip;
@@ -164,6 +188,7 @@ LabelImage LabelRenderer::Build(const std::vector<TextRun>& runs, int pixelSize,
     image.texture = SDL_CreateTextureFromSurface(_renderer, canvas);
     image.width = width;
     image.height = height;
+    image.left = left;
     SDL_FreeSurface(canvas);
     if (image.texture) SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
     return image;

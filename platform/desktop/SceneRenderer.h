@@ -1,63 +1,59 @@
 #pragma once
 // Draws one frame of the running scene onto an SDL renderer (a window's or a
-// software renderer on a surface): the main camera's background, the world's
-// sprites, then every canvas — images with their fill and sprite, raw images,
-// labels — and open drop-down lists on top.
+// software renderer on a surface): the main camera's background, then world
+// sprites and canvases in the one draw order (DrawOrder.h), each canvas's
+// graphics through the drawer of their type (GraphicDrawer.h) and their
+// material's effect (MaterialEffect.h), and open drop-down lists on top. Once
+// drawn, the frame goes to the frame listeners, if any (FrameListeners.h).
+//
+// Keep one renderer for as long as its target lives: it keeps the textures,
+// laid-out labels and ready copies that make the next frames cheap.
+#include "platform/desktop/DrawContext.h"
 #include "platform/desktop/FontLibrary.h"
-#include "platform/desktop/LabelRenderer.h"
-#include "platform/desktop/TextureCache.h"
+#include "platform/ui/DrawOrder.h"
 #include "platform/ui/UiTree.h"
 
 #include <SDL.h>
 
-#include <array>
-#include <functional>
+#include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace Okavel {
 
 class Canvas;
-class Image;
-class RawImage;
-class Text;
 class Dropdown;
+class Graphic;
+class Material;
+class SpriteRenderer;
 
 class SceneRenderer {
 public:
-    explicit SceneRenderer(SDL_Renderer* renderer);
+    using Options = DrawContext::Options;
+    explicit SceneRenderer(SDL_Renderer* renderer, Options options = {});
 
     // Draws at the renderer's output size, which also becomes the screen size.
     void Render();
 
 private:
-    using ToScreen = std::function<SDL_FPoint(Vector3)>;
-    struct Quad {
-        std::array<Vector3, 4> corners; // world: lower-left, upper-left, upper-right, lower-right
-        Rect uv{0, 0, 1, 1};            // texture coordinates, v from the top
-    };
-
-    void DrawSprites();
+    void DrawSprite(SpriteRenderer& sprite);
+    // Draws the canvas's list, collected by the caller.
     void DrawCanvas(Canvas* canvas);
-    void DrawImage(const Image& image, const ToScreen& map);
-    void DrawSliced(const Image& image, const Quad& quad, SDL_Texture* texture, const ToScreen& map);
-    void DrawRawImage(const RawImage& image, const ToScreen& map);
-    void DrawText(const Text& text, const ToScreen& map);
-    void DrawDropdownList(const Dropdown& dropdown, const ToScreen& map);
-    // Fills the part of a quad given in fractions of it: a polygon of (fx, fy) points.
-    void FillPolygon(const Quad& quad, const std::vector<Vector2>& polygon, SDL_Texture* texture, Color color,
-                     const ToScreen& map);
-    bool DrawUprightRect(const Quad& quad, const std::vector<Vector2>& polygon, SDL_Texture* texture,
-                         SDL_Color c, const ToScreen& map);
-    void FillQuad(const Quad& quad, SDL_Texture* texture, Color color, const ToScreen& map);
-    void SetClip(const UiDrawItem& item, const ToScreen& map);
-    void DrawLabel(const std::vector<TextRun>& runs, int fontSize, TextAnchor alignment, float lineSpacing,
-                   const std::array<Vector3, 4>& corners, Color modulate, const ToScreen& map);
+    bool CoversTarget(const UiDrawList& list);
+    void DrawGraphic(const Graphic& graphic);
+    void DrawDropdownList(const Dropdown& dropdown);
+    void PublishFrame();
+    const Material* MaterialOf(const Graphic& graphic);
 
     SDL_Renderer* _renderer;
     int _width = 0, _height = 0;
     FontLibrary _fonts;
-    TextureCache _textures;
-    LabelRenderer _labels;
+    DrawContext _context;
+    std::vector<DrawEntry> _order;
+    UiDrawList _list;
+    std::map<std::string, std::shared_ptr<const Material>> _materials;
+    std::vector<std::uint8_t> _pixels;
 };
 
 } // namespace Okavel

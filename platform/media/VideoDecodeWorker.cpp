@@ -43,12 +43,22 @@ bool VideoDecodeWorker::Failed(std::string& reason) const {
 }
 
 VideoDecodeWorker::~VideoDecodeWorker() {
+    RequestStop();
+    if (_thread.joinable()) _thread.join();
+}
+
+void VideoDecodeWorker::RequestStop() {
     {
         std::lock_guard lock(_mutex);
         _stopping = true;
     }
     _wake.notify_all();
-    if (_thread.joinable()) _thread.join();
+    _decoded.notify_all();
+}
+
+bool VideoDecodeWorker::Finished() const {
+    std::lock_guard lock(_mutex);
+    return _finished;
 }
 
 void VideoDecodeWorker::Seek(double seconds) {
@@ -70,6 +80,11 @@ void VideoDecodeWorker::Seek(double seconds) {
 void VideoDecodeWorker::Run() {
     Open();
     std::unique_lock lock(_mutex);
+    Decode(lock);
+    _finished = true;
+}
+
+void VideoDecodeWorker::Decode(std::unique_lock<std::mutex>& lock) {
     if (_failed) return;
     while (true) {
         _wake.wait(lock,

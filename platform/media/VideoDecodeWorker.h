@@ -51,11 +51,16 @@ public:
     void TakeAudio(std::vector<float>& out);
     // Pictures decoded since the start, for tests and benchmarks.
     long long DecodedFrames() const;
+    // Asks the worker to stop without waiting for it; Finished tells when it has,
+    // after which destroying it returns at once.
+    void RequestStop();
+    bool Finished() const;
 
 private:
     VideoDecodeWorker() = default;
     void Run();
     void Open();
+    void Decode(std::unique_lock<std::mutex>& lock);
     void KeepSpare(std::vector<std::uint8_t> buffer);
 
     std::filesystem::path _path;
@@ -77,6 +82,7 @@ private:
     bool _failed = false;
     std::string _failure;
     bool _stopping = false;
+    bool _finished = false;
     long long _decodedFrames = 0;
     std::thread _thread;
 };

@@ -59,11 +59,21 @@ long long VideoPlayer::frame() const {
     return std::clamp<long long>(f, 0, static_cast<long long>(clip->frameCount) - 1);
 }
 
+void VideoPlayer::RetireDecoder() {
+    // A worker may be opening a file or decoding a picture; joining it here
+    // would hold the main thread for as long, so it stops on its own.
+    if (_decoder) {
+        _decoder->RequestStop();
+        _retiring.push_back(std::move(_decoder));
+    }
+    std::erase_if(_retiring, [](const auto& worker) { return worker->Finished(); });
+}
+
 void VideoPlayer::Reset() {
     _activeClip = clip;
     _time = 0;
     _atEnd = false;
-    _decoder.reset();
+    RetireDecoder();
     _decoderFailed = false;
     StopSound();
 }
@@ -120,6 +130,7 @@ void VideoPlayer::SetFrame(long long f) {
 }
 
 void VideoPlayer::Update() {
+    if (!_retiring.empty()) RetireDecoder();
     if (!_playing) return;
     if (!clip) {
         Stop();

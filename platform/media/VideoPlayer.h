@@ -89,6 +89,7 @@ protected:
 
 private:
     void Reset();
+    void RetireDecoder();
     // Starts afresh when the clip was changed since it was last used.
     void Adopt();
     void Present();
@@ -105,6 +106,8 @@ private:
     bool _audioMute = false;
     float _audioVolume = 1;
     std::unique_ptr<VideoDecodeWorker> _decoder;
+    // Workers of earlier clips, stopping on their own; released once they have.
+    std::vector<std::unique_ptr<VideoDecodeWorker>> _retiring;
     bool _decoderFailed = false;
     AudioSystem::VoiceId _sound = AudioSystem::noVoice;
     std::vector<float> _pendingSound;

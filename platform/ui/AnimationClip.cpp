@@ -18,7 +18,8 @@ namespace Okavel {
 
 const AnimationClip::Key* AnimationClip::Curve::KeyAt(float t) const {
     if (keys.empty()) return nullptr;
-    auto next = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Key& k) { return v < k.time; });
+    auto next =
+        std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Key& k) { return v < k.time; });
     return next == keys.begin() ? &keys.front() : &*(next - 1);
 }
 
@@ -26,7 +27,8 @@ std::array<float, 4> AnimationClip::Curve::Evaluate(float t) const {
     if (keys.empty()) return {};
     if (t <= keys.front().time) return keys.front().value;
     if (t >= keys.back().time) return keys.back().value;
-    auto next = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Key& k) { return v < k.time; });
+    auto next =
+        std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Key& k) { return v < k.time; });
     auto prev = next - 1;
     float span = next->time - prev->time;
     if (span <= 0) return next->value;
@@ -112,7 +114,8 @@ void Apply(GameObject* o, const AnimationClip::Curve& c, float time) {
     }
     case AnimationClip::Kind::Number: {
         float v = c.Evaluate(time)[0];
-        if (!c.component.empty() || !ApplyBuiltIn(o, c.property, v)) ApplyField(o, c.component, c.property, v);
+        if (!c.component.empty() || !ApplyBuiltIn(o, c.property, v))
+            ApplyField(o, c.component, c.property, v);
         return;
     }
     }
@@ -148,7 +151,8 @@ void AnimationClip::RunEvent(GameObject* root, const Event& e) {
 }
 
 namespace {
-bool ReadKey(const Json& k, AnimationClip::Kind kind, Ease ease, AnimationClip::Key& key, LoadContext& context) {
+bool ReadKey(const Json& k, AnimationClip::Kind kind, Ease ease, AnimationClip::Key& key,
+             LoadContext& context) {
     Json time, value, easeName;
     if (k.is_array() && (k.size() == 2 || k.size() == 3)) {
         time = k[0];
@@ -198,7 +202,8 @@ bool ReadCurve(const Json& cj, AnimationClip::Curve& c, LoadContext& context) {
     if (c.property == "sprite") c.kind = AnimationClip::Kind::Sprite;
     if (c.property == "color" || c.property.ends_with("Color")) c.kind = AnimationClip::Kind::Color;
     Ease ease = Ease::Linear;
-    if (auto e = cj.find("ease"); e != cj.end() && e->is_string() && !Easing::FromName(e->get<std::string>(), ease))
+    if (auto e = cj.find("ease");
+        e != cj.end() && e->is_string() && !Easing::FromName(e->get<std::string>(), ease))
         context.Error("unknown ease \"" + e->get<std::string>() + "\"");
     for (auto& k : cj.value("keys", Json::array())) {
         AnimationClip::Key key;

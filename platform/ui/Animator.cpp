@@ -56,10 +56,13 @@ void Animator::ReadGraph(LoadContext* context) {
             Condition c;
             c.parameter = cj.is_object() ? cj.value("parameter", std::string()) : std::string();
             c.mode = cj.is_object() ? cj.value("mode", std::string("true")) : std::string();
-            c.threshold = cj.is_object() && cj.value("threshold", Json()).is_number() ? cj["threshold"].get<float>() : 0;
-            if (c.parameter.empty() || std::find(std::begin(modes), std::end(modes), c.mode) == std::end(modes)) {
-                error(fmt::format("a condition of {} → {} needs a \"parameter\" and a mode ({})", t.from, t.to,
-                                  "true, false, trigger, greater, less, equals, notEqual"));
+            c.threshold = cj.is_object() && cj.value("threshold", Json()).is_number()
+                              ? cj["threshold"].get<float>()
+                              : 0;
+            if (c.parameter.empty() ||
+                std::find(std::begin(modes), std::end(modes), c.mode) == std::end(modes)) {
+                error(fmt::format("a condition of {} → {} needs a \"parameter\" and a mode ({})", t.from,
+                                  t.to, "true, false, trigger, greater, less, equals, notEqual"));
                 continue;
             }
             t.conditions.push_back(std::move(c));
@@ -141,7 +144,8 @@ bool Animator::Holds(const Condition& c) const {
     if (c.mode == "trigger") return IsTriggerSet(c.parameter);
     if (c.mode == "true") return GetBool(c.parameter) || IsTriggerSet(c.parameter);
     if (c.mode == "false") return !GetBool(c.parameter);
-    float v = _floats.count(c.parameter) ? GetFloat(c.parameter) : static_cast<float>(GetInteger(c.parameter));
+    float v =
+        _floats.count(c.parameter) ? GetFloat(c.parameter) : static_cast<float>(GetInteger(c.parameter));
     if (c.mode == "greater") return v > c.threshold;
     if (c.mode == "less") return v < c.threshold;
     if (c.mode == "equals") return v == c.threshold;
@@ -160,7 +164,8 @@ bool Animator::TryTransitions() {
             if (fromAny && t.to == _state && !byTrigger) continue;
             if (t.exitTime >= 0 && _playback.normalizedTime() < t.exitTime) continue;
             if (t.conditions.empty() && t.exitTime < 0) continue;
-            if (!std::all_of(t.conditions.begin(), t.conditions.end(), [&](const Condition& c) { return Holds(c); }))
+            if (!std::all_of(t.conditions.begin(), t.conditions.end(),
+                             [&](const Condition& c) { return Holds(c); }))
                 continue;
             for (auto& c : t.conditions)
                 _triggers.erase(c.parameter);
@@ -191,7 +196,8 @@ void Animator::Update() {
         return;
     }
     // A one-shot clip hands back to the default state once it is over.
-    if (was && !_playback.playing && !defaultState.empty() && _state != defaultState && FindClip(defaultState))
+    if (was && !_playback.playing && !defaultState.empty() && _state != defaultState &&
+        FindClip(defaultState))
         Enter(defaultState);
 }
 

@@ -10,7 +10,8 @@
 //     { "from": "Idle", "to": "Opening", "conditions": [ { "parameter": "open", "mode": "true" } ] },
 //     { "from": "Opening", "to": "Shown", "exitTime": 1 },
 //     { "from": "Any", "to": "Closing", "conditions": [ { "parameter": "Close", "mode": "trigger" } ] },
-//     { "from": "Shown", "to": "Cheer", "conditions": [ { "parameter": "stars", "mode": "greater", "threshold": 2 } ] } ]
+//     { "from": "Shown", "to": "Cheer", "conditions": [ { "parameter": "stars", "mode": "greater",
+//     "threshold": 2 } ] } ]
 //
 // Modes: "true", "false", "trigger", "greater", "less", "equals", "notEqual".
 // exitTime waits until that share of the state's clip has played. A transition

@@ -10,11 +10,11 @@ Camera* Camera::main() {
     Camera* first = nullptr;
     for (auto& o : Engine::Current().objects()) {
         if (!o->activeInHierarchy() || o->IsDestroying()) continue;
-        for (auto* c : o->GetComponents<Camera>()) {
-            if (!c->enabled()) continue;
-            if (o->CompareTag("MainCamera")) return c;
-            if (!first) first = c;
-        }
+        // One camera an object; asked for many times a frame, so no lists are made.
+        auto* c = o->GetComponent<Camera>();
+        if (!c || !c->enabled()) continue;
+        if (o->CompareTag("MainCamera")) return c;
+        if (!first) first = c;
     }
     return first;
 }

@@ -24,11 +24,11 @@ void DrawOrder::Collect(std::vector<DrawEntry>& out) {
     float cameraZ = camera ? camera->transform()->position().z : 0;
     for (auto& o : Engine::Current().objects()) {
         if (!o->activeInHierarchy() || o->IsDestroying()) continue;
-        for (auto* s : o->GetComponents<SpriteRenderer>())
-            if (s->enabled() && s->sprite)
-                out.push_back({s, nullptr, false, SortingLayers::IndexOf(s->sortingLayerName), s->sortingOrder,
-                               s->transform()->position().z - cameraZ});
-        if (auto* c = o->GetComponent<Canvas>(); c && c->enabled() && c->rectTransform() && c->isRootCanvas()) {
+        if (auto* s = o->GetComponent<SpriteRenderer>(); s && s->enabled() && s->sprite)
+                out.push_back({s, nullptr, false, SortingLayers::IndexOf(s->sortingLayerName),
+                               s->sortingOrder, s->transform()->position().z - cameraZ});
+        if (auto* c = o->GetComponent<Canvas>();
+            c && c->enabled() && c->rectTransform() && c->isRootCanvas()) {
             bool overlay = c->renderCamera() == nullptr;
             out.push_back({nullptr, c, overlay, SortingLayers::IndexOf(c->sortingLayerName), c->sortingOrder,
                            overlay ? 0 : c->planeDistance});

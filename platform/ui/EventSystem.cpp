@@ -25,6 +25,8 @@ struct State {
     Ref<GameObject> selected;
     Vector2 pressPosition;
     Vector2 lastPosition;
+    Vector2 hoverPosition;
+    bool pointerSeen = false;
 };
 State& TheState() {
     static State s;
@@ -156,8 +158,15 @@ void EventSystem::ProcessFrame() {
     Canvas::RefreshAll();
 
     Vector2 pos = Input::mousePosition().xy();
-    GameObject* over = nullptr;
-    if (auto hit = Raycast(pos)) over = HandlerObject(hit.gameObject, false);
+    // Hover is looked up when the pointer moves or presses, not every frame.
+    bool moved = !s.pointerSeen || pos != s.hoverPosition || Input::GetMouseButtonDown(0) || Input::GetMouseButtonUp(0);
+    s.pointerSeen = true;
+    s.hoverPosition = pos;
+    GameObject* over = s.hovered.Get();
+    if (moved) {
+        over = nullptr;
+        if (auto hit = Raycast(pos)) over = HandlerObject(hit.gameObject, false);
+    }
     if (over != s.hovered.Get()) {
         PointerEventData e{pos, pos, {}};
         GameObject* left = s.hovered.Get();

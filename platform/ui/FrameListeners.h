@@ -13,10 +13,10 @@ namespace Okavel {
 
 struct FramePixels {
     int width = 0, height = 0;
-    int pitch = 0;                    // bytes per row
+    int pitch = 0;                      // bytes per row
     const std::uint8_t* rgba = nullptr; // rows from the top, 8-bit R, G, B, A
-    long long frame = 0;              // the engine's frame count
-    double time = 0;                  // the engine's clock, seconds
+    long long frame = 0;                // the engine's frame count
+    double time = 0;                    // the engine's clock, seconds
 };
 
 class FrameListeners {

@@ -69,10 +69,15 @@ void GridLayoutGroup::Arrange(Rect area, const std::vector<RectTransform*>& chil
     int columns = 1;
     switch (constraint) {
     case Constraint::Flexible:
-        columns = std::max(1, static_cast<int>(std::floor((area.width + spacing.x) / (cellSize.x + spacing.x))));
+        columns =
+            std::max(1, static_cast<int>(std::floor((area.width + spacing.x) / (cellSize.x + spacing.x))));
         break;
-    case Constraint::FixedColumnCount: columns = std::max(1, constraintCount); break;
-    case Constraint::FixedRowCount: columns = (n + std::max(1, constraintCount) - 1) / std::max(1, constraintCount); break;
+    case Constraint::FixedColumnCount:
+        columns = std::max(1, constraintCount);
+        break;
+    case Constraint::FixedRowCount:
+        columns = (n + std::max(1, constraintCount) - 1) / std::max(1, constraintCount);
+        break;
     }
     columns = std::min(columns, n);
     const int rows = (n + columns - 1) / columns;

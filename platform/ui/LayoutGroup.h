@@ -24,7 +24,8 @@ struct RectOffset {
 
 template <> struct FieldCodec<RectOffset> : PlainCodec<RectOffset> {
     static void Load(const Json& j, RectOffset& v, LoadContext& c) {
-        if (!j.is_array() || j.size() != 4 || !std::all_of(j.begin(), j.end(), [](auto& x) { return x.is_number(); }))
+        if (!j.is_array() || j.size() != 4 ||
+            !std::all_of(j.begin(), j.end(), [](auto& x) { return x.is_number(); }))
             return c.Error("expected padding [left, right, top, bottom]");
         v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
     }
@@ -111,6 +112,7 @@ protected:
 
 } // namespace Okavel
 
-OKAVEL_ENUM_NAMES(Okavel::GridLayoutGroup::Constraint, {"Flexible", Okavel::GridLayoutGroup::Constraint::Flexible},
+OKAVEL_ENUM_NAMES(Okavel::GridLayoutGroup::Constraint,
+                  {"Flexible", Okavel::GridLayoutGroup::Constraint::Flexible},
                   {"FixedColumnCount", Okavel::GridLayoutGroup::Constraint::FixedColumnCount},
                   {"FixedRowCount", Okavel::GridLayoutGroup::Constraint::FixedRowCount})

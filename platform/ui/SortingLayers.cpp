@@ -21,7 +21,8 @@ State& TheState() {
 } // namespace
 
 void SortingLayers::Set(std::vector<std::string> names) {
-    if (std::find(names.begin(), names.end(), "Default") == names.end()) names.insert(names.begin(), "Default");
+    if (std::find(names.begin(), names.end(), "Default") == names.end())
+        names.insert(names.begin(), "Default");
     TheState().names = std::move(names);
     TheState().reported.clear();
 }

@@ -12,21 +12,38 @@
 namespace Okavel {
 
 namespace {
+// Component kinds by their reflected type: pointer comparisons, where a cast
+// per kind per component would cost more than drawing them.
+template <class T> T* As(Component* c) {
+    const TypeInfo* t = c->GetType();
+    return t && t->IsA(T::StaticType()) ? static_cast<T*>(c) : nullptr;
+}
+
 void Walk(GameObject* o, bool clipped, Rect clip, UiDrawList& out) {
     if (!o->activeInHierarchy() || o->IsDestroying()) return;
-    for (auto* g : o->GetComponents<Graphic>())
-        if (g->enabled()) out.items.push_back({g, clipped, clip});
-    if (auto* d = o->GetComponent<Dropdown>(); d && d->enabled() && d->expanded())
-        out.openDropdowns.push_back(d);
+    ScrollRect* scroll = nullptr;
+    RectMask2D* mask = nullptr;
+    for (auto& owned : o->components()) {
+        Component* c = owned.get();
+        if (c->IsDestroying() || !c->enabled()) continue;
+        if (auto* g = As<Graphic>(c))
+            out.items.push_back({g, clipped, clip});
+        else if (auto* d = As<Dropdown>(c); d && d->expanded())
+            out.openDropdowns.push_back(d);
+        else if (auto* s = As<ScrollRect>(c); s && !scroll)
+            scroll = s;
+        else if (auto* m = As<RectMask2D>(c); m && !mask)
+            mask = m;
+    }
     auto clipTo = [&](RectTransform* view) {
         auto corners = view->GetWorldCorners();
         Rect r = UiTree::Bounds(corners.data());
         clip = clipped ? UiTree::Intersect(clip, r) : r;
         clipped = true;
     };
-    if (auto* s = o->GetComponent<ScrollRect>(); s && s->enabled())
-        if (RectTransform* view = s->viewportRect()) clipTo(view);
-    if (auto* m = o->GetComponent<RectMask2D>(); m && m->enabled())
+    if (scroll)
+        if (RectTransform* view = scroll->viewportRect()) clipTo(view);
+    if (mask)
         if (auto* rt = dynamic_cast<RectTransform*>(o->transform())) clipTo(rt);
     for (auto* child : o->children())
         Walk(child, clipped, clip, out);
@@ -35,9 +52,15 @@ void Walk(GameObject* o, bool clipped, Rect clip, UiDrawList& out) {
 
 UiDrawList UiTree::Collect(Canvas* canvas) {
     UiDrawList list;
-    list.canvas = canvas;
-    if (canvas) Walk(canvas->gameObject(), false, {}, list);
+    CollectInto(canvas, list);
     return list;
+}
+
+void UiTree::CollectInto(Canvas* canvas, UiDrawList& list) {
+    list.canvas = canvas;
+    list.items.clear();
+    list.openDropdowns.clear();
+    if (canvas) Walk(canvas->gameObject(), false, {}, list);
 }
 
 Rect UiTree::Bounds(const Vector3* corners, int count) {

@@ -28,6 +28,8 @@ struct UiDrawList {
 class UiTree {
 public:
     static UiDrawList Collect(Canvas* canvas);
+    // The same into a list that keeps its memory from frame to frame.
+    static void CollectInto(Canvas* canvas, UiDrawList& list);
     // Axis-aligned world bounds of four corners.
     static Rect Bounds(const Vector3* corners, int count = 4);
     static Rect Intersect(Rect a, Rect b);

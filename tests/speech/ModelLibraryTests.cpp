@@ -14,7 +14,7 @@
 
 #include <fstream>
 #include <iterator>
-#include <regex>
+#include "tests/support/StdRegex.h"
 #include <thread>
 
 namespace {

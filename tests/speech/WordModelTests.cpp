@@ -76,17 +76,22 @@ TEST(WordModel, SilenceAndNoiseAloneGiveNoWords) {
 }
 
 TEST(WordModel, AGrammarOfThreeWordsHearsThemAndNothingElse) {
-    const std::string grammar = R"(["你好", "謝謝", "再見", "[unk]"])";
-    for (const char* word : {"你好", "謝謝", "再見"})
-        EXPECT_EQ(Recognize(DemoModel(), Render(Words(), Spoken({word}, "m7"), Scratch("grammar")).samples,
-                            grammar),
-                  std::vector<std::string>{word});
-    for (const char* other : {"老師", "蘋果", "開始", "停止", "上", "左", "三", "八", "十"}) {
-        const auto heard = Recognize(
-            DemoModel(), Render(Words(), Spoken({other}, "f5", Noise::Pink), Scratch("grammar")).samples,
-            grammar);
-        for (const auto& word : heard)
-            EXPECT_EQ(word, "[unk]") << other << " was heard as " << word;
+    // As voice control narrows it (with libvosk's catch-all token) and as a word
+    // list of the practice screen does (without it).
+    for (const std::string grammar :
+         {R"(["你好", "謝謝", "再見", "[unk]"])", R"(["你好", "謝謝", "再見"])"}) {
+        for (const char* word : {"你好", "謝謝", "再見"})
+            EXPECT_EQ(Recognize(DemoModel(),
+                                Render(Words(), Spoken({word}, "m7"), Scratch("grammar")).samples, grammar),
+                      std::vector<std::string>{word})
+                << grammar;
+        for (const char* other : {"老師", "蘋果", "開始", "停止", "上", "左", "三", "八", "十"}) {
+            const auto heard = Recognize(
+                DemoModel(), Render(Words(), Spoken({other}, "f5", Noise::Pink), Scratch("grammar")).samples,
+                grammar);
+            for (const auto& word : heard)
+                EXPECT_EQ(word, "[unk]") << other << " was heard as " << word << " with " << grammar;
+        }
     }
 }
 

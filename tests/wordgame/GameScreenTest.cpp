@@ -95,6 +95,29 @@ TEST_F(GameScreenTest, StarsFollowTheVirtualTimeTheLevelTook) {
     }
 }
 
+TEST_F(GameScreenTest, EachLostStarFallsOffTheBarOnce) {
+    OpenGame(Method::KEY_VALUE_STORE);
+    auto dropped = [this] {
+        int n = 0;
+        for (Okavel::GameObject* o : Find("Canvas/TopCanvas")->children())
+            n += o->name == "DroppedStar";
+        return n;
+    };
+    Wait(49.9);
+    EXPECT_EQ(Game::Progress::instance->starsCount, 3);
+    EXPECT_EQ(dropped(), 0);
+    Wait(0.2);
+    EXPECT_EQ(Game::Progress::instance->starsCount, 2);
+    EXPECT_EQ(dropped(), 1);
+    Wait(1);
+    EXPECT_EQ(dropped(), 1) << "star 1 falls once";
+    Wait(2.5);
+    EXPECT_EQ(dropped(), 0) << "gone after 3 s";
+    Wait(47); // just past the second period
+    EXPECT_EQ(Game::Progress::instance->starsCount, 1);
+    EXPECT_EQ(dropped(), 1);
+}
+
 TEST_F(GameScreenTest, TheSameSeedDealsTheSameGrid) {
     auto deal = [this](unsigned seed) {
         OpenGame(Method::KEY_VALUE_STORE, 1, seed);

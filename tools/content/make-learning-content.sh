@@ -209,6 +209,10 @@ board() { # name text size colour
 mkdir -p "$root/Boards"
 for syllable in ma ba hao ni zhong; do background board "$syllable" "$syllable" 150 "#5E35B1"; done
 background board missing "這個音節還沒有聲音喔！" 40 "#D84315"
+# The learning menu's card titles, drawn so that they close with their panel.
+for entry in "menu-book:看圖書" "menu-pinyin:學拼音" "menu-songs:唱唱歌" "menu-stories:聽故事" "menu-show:動物園"; do
+  background board "${entry%%:*}" "${entry#*:}" 90 "#4E342E"
+done
 background tone_clips m a 0 1 2 3 4
 background tone_clips b a 1 2 3 4
 background tone_clips h ao 1 3

@@ -70,6 +70,10 @@ def call(target, operation, argument=None):
     return c
 
 
+def row(spacing):
+    return {"type": "HorizontalLayoutGroup", "spacing": spacing, "childAlignment": "MiddleCenter"}
+
+
 def dialog_animator():
     return {"type": "Animator", "clips": ["animations/DialogOn", "animations/DialogOff"],
             "triggers": {"On": "DialogOn", "Off": "DialogOff"}}
@@ -146,20 +150,17 @@ side = obj("Side", rect(size=(560, 600), pos=(330, -40)), [], [
     obj("TargetsPanel", rect(size=(540, 150), pos=(0, 200)), [
         image("sprites/round-white", "#FFFFFFCC", imageType="Sliced")], [
         label("Caption", "找出這些字", 24, rect((0, 1), (1, 1), (0, 30), (0, -20))),
-        obj("Targets", rect(size=(520, 110), pos=(0, -14))),
+        obj("Targets", rect(size=(520, 110), pos=(0, -14)), [row(16)]),
     ]),
-    obj("WordPanel", rect(size=(0, 56), pos=(0, 70)), [image("sprites/button-orange", imageType="Sliced")],
-        [label("WordText", "", 30, stretch(), "#FFFFFF")], active=False),
+    # The game sizes the panel to 22 units a letter; its backing reaches past it
+    # so that the letters sit inside the rounded ends.
+    obj("WordPanel", rect(size=(0, 56), pos=(0, 70)), [], [
+        obj("Backing", stretch(-26), [image("sprites/button-orange", imageType="Sliced")]),
+        label("WordText", "", 34, stretch(-26), "#FFFFFF")], active=False),
     obj("TriesBox", rect(size=(220, 56), pos=(-150, -20)), [image("sprites/round-white", "#FFFFFFDD", imageType="Sliced")], [
         label("Caption", "錯誤", 26, rect(size=(80, 50), pos=(-50, 0))),
         label("Tries", "0", 30, rect(size=(80, 50), pos=(50, 0)))]),
-    obj("Boosters", rect(size=(540, 140), pos=(0, -130)), [], [
-        obj(name, rect(size=(120, 120), pos=(x, 0)), [
-            image("sprites/round-white", "#FFFFFFEE", raycast=True, imageType="Sliced"),
-            {"type": "Booster", "type": kind, "number": f"{UI}/Side/Boosters/{name}/Badge/Count"},
-        ], [])
-        for name, kind, x in ()
-    ]),
+    obj("Boosters", rect(size=(540, 140), pos=(0, -130))),  # filled below
     obj("Buttons", rect(size=(540, 90), pos=(0, -255)), [], [
         button("BackButton", rect(size=(84, 84), pos=(-180, 0)), "sprites/button-blue",
                [call("GameManager", "GameBackButtonEvent")], icon="sprites/icon-back"),
@@ -187,7 +188,7 @@ for name, kind, sprite, x in (("TimeBooster", "TIME_INCREMENT", "sprites/booster
         obj("Badge", rect(size=(50, 50), pos=(44, -44)), [image("sprites/button-green", imageType="Sliced")],
             [label("Count", "0", 26, stretch(), "#FFFFFF")]),
     ]))
-side["children"][3]["children"] = boosters
+next(c for c in side["children"] if c["name"] == "Boosters")["children"] = boosters
 
 word_dialog = dialog("WordDialog", (560, 460), [
     obj("WordPicture", rect(size=(220, 220), pos=(0, 20)), [image()]),
@@ -264,7 +265,7 @@ renew = dialog("RenewBoosterDialog", (520, 380), [
            [call(f"{DIALOGS}/RenewBoosterDialog", "Hide", True), call("GameManager", "Resume")], caption="不用了"),
 ], title="用完了！")
 play_confirm = dialog("PlayConfirmDialog", (560, 420), [
-    obj("Targets", rect(size=(500, 100), pos=(0, 40))),
+    obj("Targets", rect(size=(500, 100), pos=(0, 40)), [row(12)]),
     obj("Stars", rect(size=(300, 80), pos=(0, -60)), [], [
         obj(star, rect(size=(70, 70), pos=(x, 0)), [image("sprites/star-off")],
             [obj("StarOn", stretch(), [image("sprites/star-on")], active=False)])

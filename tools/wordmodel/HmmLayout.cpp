@@ -18,6 +18,7 @@ HmmLayout::HmmLayout(const Vocabulary& vocabulary) {
             pdfs.push_back(pdf++);
         add(std::move(pdfs));
     }
+    add(std::vector<int>(GarbageStates, GarbagePdf));
     _pdfs = pdf;
 }
 

@@ -2,8 +2,10 @@
 // How the model's phones, HMM states, pdfs and transition ids are numbered. Phone 1
 // is silence, phone 2 the garbage word "[unk]", phone 3 + w the vocabulary word w
 // with StatesPerSyllable left-to-right states per syllable, each state a pdf of its
-// own. Every emitting state has a self-loop and a forward transition, so transition
-// state s (1-based) owns the transition ids 2s - 1 (self-loop) and 2s (forward).
+// own, and the last phone the filler: the garbage word's HMM again, but outside
+// any word, so that speech no grammar word matches can pass as nothing even where
+// the grammar leaves "[unk]" out. Every emitting state has a self-loop and a forward transition, so
+// transition state s (1-based) owns the transition ids 2s - 1 (self-loop) and 2s (forward).
 #include "tools/wordmodel/Vocabulary.h"
 
 #include <vector>
@@ -30,9 +32,10 @@ public:
     const PhoneHmm& Silence() const { return _phones[0]; }
     const PhoneHmm& Garbage() const { return _phones[1]; }
     const PhoneHmm& Word(int word) const { return _phones[size_t(word) + 2]; }
+    const PhoneHmm& Filler() const { return _phones.back(); }
     const std::vector<PhoneHmm>& Phones() const { return _phones; }
     int Pdfs() const { return _pdfs; }
-    int Words() const { return int(_phones.size()) - 2; }
+    int Words() const { return int(_phones.size()) - 3; }
 
     static int SelfLoop(int transitionState) { return 2 * transitionState - 1; }
     static int Forward(int transitionState) { return 2 * transitionState; }

@@ -143,6 +143,7 @@ std::string LexiconGraphText(const HmmLayout& layout, const AcousticModel& model
     };
     path(layout.Silence(), 0, 0.0);
     path(layout.Garbage(), layout.Words() + 1, decoding.garbageCost);
+    path(layout.Filler(), 0, decoding.fillerCost);
     for (int w = 0; w < layout.Words(); ++w)
         path(layout.Word(w), w + 1, 0.0);
     out << "0 0\n";
@@ -181,8 +182,10 @@ void WriteModel(const fs::path& folder, const Vocabulary& vocabulary, const HmmL
     VoskModel::WriteText(folder / "graph" / "words.txt", words);
     std::string boundaries;
     for (const auto& phone : layout.Phones())
-        boundaries += std::to_string(phone.phone) +
-                      (phone.phone == layout.Silence().phone ? " nonword\n" : " singleton\n");
+        boundaries +=
+            std::to_string(phone.phone) +
+            (phone.phone == layout.Silence().phone || phone.phone == layout.Filler().phone ? " nonword\n"
+                                                                                           : " singleton\n");
     VoskModel::WriteText(folder / "graph" / "phones" / "word_boundary.int", boundaries);
     VoskModel::WriteLookaheadGraph(folder / "graph", LexiconGraphText(layout, model, decoding),
                                    WordLoopText(layout.Words(), decoding.wordCost));

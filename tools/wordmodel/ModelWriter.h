@@ -22,6 +22,9 @@ struct DecodingConfig {
     double transitionScale = 1.0;
     double wordCost = 2.0;    // each word of the free loop
     double garbageCost = 0.0; // entering "[unk]", on top of what the grammar charges
+    // Passing speech as nothing: above a word's cost, so that free decoding drops no
+    // word it can hear, while a narrow grammar keeps the words it lacks out.
+    double fillerCost = 7.0;
     double beam = 16.0;
 };
 

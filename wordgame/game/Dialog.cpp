@@ -16,7 +16,6 @@ OKAVEL_REGISTER(Dialog)
 void Dialog::Describe(Okavel::TypeBuilder<Dialog>& t) {
     t.Field("animator", &Dialog::animator);
     t.Field("visible", &Dialog::visible);
-    t.Field("closeSeconds", &Dialog::closeSeconds);
     t.Operation("Show", &Dialog::Show);
     t.Operation("Hide", &Dialog::Hide);
 }
@@ -26,10 +25,6 @@ void Dialog::Awake() {
 }
 
 void Dialog::Show(bool playClickSFX) {
-    if (_closing) {
-        CancelInvoke(_closing);
-        _closing = 0;
-    }
     gameObject()->SetActive(true);
     if (playClickSFX) AudioSources::Safely<&AudioSources::PlayButtonClickSFX>();
     BlackArea::ShowIfPresent();
@@ -50,13 +45,7 @@ void Dialog::Hide(bool playClickSFX) {
     visible = false;
     AdPackage::AdLayer::HideAdvertisements();
     SceneStartup::ShowAd();
-    if (!gameObject()->activeInHierarchy()) return;
-    _closing = Invoke(
-        [this] {
-            _closing = 0;
-            if (!visible) gameObject()->SetActive(false);
-        },
-        closeSeconds);
+    if (!animator) gameObject()->SetActive(false);
 }
 
 } // namespace Brightwell::Quorrel::Game

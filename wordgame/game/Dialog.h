@@ -1,8 +1,8 @@
 #pragma once
 // Shows and hides one dialog panel: the backdrop dims the screen behind it and
 // the panel's animator plays "On" and "Off". Closing hands the screen back to
-// the advertisement layer; the panel goes inactive once its closing animation
-// has had its time.
+// the advertisement layer; the closing animation switches the panel off at its
+// end (a panel without an animator goes at once).
 #include "platform/core/Reflection.h"
 #include "platform/ui/Animator.h"
 
@@ -13,8 +13,6 @@ class Dialog : public Okavel::Component {
 public:
     Okavel::Ref<Okavel::Animator> animator;
     bool visible = false;
-    // How long the closing animation runs before the panel is switched off.
-    float closeSeconds = 0.25f;
 
     void Show(bool playClickSFX);
     void Hide(bool playClickSFX);
@@ -23,9 +21,6 @@ public:
 
 protected:
     void Awake() override;
-
-private:
-    Okavel::InvokeId _closing = 0;
 };
 
 } // namespace Brightwell::Quorrel::Game

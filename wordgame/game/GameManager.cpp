@@ -137,7 +137,6 @@ void GameManager::CreateNewLevel() {
     for (Okavel::GameObject* target :
          CommonUtil::CreateTargets(targetsParent.Get(), targetPrefab.Get(), targetOutLineMaterial))
         targets.emplace_back(target);
-    ArrangeTargets();
     StopAllCoroutines();
     auto* missions = MissionsManager::instance;
     currentLevelTitle = "Level " + std::to_string(missions ? missions->selectedLevelID : -1);
@@ -171,19 +170,6 @@ void GameManager::CreateNewLevel() {
             }
     }
     isRunning = true;
-}
-
-// The icons stand in one centred row.
-void GameManager::ArrangeTargets() {
-    float width = 0;
-    for (const auto& target : targets)
-        if (auto* rect = target ? dynamic_cast<Okavel::RectTransform*>(target->transform()) : nullptr)
-            width = std::max(width, rect->rect().width);
-    const float step = width + 16;
-    const float first = -step * static_cast<float>(targets.size() - 1) * 0.5f;
-    for (size_t i = 0; i < targets.size(); ++i)
-        if (auto* rect = targets[i] ? dynamic_cast<Okavel::RectTransform*>(targets[i]->transform()) : nullptr)
-            rect->SetAnchoredPosition({first + step * static_cast<float>(i), 0});
 }
 
 void GameManager::RefreshGrid() {

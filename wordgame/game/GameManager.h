@@ -135,8 +135,6 @@ protected:
 private:
     Mission* SelectedMission() const;
     void SetWordPanelWidth(float width);
-    // Lays the target icons out in a row (until the scene's layout group does it).
-    void ArrangeTargets();
     Okavel::GameObject* Copy(const Okavel::Ref<Okavel::GameObject>& prototype, Okavel::Transform* parent,
                              const std::string& name);
     std::vector<Okavel::Ref<Okavel::GameObject>> _gridObjects; // cells, covers and tiles of this grid

@@ -2,7 +2,11 @@
 // letters and 150 more UI elements (pictures, fill bars, labels, a Chinese
 // title), drawn by the SDL software renderer at 1280 x 720. "fps" is frames
 // per second of engine step + layout + drawing; the step-only case shows what
-// the UI layer costs without drawing. Goal: well above 60 fps.
+// the UI layer costs without drawing. "DirectDrawing" is the renderer drawing
+// every quad straight from its source each frame (scaled and tinted anew), as
+// the first design did; the default keeps ready copies of what holds still.
+// The last lines give the ratio of the two and the frame budget. Goal: five
+// times the first design, and well above 60 fps.
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/desktop/SceneRenderer.h"
@@ -17,6 +21,9 @@
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <string>
 
 using namespace Okavel;
@@ -39,7 +46,8 @@ void BuildGameScreen(Engine& engine) {
     auto* canvas = canvasRect->gameObject()->AddComponent<Canvas>();
     canvas->referenceResolution = {1280, 720};
     GameObject* root = canvasRect->gameObject();
-    Make(engine, "Background", root, {1280, 720}, {})->gameObject()->AddComponent<Image>()->color = {0.95f, 0.92f, 0.86f};
+    Make(engine, "Background", root, {1280, 720}, {})->gameObject()->AddComponent<Image>()->color = {
+        0.95f, 0.92f, 0.86f};
     auto* grid = Make(engine, "Grid", root, {700, 500}, {0, -60});
     float s = 500.0f / 7;
     for (int r = 0; r < 7; ++r)
@@ -50,7 +58,8 @@ void BuildGameScreen(Engine& engine) {
             image->sprite = sprite;
             image->color = (r + c) % 2 ? Color{0.8f, 0.9f, 1} : Color{0.7f, 0.8f, 1};
             cell->gameObject()->AddComponent<BoxCollider2D>()->size = {s, s};
-            auto* letter = Make(engine, "Value", cell->gameObject(), {s, s}, {})->gameObject()->AddComponent<Text>();
+            auto* letter =
+                Make(engine, "Value", cell->gameObject(), {s, s}, {})->gameObject()->AddComponent<Text>();
             letter->text = std::string(1, static_cast<char>('A' + (r * 7 + c) % 26));
             letter->fontSize = 40;
             letter->alignment = TextAnchor::MiddleCenter;
@@ -89,7 +98,12 @@ void BuildGameScreen(Engine& engine) {
     }
 }
 
-void OffscreenFrame(benchmark::State& state) {
+// Frames per second of wall time and of this process's processor time (the
+// second holds when the machine is shared with other work).
+double measuredFps[2] = {0, 0};
+double measuredCpuFps[2] = {0, 0};
+
+void DrawFrames(benchmark::State& state, SceneRenderer::Options options, double& fps, double& cpuFps) {
     TTF_Init();
     Screen::SetSize(1280, 720);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -97,19 +111,39 @@ void OffscreenFrame(benchmark::State& state) {
     {
         Engine engine;
         BuildGameScreen(engine);
-        SceneRenderer scene(renderer);
-        engine.Step(1.0 / 60);
-        scene.Render(); // labels are laid out once, then reused
+        SceneRenderer scene(renderer, options);
+        for (int warm = 0; warm < 3; ++warm) { // labels laid out, ready copies made
+            engine.Step(1.0 / 60);
+            scene.Render();
+        }
+        auto start = std::chrono::steady_clock::now();
+        std::clock_t cpuStart = std::clock();
         for (auto _ : state) {
             engine.Step(1.0 / 60);
             scene.Render();
             benchmark::DoNotOptimize(surface->pixels);
         }
-        state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+        fps = spent.count() > 0 ? static_cast<double>(state.iterations()) / spent.count() : 0;
+        double cpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+        cpuFps = cpu > 0 ? static_cast<double>(state.iterations()) / cpu : 0;
+        state.counters["fps"] =
+            benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
     TTF_Quit();
+}
+
+void DirectDrawing(benchmark::State& state) {
+    SceneRenderer::Options direct;
+    direct.keepScaledCopies = false;
+    DrawFrames(state, direct, measuredFps[0], measuredCpuFps[0]);
+}
+BENCHMARK(DirectDrawing)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void OffscreenFrame(benchmark::State& state) {
+    DrawFrames(state, {}, measuredFps[1], measuredCpuFps[1]);
 }
 BENCHMARK(OffscreenFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -118,11 +152,30 @@ void StepWithoutDrawing(benchmark::State& state) {
     Engine engine;
     BuildGameScreen(engine);
     engine.Step(1.0 / 60);
-    for (auto _ : state) engine.Step(1.0 / 60);
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    for (auto _ : state)
+        engine.Step(1.0 / 60);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(StepWithoutDrawing)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (measuredFps[0] > 0 && measuredFps[1] > 0) {
+        std::printf(
+            "game screen at 1280 x 720: %.0f fps (%.2f ms a frame, %.1f%% of a 60 Hz frame), %.2fx the "
+            "first design's %.0f fps\n",
+            measuredFps[1], 1000 / measuredFps[1], 100 * 60 / measuredFps[1], measuredFps[1] / measuredFps[0],
+            measuredFps[0]);
+        if (measuredCpuFps[0] > 0 && measuredCpuFps[1] > 0)
+            std::printf("by processor time: %.0f fps (%.2f ms a frame), %.2fx the first design's %.0f fps\n",
+                        measuredCpuFps[1], 1000 / measuredCpuFps[1], measuredCpuFps[1] / measuredCpuFps[0],
+                        measuredCpuFps[0]);
+    }
+    return 0;
+}

@@ -168,5 +168,22 @@ TEST_F(LearningScreen, ThePictureShowOpensTheTopicTappedOnTopOfTheLast) {
     EXPECT_TRUE(engine.Find("Lion(Clone)")) << "earlier shows stay until the scene removes them";
 }
 
+TEST_F(LearningScreen, TheMenuOpensOnePanelAtATimeAndItsCardsOpenTheirScreens) {
+    Open("Learning");
+    auto scale = [&](const char* panel) { return engine.Find(panel)->transform()->localScale; };
+    EXPECT_EQ(scale("Canvas/Read"), (Okavel::Vector3{0.95f, 0.95f, 0}));
+    EXPECT_EQ(scale("Canvas/Watch"), (Okavel::Vector3{0, 0, 0}));
+    Tap(-330, -90); // where a Watch card would be: the closed panel takes no taps
+    EXPECT_EQ(engine.ActiveScene().name, "Learning");
+
+    Tap(150, 205); // the Watch tab
+    EXPECT_EQ(scale("Canvas/Read"), (Okavel::Vector3{0, 0, 0}));
+    EXPECT_EQ(scale("Canvas/Watch"), (Okavel::Vector3{0.95f, 0.95f, 0}));
+    Tap(-330 * 0.95f, -90); // the first card: songs
+    EXPECT_EQ(engine.ActiveScene().name, "Songs");
+    engine.StepFrames(20, 1.0 / 60);
+    EXPECT_GT(OutputLevel(), 0.01f) << "the song list starts singing";
+}
+
 } // namespace
 } // namespace LearningTesting

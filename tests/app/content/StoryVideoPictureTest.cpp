@@ -52,7 +52,7 @@ protected:
         script = screen->AddComponent<video_player_script>();
         script->aaa = player;
         script->fsm = machine;
-        script->videoClips = {story};
+        script->videoClips = {story, Okavel::Resources::Load<Okavel::VideoClip>("Stories/Story2")};
         engine.Step(1.0 / 60);
     }
     std::shared_ptr<Okavel::VideoClip> story;
@@ -93,6 +93,17 @@ TEST_F(DecodedStory, ASilentReplayIsSilentAndTheEndIsAnnounced) {
     // The last picture stays on the screen.
     auto last = FfmpegPicture(story->originalPath, 12.0 - 1.0 / 24, image->texture->pixels().size());
     EXPECT_LT(MeanDifference(image->texture->pixels(), last), 2.0);
+}
+
+TEST_F(DecodedStory, SwitchingStoriesQuicklyShowsTheLastOneChosen) {
+    for (int i = 0; i < 6; ++i) {
+        script->Number(i % 2);
+        engine.Step(1.0 / 60);
+    }
+    script->Number(0);
+    engine.StepFrames(24, 1.0 / 24);
+    auto reference = FfmpegPicture(story->originalPath, 1.0, image->texture->pixels().size());
+    EXPECT_LT(MeanDifference(image->texture->pixels(), reference), 2.0) << "the first story at one second";
 }
 
 } // namespace

@@ -85,7 +85,8 @@ TEST_F(AudioStreamingTest, ALoopingSongComesRoundAndOneShotsOfItAreRefused) {
 TEST_F(AudioStreamingTest, TheCacheReleasesClipsNothingHoldsOnceOverItsBudget) {
     // Three one-second mono clips of 48 000 floats each.
     for (const char* name : {"a", "b", "c"})
-        ASSERT_TRUE(WavFile::Write(content.root / (std::string(name) + ".wav"), *ConstantClip(name, 1.0f, 0.5f)));
+        ASSERT_TRUE(
+            WavFile::Write(content.root / (std::string(name) + ".wav"), *ConstantClip(name, 1.0f, 0.5f)));
     const size_t clipBytes = 48000 * sizeof(float);
     Resources::SetMemoryBudget(2 * clipBytes);
 

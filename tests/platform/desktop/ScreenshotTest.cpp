@@ -1,3 +1,5 @@
+#include "Picture.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
@@ -15,60 +17,11 @@
 #include <fstream>
 
 using namespace Okavel;
+using namespace Okavel::Testing;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Rgb {
-    int r, g, b;
-};
-
-// A written picture, read back; y counts from the top as in the file.
-class Picture {
-public:
-    explicit Picture(const fs::path& file) {
-        SDL_Surface* loaded = IMG_Load(file.string().c_str());
-        if (!loaded) return;
-        _s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
-    }
-    ~Picture() {
-        if (_s) SDL_FreeSurface(_s);
-    }
-    bool ok() const { return _s != nullptr; }
-    int width() const { return _s->w; }
-    int height() const { return _s->h; }
-    Rgb At(int x, int y) const {
-        auto* p = static_cast<const Uint8*>(_s->pixels) + static_cast<std::ptrdiff_t>(y) * _s->pitch + x * 4;
-        return {p[0], p[1], p[2]};
-    }
-    // Pixels of a box that differ clearly from a colour.
-    int CountUnlike(Rgb c, int x0, int y0, int x1, int y1, int tolerance = 40) const {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                if (!Near(At(x, y), c, tolerance)) ++n;
-        return n;
-    }
-    int CountLike(Rgb c, int x0, int y0, int x1, int y1, int tolerance = 40) const {
-        return (x1 - x0) * (y1 - y0) - CountUnlike(c, x0, y0, x1, y1, tolerance);
-    }
-    static bool Near(Rgb a, Rgb b, int tolerance) {
-        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
-               std::abs(a.b - b.b) <= tolerance;
-    }
-
-private:
-    SDL_Surface* _s = nullptr;
-};
-
-#define EXPECT_COLOUR(picture, x, y, want)                                                                   \
-    do {                                                                                                     \
-        Rgb got = (picture).At(x, y);                                                                        \
-        EXPECT_TRUE(Picture::Near(got, want, 6))                                                             \
-            << "at " << (x) << "," << (y) << ": " << got.r << " " << got.g << " " << got.b;                  \
-    } while (0)
 
 struct Shot : ::testing::Test {
     fs::path folder = fs::temp_directory_path() / ("okavel-shot-" + std::to_string(::getpid()));

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
+#include "tests/support/StdRegex.h"
 
 namespace Okavel {
 namespace {

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
+#include "tests/support/StdRegex.h"
 #include <set>
 
 #include <net/if.h>

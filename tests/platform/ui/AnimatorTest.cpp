@@ -138,9 +138,12 @@ TEST_F(AnimatorScene, EachConditionModeGatesItsTransition) {
         std::function<void(Animator&)> set;
     };
     const Case cases[] = {
-        {R"({"parameter": "on", "mode": "true"})", R"({"on": false})", [](Animator& a) { a.SetBool("on", true); }},
-        {R"({"parameter": "on", "mode": "false"})", R"({"on": true})", [](Animator& a) { a.SetBool("on", false); }},
-        {R"({"parameter": "Go", "mode": "trigger"})", R"({"Go": "trigger"})", [](Animator& a) { a.SetTrigger("Go"); }},
+        {R"({"parameter": "on", "mode": "true"})", R"({"on": false})",
+         [](Animator& a) { a.SetBool("on", true); }},
+        {R"({"parameter": "on", "mode": "false"})", R"({"on": true})",
+         [](Animator& a) { a.SetBool("on", false); }},
+        {R"({"parameter": "Go", "mode": "trigger"})", R"({"Go": "trigger"})",
+         [](Animator& a) { a.SetTrigger("Go"); }},
         {R"({"parameter": "level", "mode": "greater", "threshold": 2})", R"({"level": 1})",
          [](Animator& a) { a.SetInteger("level", 3); }},
         {R"({"parameter": "speed", "mode": "less", "threshold": 0.5})", R"({"speed": 1.0})",
@@ -158,8 +161,8 @@ TEST_F(AnimatorScene, EachConditionModeGatesItsTransition) {
                            Resources::Load<AnimationClip>("animations/Cheer")};
         animator->defaultState = "Glow";
         animator->parameters = Json::parse(c.parameters);
-        animator->transitions = Json::array({{{"from", "Glow"}, {"to", "Cheer"},
-                                              {"conditions", Json::array({Json::parse(c.condition)})}}});
+        animator->transitions = Json::array(
+            {{{"from", "Glow"}, {"to", "Cheer"}, {"conditions", Json::array({Json::parse(c.condition)})}}});
         engine.StepFrames(3, 1.0 / 60);
         EXPECT_EQ(animator->currentState(), "Glow");
         c.set(*animator);

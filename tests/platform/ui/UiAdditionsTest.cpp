@@ -70,7 +70,9 @@ struct ChoicesScene : UiTest {
         Resources::SetRoot("content");
         fs::remove_all(root);
     }
-    Toggle* Card(const char* name) { return engine.Find(std::string("Canvas/Answers/") + name)->GetComponent<Toggle>(); }
+    Toggle* Card(const char* name) {
+        return engine.Find(std::string("Canvas/Answers/") + name)->GetComponent<Toggle>();
+    }
     Vector2 ScreenCentre(const char* path) {
         auto c = dynamic_cast<RectTransform*>(engine.Find(path)->transform())->GetWorldCorners();
         return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
@@ -120,7 +122,8 @@ TEST_F(ChoicesScene, HoverAndSelectionFollowThePointer) {
     engine.Step(1.0 / 60);
     engine.Step(1.0 / 60);
     EXPECT_TRUE(a->isHovered());
-    EXPECT_EQ(engine.Find("Canvas/Answers/A")->GetComponent<Image>()->tint, (Color{1, 0xEE / 255.0f, 0xAA / 255.0f, 1}));
+    EXPECT_EQ(engine.Find("Canvas/Answers/A")->GetComponent<Image>()->tint,
+              (Color{1, 0xEE / 255.0f, 0xAA / 255.0f, 1}));
     Input::MovePointer({700, 50});
     engine.Step(1.0 / 60);
     EXPECT_FALSE(a->isHovered());
@@ -147,9 +150,9 @@ TEST_F(ChoicesScene, TheGridFillsRowsAndTheMaskKeepsThePointerOffHiddenCells) {
     ExpectNear(ScreenCentre("Canvas/Window/Grid/P3"), {295, 105});
     int clicks[5] = {};
     for (int i = 0; i < 5; ++i)
-        engine.Find("Canvas/Window/Grid/P" + std::to_string(i))->GetComponent<Button>()->onClick.AddListener([&clicks, i] {
-            ++clicks[i];
-        });
+        engine.Find("Canvas/Window/Grid/P" + std::to_string(i))
+            ->GetComponent<Button>()
+            ->onClick.AddListener([&clicks, i] { ++clicks[i]; });
     Click({295, 205});
     Click({295, 140}); // P3's top part, below the window
     EXPECT_EQ(clicks[0], 1);

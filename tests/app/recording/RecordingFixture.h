@@ -28,6 +28,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -147,7 +148,9 @@ protected:
 
     fs::path folder = fs::temp_directory_path() / ("okavel-rec-" + std::to_string(::getpid()) + "-" +
                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::path data = folder / "data";
+    // A child run that is killed mid-recording writes into its parent's folder.
+    fs::path data = std::getenv("OKAVEL_RECORDING_CHILD_DATA") ? fs::path(std::getenv("OKAVEL_RECORDING_CHILD_DATA"))
+                                                              : folder / "data";
     Okavel::MemoryLogSink log;
     std::shared_ptr<Okavel::HeadlessMicrophone> microphone;
     Okavel::Engine engine;

@@ -8,6 +8,13 @@
 #include "app/recording/ReplayCam2.h"
 #include "app/recording/ReplayCam3.h"
 
+#include "platform/core/AtomicFile.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+
 using namespace RecordingTesting;
 
 namespace {
@@ -24,7 +31,8 @@ void ExpectPicturesFollowTheScene(const std::vector<std::vector<std::uint8_t>>& 
             double diff = RecordingFixture::MeanDifference(recorded[at], drawn[d]);
             if (diff < bestDiff) bestDiff = diff, best = d;
         }
-        EXPECT_LE(std::abs(static_cast<long>(best) - static_cast<long>(at)), 1) << "picture " << at;
+        EXPECT_LE(std::abs(static_cast<long>(best) - static_cast<long>(at)), 1)
+            << "picture " << at << " diff " << bestDiff << " vs own " << RecordingFixture::MeanDifference(recorded[at], drawn[at]);
         EXPECT_LT(bestDiff, 6.0) << "picture " << at;
     }
 }
@@ -187,4 +195,55 @@ TEST_F(RecordingFixture, MixerAudioClosesItsGroupWhileRecording) {
         ASSERT_TRUE(mixer->GetFloat("close", db));
         EXPECT_EQ(db, want);
     }
+}
+
+// Run only as the child of the test below, which kills it mid-recording.
+TEST_F(RecordingFixture, ChildRecordsUntilKilled) {
+    if (!std::getenv("OKAVEL_RECORDING_CHILD_DATA")) GTEST_SKIP() << "only as a child";
+    auto* cam = Recorder<ReplayCam1>("Recorder");
+    cam->StartRecording();
+    Frames(20);
+    std::printf("recording\n");
+    std::fflush(stdout);
+    Frames(100000);
+}
+
+TEST_F(RecordingFixture, KilledMidRecordingTheEarlierResultStaysWhole) {
+    auto* cam = Recorder<ReplayCam1>("Recorder");
+    cam->StartRecording();
+    Frames(30);
+    Stop(cam);
+    const std::string before = Okavel::AtomicFile::Read(Result());
+
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(out[1], 1);
+        ::close(out[0]);
+        ::setenv("OKAVEL_RECORDING_CHILD_DATA", data.c_str(), 1);
+        ::execl("/proc/self/exe", "child", "--gtest_filter=RecordingFixture.ChildRecordsUntilKilled", nullptr);
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    // Past the test runner's own lines, to the child's word that it is recording.
+    FILE* from = ::fdopen(out[0], "r");
+    char line[256] = {};
+    bool recording = false;
+    while (!recording && std::fgets(line, sizeof line, from)) recording = std::string(line) == "recording\n";
+    ASSERT_TRUE(recording) << "the child did not start recording";
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    std::fclose(from);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    EXPECT_EQ(Okavel::AtomicFile::Read(Result()), before);
+    EXPECT_EQ(DataFiles().size(), 2u) << "the cut recording is left beside the result";
+    // The next recording clears what the killed one left.
+    cam->StartRecording();
+    Frames(10);
+    Stop(cam);
+    EXPECT_EQ(DataFiles(), std::vector<std::string>{"Okavelvideo.mp4"});
+    EXPECT_NEAR(ProbeFile(Result()).duration, 10 / 30.0, 0.1);
 }

@@ -20,12 +20,17 @@ std::optional<HeadlessOptions> HeadlessOptions::Parse(const std::vector<std::str
             }
             return &args[++i];
         };
+        if (a == "--refuse-microphone") {
+            o.refuseMicrophone = true;
+            continue;
+        }
         if (a == "--until-quit" || a == "--realtime") {
             (a == "--realtime" ? o.realtime : o.untilQuit) = true;
             continue;
         }
         const std::string* v = nullptr;
-        if (a == "--content" || a == "--scene" || a == "--frames" || a == "--step" || a == "--data") {
+        if (a == "--content" || a == "--scene" || a == "--frames" || a == "--step" || a == "--data" ||
+            a == "--wav" || a == "--tap") {
             v = value();
             if (!v) return std::nullopt;
         } else {
@@ -35,6 +40,8 @@ std::optional<HeadlessOptions> HeadlessOptions::Parse(const std::vector<std::str
         if (a == "--content") o.content = *v;
         else if (a == "--scene") o.scene = *v;
         else if (a == "--data") o.data = *v;
+        else if (a == "--wav") o.wav = *v;
+        else if (a == "--tap") o.tap = *v;
         else if (a == "--frames" && (!Number(*v, o.frames) || o.frames < 0)) error = "--frames needs a whole number";
         else if (a == "--step" && (!Number(*v, o.step) || o.step <= 0)) error = "--step needs a positive number";
         if (!error.empty()) return std::nullopt;

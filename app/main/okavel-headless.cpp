@@ -3,11 +3,17 @@
 // demos and scripts drive the app.
 #include "HeadlessOptions.h"
 
+#include "platform/audio/HeadlessMicrophone.h"
+#include "platform/audio/WavFile.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/core/StateMachine.h"
 #include "platform/services/DesktopDevice.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/services/HeadlessDevice.h"
 
 #include <fmt/format.h>
@@ -23,7 +29,8 @@ namespace {
 
 constexpr const char* kHelp =
     "usage: okavel-headless --content DIR --scene NAME [--frames N] [--step SECONDS] [--realtime]\n"
-    "                       [--until-quit] [--data DIR]\n"
+    "                       [--until-quit] [--data DIR] [--wav FILE] [--tap PATH]\n"
+"                       [--refuse-microphone]\n"
     "\n"
     "Steps the scene NAME of the content folder DIR on a virtual clock, without a window, and\n"
     "prints the developer log.\n"
@@ -35,7 +42,57 @@ constexpr const char* kHelp =
     "  --until-quit      run until the scene quits, however many frames that takes\n"
     "  --data DIR        keep the learner's data (sign-in, progress, models) in DIR; a stored\n"
     "                    session in the default folder would skip the sign-in\n"
+    "  --wav FILE        the microphone hears this WAV file (then silence) instead of nothing, so\n"
+    "                    the speech-practice screen can be tried without a microphone\n"
+    "  --tap PATH        tap the object PATH (e.g. Canvas/Record) through the pointer once the\n"
+    "                    scene has set itself up (its routines have ended); the WAV file of --wav\n"
+    "                    starts at that tap\n"
+    "  --refuse-microphone  answer no when the scene asks for the microphone\n"
     "  --help            this text\n";
+
+// The permission a scene asks for before it listens.
+constexpr const char* kMicrophonePermission = "android.permission.RECORD_AUDIO";
+
+// A WAV file heard from the moment it is armed, then silence.
+struct WavAfterTap {
+    explicit WavAfterTap(std::shared_ptr<AudioClip> c) : clip(std::move(c)) {}
+    std::shared_ptr<AudioClip> clip;
+    bool armed = false;
+    double start = -1;
+
+    float SampleAt(double seconds) {
+        if (!armed) return 0;
+        if (start < 0) start = seconds;
+        const auto frame = static_cast<long long>((seconds - start) * clip->frequency());
+        if (frame < 0 || frame >= clip->samples()) return 0;
+        const int channels = clip->channels();
+        float sum = 0;
+        for (int c = 0; c < channels; ++c)
+            sum += clip->Samples()[static_cast<size_t>(frame * channels + c)];
+        return sum / static_cast<float>(channels);
+    }
+};
+
+// Presses and releases the pointer on the middle of the object's rectangle.
+bool Tap(Engine& engine, const std::string& path, double step) {
+    GameObject* target = engine.Find(path);
+    auto* rect = target ? dynamic_cast<RectTransform*>(target->transform()) : nullptr;
+    Canvas* canvas = nullptr;
+    for (Transform* t = rect; t && !canvas; t = t->parent())
+        canvas = t->gameObject()->GetComponent<Canvas>();
+    if (!rect || !canvas) {
+        std::fprintf(stderr, "okavel-headless: --tap: no object %s on a canvas\n", path.c_str());
+        return false;
+    }
+    const auto corners = rect->GetWorldCorners();
+    const Vector3 middle{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, 0};
+    const Vector2 at = canvas->WorldToScreen(middle);
+    Log::Info(fmt::format("okavel-headless: tapping {}", path));
+    Input::PressPointer(at);
+    engine.Step(step);
+    Input::ReleasePointer(at);
+    return true;
+}
 
 } // namespace
 
@@ -50,13 +107,33 @@ int main(int argc, char** argv) {
     if (!options) {
         std::fprintf(stderr, "okavel-headless: %s\n"
                              "usage: okavel-headless --content DIR --scene NAME [--frames N] [--step SECONDS] "
-                             "[--realtime] [--until-quit] [--data DIR]\n",
+                             "[--realtime] [--until-quit] [--data DIR] [--wav FILE] [--refuse-microphone]\n",
                      error.c_str());
         return 2;
     }
     Log::AddStandardErrorSink();
-    if (options->data.empty()) Device::SetCurrent(std::make_unique<DesktopDevice>("okavel", options->content));
-    else Device::SetCurrent(std::make_unique<HeadlessDevice>(options->data, options->content));
+    if (options->data.empty()) {
+        auto device = std::make_unique<DesktopDevice>("okavel", options->content);
+        device->SetPermissionsRefused(options->refuseMicrophone);
+        Device::SetCurrent(std::move(device));
+    } else {
+        auto device = std::make_unique<HeadlessDevice>(options->data, options->content);
+        device->SetPermissionAnswer(kMicrophonePermission, !options->refuseMicrophone);
+        Device::SetCurrent(std::move(device));
+    }
+    // The headless microphone hears the file in virtual time, as fast as frames come.
+    auto microphone = HeadlessMicrophone::Install();
+    std::shared_ptr<WavAfterTap> wav;
+    if (!options->wav.empty()) {
+        auto clip = WavFile::Read(options->wav);
+        if (!clip) {
+            std::fprintf(stderr, "okavel-headless: cannot read the WAV file %s\n", options->wav.c_str());
+            return 2;
+        }
+        wav = std::make_shared<WavAfterTap>(std::move(clip));
+        wav->armed = options->tap.empty();
+        microphone->SetSource([wav](double seconds) { return wav->SampleAt(seconds); });
+    }
     int exitCode = 0;
     {
         Engine engine;
@@ -65,6 +142,21 @@ int main(int argc, char** argv) {
         if (!engine.LoadSceneNow(options->scene)) return 1;
         auto start = std::chrono::steady_clock::now();
         int frame = 0;
+        bool tapped = options->tap.empty();
+        // Setting up may await background work (a model being unpacked): until the
+        // tap, frames keep to the wall clock and do not count.
+        while (!tapped) {
+            engine.Step(options->step);
+            if (engine.QuitRequested() || Device::Current().QuitRequested()) break;
+            if (engine.RunningRoutineCount() == 0) {
+                tapped = true;
+                if (!Tap(engine, options->tap, options->step)) return 1;
+                if (wav) wav->armed = true;
+            } else {
+                std::this_thread::sleep_for(std::chrono::duration<double>(options->step));
+            }
+        }
+        start = std::chrono::steady_clock::now();
         for (; options->untilQuit || frame < options->frames; ++frame) {
             engine.Step(options->step);
             if (engine.QuitRequested() || Device::Current().QuitRequested()) break;

@@ -29,7 +29,8 @@ constexpr const char* kHelp =
     "  --help               this text\n"
     "\n"
     "The learner's data (sign-in, progress) is kept under $XDG_DATA_HOME/okavel; set\n"
-    "XDG_DATA_HOME (an absolute path) to start from a clean device.\n";
+    "XDG_DATA_HOME (an absolute path) to start from a clean device. OKAVEL_REFUSE_MICROPHONE=1\n"
+    "refuses the microphone permission, to see what a screen does without it.\n";
 
 bool AsksForHelp(int argc, char** argv) {
     return std::any_of(argv + 1, argv + argc, [](const char* a) {
@@ -82,7 +83,10 @@ int main(int argc, char** argv) {
                      driver.empty() ? "no video driver" : driver.c_str());
         return 1;
     }
-    Device::SetCurrent(std::make_unique<DesktopDevice>("okavel", options->content));
+    auto device = std::make_unique<DesktopDevice>("okavel", options->content);
+    if (const char* refuse = std::getenv("OKAVEL_REFUSE_MICROPHONE"); refuse && std::strcmp(refuse, "1") == 0)
+        device->SetPermissionsRefused(true);
+    Device::SetCurrent(std::move(device));
     VideoPlayer::SetDecoding(true);
     // A picture for a file runs on the virtual clock, where a sound card cannot follow.
     std::unique_ptr<SdlAudioOutput> speakers;

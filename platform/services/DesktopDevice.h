@@ -2,6 +2,7 @@
 // The device of the desktop build on Linux: XDG folders, the locale of the
 // environment, the machine's own id, real interfaces, and the system's opener.
 // A desktop has no vibrator and no runtime permissions.
+#include "platform/core/QuitRequest.h"
 #include "platform/services/Device.h"
 
 #include <atomic>
@@ -27,13 +28,15 @@ class DesktopDevice : public Device {
     void Vibrate() override {}
     void SetSleepTimeout(SleepTimeout timeout) override { _sleepTimeout = timeout; }
     SleepTimeout GetSleepTimeout() const override { return _sleepTimeout; }
-    bool HasPermission(const std::string&) const override { return true; }
+    // A desktop grants what is asked unless told to refuse, so the refusal can be seen.
+    bool HasPermission(const std::string&) const override { return !_permissionsRefused; }
     void RequestPermission(const std::string&) override {}
+    void SetPermissionsRefused(bool refused) { _permissionsRefused = refused; }
     bool OpenUrl(const std::string& url) override;
     bool StartProcess(const std::filesystem::path& program,
                       const std::vector<std::string>& arguments) override;
-    void Quit() override { _quitRequested = true; }
-    bool QuitRequested() const override { return _quitRequested; }
+    void Quit() override { QuitRequest::Request(); }
+    bool QuitRequested() const override { return QuitRequest::Requested(); }
 
     // The persistent folder for an app name under the given environment values.
     static std::filesystem::path PersistentFolderFor(const std::string& appName, const char* xdgDataHome,
@@ -42,12 +45,12 @@ class DesktopDevice : public Device {
     static SystemLanguage LanguageFromEnvironment();
 
   private:
+    std::atomic<bool> _permissionsRefused{false};
     std::filesystem::path _persistentDataPath;
     std::filesystem::path _readOnlyDataPath;
     std::mutex _identifierMutex;
     std::optional<std::string> _uniqueIdentifier;
     std::atomic<SleepTimeout> _sleepTimeout{SleepTimeout::SystemSetting};
-    std::atomic<bool> _quitRequested{false};
 };
 
 } // namespace Okavel

@@ -2,6 +2,8 @@
 // held-out speech (voices, speeds and noises that training never used) is heard
 // right, silence and noise give no words, and a runtime grammar keeps out every
 // word it does not list.
+#include "speech/core/ModelRepository.h"
+#include "speech/core/ZipModelSource.h"
 #include "tools/wordmodel/Evaluation.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +95,20 @@ TEST(WordModel, AGrammarOfThreeWordsHearsThemAndNothingElse) {
                 EXPECT_EQ(word, "[unk]") << other << " was heard as " << word << " with " << grammar;
         }
     }
+}
+
+TEST(WordModel, ThePackageArchiveInstallsAModelThatHearsWords) {
+    // As the language model provider installs the Mandarin model on a first start.
+    const auto library = Scratch("library");
+    std::filesystem::remove_all(library);
+    Sprekto::Core::ModelRepository repository(library.string());
+    Sprekto::Core::ZipModelSource source(OKAVEL_PACKAGE_ARCHIVE, "assets/speech/models/okavel-cmn-words");
+    const auto installed = repository.InstallModel(source);
+    EXPECT_EQ(installed.name, "okavel-cmn-words");
+    const auto model = LoadWordModel(installed.path);
+    EXPECT_EQ(
+        Recognize(model, Render(Words(), Spoken({"蘋果", "開始"}, "klatt2"), Scratch("package")).samples),
+        (std::vector<std::string>{"蘋果", "開始"}));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "wordgame/utility/AudioSources.h"
 #include "wordgame/utility/CommonUtil.h"
 #include "wordgame/utility/DataManager.h"
+#include "wordgame/utility/SceneLoader.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -97,8 +98,7 @@ void UIEvents::OnDestroy() {
 
 void UIEvents::LoadSceneWithClick(const std::string& scene) {
     Click();
-    // Scene changes go through the engine directly until the fading loader joins the game.
-    gameObject()->engine().LoadScene(scene);
+    Utility::SceneLoader::Load(scene);
 }
 
 // ---- confirmations -----------------------------------------------------------

@@ -1,0 +1,349 @@
+// The speech scene components on the real libvosk with the generated tone model:
+// the language model provider on a real package archive, the clip and microphone
+// sources on the headless microphone, the recognizer component with its checks,
+// grammar and closing events, and the voice-command decoder.
+#include "SpeechTestSupport.h"
+#include "ZipTestArchive.h"
+
+#include "speech/components/ClipSpeechSource.h"
+#include "speech/components/CommandDecoder.h"
+#include "speech/components/CommandWords.h"
+#include "speech/components/LanguageModelProvider.h"
+#include "speech/components/MicrophoneSpeechSource.h"
+#include "speech/components/SpeechRecognizer.h"
+#include "speech/components/VoiceActivityDetector.h"
+#include "speech/components/VoiceControl.h"
+#include "speech/native/Model.h"
+#include "speech/native/VoskPINVOKE.h"
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/HeadlessMicrophone.h"
+#include "platform/audio/Microphone.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/services/HeadlessDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Sprekto::Components;
+using namespace Okavel;
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A package archive holding the tone model under assets/speech/tone.
+void WritePackage(const fs::path& archive, const fs::path& model) {
+    SpeechTest::ZipTestArchive zip(archive.string());
+    for (const auto& entry : fs::recursive_directory_iterator(model))
+        if (entry.is_regular_file())
+            zip.File("assets/speech/tone/" + fs::relative(entry.path(), model).generic_string(), ReadAll(entry.path()));
+    zip.Close();
+}
+
+class SpeechComponents : public ::testing::Test {
+protected:
+    SpeechComponents() {
+        AudioSystem::Instance().ConfigureHeadless(48000, 2);
+        Vosk::VoskPINVOKE::SetLibraryPath("");
+        fs::create_directories(readOnly);
+        WritePackage(readOnly / "okavel.obb", SpeechTest::ToneModelFolder());
+        auto owned = std::make_unique<HeadlessDevice>(persistent, readOnly);
+        device = owned.get();
+        Device::SetCurrent(std::move(owned));
+        microphone = HeadlessMicrophone::Install();
+        engine = std::make_unique<Engine>();
+        speech = engine->CreateObject("Speech");
+    }
+    ~SpeechComponents() override {
+        engine.reset();
+        Microphone::SetBackend(nullptr);
+        Vosk::VoskPINVOKE::SetLibraryPath("");
+    }
+
+    LanguageModelProvider* Provider() {
+        auto* provider = speech->AddComponent<LanguageModelProvider>();
+        provider->speechModels = {{LanguageId::English, "speech/tone"}, {LanguageId::Chinese, "speech/tone"}};
+        return provider;
+    }
+    std::vector<fs::path> InstalledFolders() const {
+        std::vector<fs::path> folders;
+        for (const auto& entry : fs::directory_iterator(persistent))
+            if (entry.is_directory()) folders.push_back(entry.path());
+        return folders;
+    }
+    bool StepUntil(const std::function<bool()>& condition, int frames = 20000) {
+        for (int i = 0; i < frames && !condition(); ++i)
+            engine->Step(1.0 / 60);
+        return condition();
+    }
+
+    MemoryLogSink log;
+    fs::path root = SpeechTest::ScratchFolder("components");
+    fs::path readOnly = root / "data";
+    fs::path persistent = root / "persistent";
+    HeadlessDevice* device = nullptr;
+    std::shared_ptr<HeadlessMicrophone> microphone;
+    std::unique_ptr<Engine> engine;
+    GameObject* speech = nullptr;
+};
+
+TEST_F(SpeechComponents, ProviderInstallsOnceFindsByTagAndReinstallsANewerArchive) {
+    auto* provider = Provider();
+    provider->LoadLanguageModel(LanguageId::English); // before Initialize: nothing
+    EXPECT_FALSE(provider->Model());
+    provider->Initialize();
+    provider->LoadLanguageModel(LanguageId::English);
+    ASSERT_TRUE(provider->Model()) << log.All();
+    ASSERT_EQ(InstalledFolders().size(), 1u);
+    Sprekto::Core::ModelRepository library(persistent.string());
+    ASSERT_EQ(library.Models().size(), 1u);
+    const auto tag = provider->CreateModelTagForLanguage(LanguageId::English);
+    EXPECT_EQ(library.Models()[0].tag, "{\"language\":10,\"lastWriteTime\":" + std::to_string(tag.lastWriteTime) + "}");
+    EXPECT_TRUE(tag.Equals(library.Models()[0].tag));
+    EXPECT_FALSE(tag.Equals("not json"));
+
+    // A later start: found by its tag, nothing unpacked.
+    const auto installed = fs::last_write_time(InstalledFolders()[0] / "am" / "final.mdl");
+    auto* again = Provider();
+    again->Initialize();
+    again->LoadLanguageModel(LanguageId::English);
+    EXPECT_TRUE(again->Model());
+    EXPECT_EQ(fs::last_write_time(InstalledFolders()[0] / "am" / "final.mdl"), installed);
+    EXPECT_EQ(Sprekto::Core::ModelRepository(persistent.string()).Models().size(), 1u);
+
+    // Unsupported: logged with the language's name, the model stays.
+    again->LoadLanguageModel(LanguageId::Thai);
+    EXPECT_TRUE(log.Contains("Thai Language not supported"));
+    EXPECT_TRUE(again->Model());
+
+    // A shipped update: the archive's time changes, so the model is unpacked again.
+    fs::last_write_time(readOnly / "okavel.obb", fs::last_write_time(readOnly / "okavel.obb") + std::chrono::hours(1));
+    auto* updated = Provider();
+    updated->Initialize();
+    updated->LoadLanguageModel(LanguageId::English);
+    EXPECT_TRUE(updated->Model());
+    EXPECT_EQ(Sprekto::Core::ModelRepository(persistent.string()).Models().size(), 2u);
+}
+
+TEST_F(SpeechComponents, ADamagedOrDeletedModelFolderIsUnpackedAgain) {
+    auto* provider = Provider();
+    provider->Initialize();
+    provider->LoadLanguageModel(LanguageId::Chinese);
+    ASSERT_TRUE(provider->Model());
+    const auto folder = InstalledFolders().at(0);
+    provider->SetModel(nullptr);
+    for (const char* damage : {"shrunk", "deleted"}) {
+        if (std::string(damage) == "shrunk") std::ofstream(folder / "am" / "final.mdl", std::ios::trunc) << "x";
+        else fs::remove_all(folder);
+        auto* next = Provider();
+        next->Initialize();
+        next->LoadLanguageModel(LanguageId::Chinese);
+        EXPECT_TRUE(next->Model()) << damage << log.All();
+        EXPECT_GT(fs::file_size(folder / "am" / "final.mdl"), 1u) << damage;
+    }
+}
+
+TEST_F(SpeechComponents, AMissingArchiveFailsTheAsyncLoadWithItsError) {
+    fs::remove(readOnly / "okavel.obb");
+    auto* provider = Provider();
+    auto init = provider->InitializeAsync();
+    ASSERT_TRUE(StepUntil([&] { return init.IsReady(); }));
+    auto load = provider->LoadLanguageModelAsync(LanguageId::English);
+    ASSERT_TRUE(StepUntil([&] { return load.IsReady(); }));
+    EXPECT_TRUE(load.Failed());
+    EXPECT_FALSE(provider->Model());
+}
+
+TEST_F(SpeechComponents, RecognizerChecksItsInputsInOrder) {
+    auto* recognizer = speech->AddComponent<SpeechRecognizer>();
+    EXPECT_EQ(recognizer->FindError(), "Model provider not set");
+    auto* provider = Provider();
+    recognizer->modelProvider = provider;
+    EXPECT_EQ(recognizer->FindError(), "Model of model provider is null");
+    provider->SetModel(ModelProvider::CreateModel(SpeechTest::ToneModelFolder().string()));
+    EXPECT_EQ(recognizer->FindError(), "Speech source not set");
+    auto* clip = speech->AddComponent<ClipSpeechSource>();
+    recognizer->speechSource = clip;
+    EXPECT_EQ(recognizer->FindError(), "Speech source sample rate value cannot be used");
+    recognizer->StartRecognition();
+    EXPECT_FALSE(recognizer->IsRecognizing());
+    EXPECT_TRUE(log.Contains("Speech source sample rate value cannot be used"));
+    clip->clip = AudioClip::Create("quiet", 8000, 1, 16000);
+    EXPECT_EQ(recognizer->FindError(), std::nullopt);
+}
+
+TEST_F(SpeechComponents, GrammarIsAlwaysAJsonArrayOfStrings) {
+    auto* recognizer = speech->AddComponent<SpeechRecognizer>();
+    struct Case {
+        std::vector<std::string> words;
+        std::string grammar;
+    };
+    for (const Case& c : {Case{{"Yes", "No"}, R"(["yes","no"])"}, Case{{}, ""},
+                          Case{{R"(say "hi")", R"(back\slash)", "你好 [unk]"}, R"(["say \"hi\"","back\\slash","你好 [unk]"])"},
+                          Case{{"bad \xff byte"}, "[\"bad \xEF\xBF\xBD byte\"]"}}) {
+        recognizer->vocabulary.wordList = c.words;
+        EXPECT_EQ(recognizer->CreateVocabularyString(), c.grammar);
+    }
+}
+
+// libvosk ends the whole process on a grammar it cannot parse: phrases that would
+// break the JSON must reach it escaped, on a model that honours grammars.
+TEST_F(SpeechComponents, PhrasesWithQuotesReachAGrammarModelSafely) {
+    auto* provider = Provider();
+    provider->SetModel(ModelProvider::CreateModel(SpeechTest::GrammarToneModelFolder().string()));
+    ASSERT_TRUE(provider->Model());
+    auto* source = speech->AddComponent<ClipSpeechSource>();
+    std::vector<float> tone(16000);
+    for (size_t i = 0; i < tone.size(); ++i)
+        tone[i] = 0.3f * std::sin(static_cast<float>(i) * 0.2f);
+    source->clip = AudioClip::FromSamples("tone", tone, 1, 16000);
+    auto* recognizer = speech->AddComponent<SpeechRecognizer>();
+    recognizer->modelProvider = provider;
+    recognizer->speechSource = source;
+    recognizer->vocabulary.wordList = {R"(a "quoted" phrase)", R"(\"])", "[unk]"};
+    int finished = 0, crashed = 0;
+    recognizer->finished.AddListener([&] { ++finished; });
+    recognizer->crashed.AddListener([&] { ++crashed; });
+    recognizer->StartRecognition();
+    ASSERT_TRUE(StepUntil([&] { return !recognizer->IsRecognizing(); }));
+    EXPECT_EQ(finished, 1) << recognizer->FailureMessage();
+    EXPECT_EQ(crashed, 0);
+}
+
+TEST_F(SpeechComponents, AClipGivesItsBlocksOnePerFrameThenDries) {
+    auto* source = speech->AddComponent<ClipSpeechSource>();
+    std::vector<float> samples(3000, 0.5f);
+    source->clip = AudioClip::FromSamples("short", samples, 1, 16000);
+    std::vector<std::pair<int, size_t>> blocks;
+    float first = 0;
+    long long blockFrame = -1, driedFrame = -1;
+    source->SamplesReady.Add([&](SpeechSource*, const SamplesReadyEvent& e) {
+        blocks.emplace_back(e.Length, e.Samples.size());
+        first = e.Samples[0];
+        blockFrame = engine->frameCount();
+    });
+    source->Dried.Add([&](SpeechSource*) { driedFrame = engine->frameCount(); });
+    source->StartProduce();
+    engine->StepFrames(3, 1.0 / 60);
+    EXPECT_EQ(blocks, (std::vector<std::pair<int, size_t>>{{3000, 4096}}));
+    EXPECT_EQ(first, 16383.0f);
+    EXPECT_EQ(driedFrame, blockFrame + 1);
+}
+
+TEST_F(SpeechComponents, MicrophoneSendsBlocksOfMoreThanItsMinimumAndDropsAudioWhileOff) {
+    microphone->SetSource([](double) { return 0.25f; });
+    auto* source = speech->AddComponent<MicrophoneSpeechSource>();
+    source->microphoneSettings = {0, 16000, 2, 0.05f};
+    ASSERT_TRUE(source->StartMicrophone());
+    std::vector<int> frames;
+    int frame = 0;
+    long long delivered = 0;
+    source->SamplesReady.Add([&](SpeechSource*, const SamplesReadyEvent& e) {
+        frames.push_back(frame);
+        delivered += e.Length;
+        EXPECT_GT(e.Length, 1024);
+        EXPECT_EQ(e.Samples[0], 8191.0f);
+    });
+    source->StartProduce();
+    for (frame = 0; frame < 60; ++frame)
+        engine->Step(1.0 / 60);
+    ASSERT_GE(frames.size(), 13u);
+    EXPECT_LE(frames.size(), 16u); // about every fourth frame at 267 samples a frame
+    EXPECT_GT(delivered, 16000 - 1100);
+    source->StopProduce();
+    engine->StepFrames(30, 1.0 / 60);
+    const auto before = delivered;
+    source->StartProduce();
+    engine->StepFrames(3, 1.0 / 60);
+    EXPECT_EQ(delivered, before) << "audio from while delivery was off was queued";
+}
+
+TEST_F(SpeechComponents, AMissingOrUnpluggedMicrophoneEndsInTheLogAndDried) {
+    auto* source = speech->AddComponent<MicrophoneSpeechSource>();
+    int dried = 0;
+    source->Dried.Add([&](SpeechSource*) { ++dried; });
+    microphone->SetDevices({});
+    EXPECT_FALSE(source->StartMicrophone());
+    EXPECT_TRUE(log.Contains("no microphone is connected"));
+    source->StartProduce();
+    EXPECT_EQ(dried, 1);
+
+    microphone->SetDevices({HeadlessMicrophone::defaultDevice});
+    microphone->SetDeviceCaps(44100, 48000);
+    source->microphoneSettings.sampleRate = 16000;
+    EXPECT_FALSE(source->StartMicrophone()) << "a rate the device refuses";
+
+    microphone->SetDeviceCaps(0, 0);
+    ASSERT_TRUE(source->StartMicrophone());
+    engine->StepFrames(5, 1.0 / 60);
+    microphone->SetDevices({}); // unplugged
+    engine->StepFrames(2, 1.0 / 60);
+    EXPECT_EQ(dried, 2);
+    EXPECT_FALSE(source->IsCapturing());
+    EXPECT_TRUE(log.Contains("stopped capturing"));
+}
+
+TEST_F(SpeechComponents, AWorkerThatCannotStartEndsInCrashed) {
+    Vosk::VoskPINVOKE::SetLibraryPath(SpeechTest::FakeVosk::LibraryPath());
+    SpeechTest::FakeVosk::Reset();
+    SpeechTest::FakeVosk::SetNumber("refuse_recognizer", 1);
+    auto* provider = Provider();
+    provider->SetModel(ModelProvider::CreateModel("any"));
+    ASSERT_TRUE(provider->Model());
+    auto* source = speech->AddComponent<ClipSpeechSource>();
+    source->clip = AudioClip::Create("quiet", 16000, 1, 16000);
+    auto* recognizer = speech->AddComponent<SpeechRecognizer>();
+    recognizer->modelProvider = provider;
+    recognizer->speechSource = source;
+    int finished = 0, crashed = 0;
+    recognizer->finished.AddListener([&] { ++finished; });
+    recognizer->crashed.AddListener([&] { ++crashed; });
+    recognizer->StartRecognition();
+    ASSERT_TRUE(StepUntil([&] { return !recognizer->IsRecognizing(); }));
+    EXPECT_EQ(crashed, 1);
+    EXPECT_EQ(finished, 0);
+    provider->SetModel(nullptr);
+}
+
+TEST(CommandDecoding, VocabularyAndDecodingFollowThePhrases) {
+    EXPECT_EQ(CommandWords::Vocabulary({"turn left", "go", "Stop", "go, left!"}), "turn left go stop");
+    EXPECT_EQ(CommandWords::Vocabulary({"開始 遊戲", "停止"}), "開始 遊戲 停止");
+
+    std::vector<VoiceCommand> commands(2);
+    commands[0].phrases = {"turn left", "go"};
+    commands[1].phrases = {"stop"};
+    CommandDecoder decoder;
+    decoder.Setup(&commands);
+    auto decoded = [&](std::initializer_list<const char*> texts) {
+        for (const char* text : texts)
+            decoder.Enqueue(text);
+        decoder.WaitForDecoding(std::chrono::seconds(30));
+        std::vector<int> out;
+        int command = 0;
+        while (decoder.TryDequeue(command))
+            out.push_back(command);
+        return out;
+    };
+    EXPECT_EQ(decoded({"please STOP now"}), (std::vector<int>{1}));
+    EXPECT_EQ(decoded({"turn", "left then stop"}), (std::vector<int>{0, 1}));
+    EXPECT_EQ(decoded({"blah blah blah blah blah", "turn"}), (std::vector<int>{}));
+    EXPECT_EQ(decoder.Undecoded(), "turn") << "only the tail that can still start a phrase is kept";
+    decoder.Stop();
+    EXPECT_THROW(CommandDecoder().Setup(nullptr), ArgumentNullException);
+}
+
+} // namespace

@@ -14,7 +14,8 @@ struct LanguageModelPath {
 } // namespace Sprekto::Components
 
 // Scene files write { "language": "Chinese", "modelPath": "speech/models/x" }.
-template <> struct Okavel::FieldCodec<Sprekto::Components::LanguageModelPath>
+template <>
+struct Okavel::FieldCodec<Sprekto::Components::LanguageModelPath>
     : Okavel::PlainCodec<Sprekto::Components::LanguageModelPath> {
     static void Load(const Json& j, Sprekto::Components::LanguageModelPath& v, LoadContext& c) {
         if (!j.is_object() || !j.contains("language") || !j.contains("modelPath"))

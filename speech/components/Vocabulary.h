@@ -13,7 +13,8 @@ struct Vocabulary {
 
 } // namespace Sprekto::Components
 
-template <> struct Okavel::FieldCodec<Sprekto::Components::Vocabulary>
+template <>
+struct Okavel::FieldCodec<Sprekto::Components::Vocabulary>
     : Okavel::PlainCodec<Sprekto::Components::Vocabulary> {
     static void Load(const Json& j, Sprekto::Components::Vocabulary& v, LoadContext& c) {
         if (!j.is_object()) return c.Error("expected a vocabulary");

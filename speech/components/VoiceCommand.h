@@ -21,7 +21,8 @@ template <> struct Okavel::FieldCodec<Sprekto::Components::VoiceCommand> {
     static void Load(const Json& j, Sprekto::Components::VoiceCommand& v, LoadContext& c) {
         if (!j.is_object() || !j.contains("phrases")) return c.Error("a voice command needs \"phrases\"");
         FieldCodec<std::vector<std::string>>::Load(j["phrases"], v.phrases, c);
-        if (j.contains("onSpoken")) FieldCodec<Sprekto::Components::SpokenEvent>::Load(j["onSpoken"], v.onSpoken, c);
+        if (j.contains("onSpoken"))
+            FieldCodec<Sprekto::Components::SpokenEvent>::Load(j["onSpoken"], v.onSpoken, c);
     }
     static void Copy(const Sprekto::Components::VoiceCommand& from, Sprekto::Components::VoiceCommand& to,
                      const CloneMap& map) {

@@ -1,4 +1,5 @@
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/ProcessState.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -365,5 +366,11 @@ void AudioSystem::Tick(double dt) {
     }
     Reclaim();
 }
+
+namespace {
+[[maybe_unused]] const bool audioReset = ProcessState::AddReset(ProcessState::Stage::Services, "audio system", [] {
+    AudioSystem::Instance().ConfigureHeadless(AudioSystem::headlessSampleRate, AudioSystem::headlessChannels);
+});
+} // namespace
 
 } // namespace Okavel

@@ -1,4 +1,5 @@
 #include "platform/audio/Microphone.h"
+#include "platform/core/ProcessState.h"
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/HeadlessMicrophone.h"
@@ -163,5 +164,10 @@ void Microphone::SetBackend(std::shared_ptr<MicrophoneBackend> backend) {
 MicrophoneBackend& Microphone::Backend() {
     return *Hub().backend;
 }
+
+namespace {
+[[maybe_unused]] const bool microphoneReset =
+    ProcessState::AddReset(ProcessState::Stage::Services, "microphone backend", [] { Microphone::SetBackend(nullptr); });
+} // namespace
 
 } // namespace Okavel

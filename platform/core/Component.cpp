@@ -36,7 +36,14 @@ InvokeId Component::Invoke(const std::string& operation, double delay) {
         Log::Error("Trying to Invoke method: " + _gameObject->name + "." + operation + " couldn't be called.");
         return 0;
     }
-    return Invoke([this, op] { op->call(*this, nullptr); }, delay);
+    return Invoke([this, op] {
+        if (op->arity == 0) {
+            LoadContext c;
+            op->call(*this, {}, c);
+        } else {
+            op->callWithDefaults(*this);
+        }
+    }, delay);
 }
 
 InvokeId Component::InvokeRepeating(std::function<void()> call, double delay, double period) {

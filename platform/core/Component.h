@@ -72,6 +72,7 @@ protected:
 private:
     friend class Engine;
     friend class GameObject;
+    friend class ObjectCloner;
     GameObject* _gameObject = nullptr;
     bool _enabled = true;
     bool _awoken = false;

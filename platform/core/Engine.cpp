@@ -1,5 +1,7 @@
 #include "platform/core/Engine.h"
 
+#include "platform/core/ObjectCloner.h"
+
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneFile.h"
@@ -54,32 +56,16 @@ void Engine::RemoveClockListener(int id) {
     std::erase_if(ClockListeners(), [id](auto& p) { return p.first == id; });
 }
 
-struct Engine::RoutineSlot {
-    RoutineId id;
-    Ref<Component> owner;
-    const Component* ownerRaw;
-    Routine routine;
-    bool stopped = false;
-};
-
-struct Engine::Timer {
-    InvokeId id;
-    Ref<Component> owner;
-    const Component* ownerRaw;
-    std::function<void()> call;
-    double due;
-    double period;
-    bool cancelled = false;
-};
-
-Engine::Engine() : _previous(current) { current = this; }
+Engine::Engine() : _previous(current) {
+    current = this;
+    QuitRequest::Clear();
+}
 
 Engine::~Engine() {
     _shuttingDown = true;
     for (auto* root : RootObjects()) DestroyNow(root);
     RemoveDeadObjects();
-    _routines.clear();
-    _timers.clear();
+    _scheduler.Clear();
     current = _previous;
 }
 
@@ -100,8 +86,8 @@ void Engine::Step(double dt) {
     for (auto& [id, listener] : clockListeners) listener(*this, dt);
     RunStarts();
     RunUpdates(false);
-    RunRoutines();
-    RunTimers();
+    _scheduler.RunRoutines();
+    _scheduler.RunTimers();
     RunUpdates(true);
     RunDestroys();
     RunSceneChange();
@@ -158,6 +144,22 @@ GameObject* Engine::Find(const std::string& nameOrPath) const {
     }
     for (auto& o : _objects)
         if (o->name == nameOrPath && o->activeInHierarchy() && !o->_destroying && o->_inScene) return o.get();
+    return nullptr;
+}
+
+GameObject* Engine::FindIncludingInactive(const std::string& nameOrPath) const {
+    if (GameObject* active = Find(nameOrPath)) return active;
+    auto slash = nameOrPath.find('/');
+    if (slash != std::string::npos) {
+        std::string first = nameOrPath.substr(0, slash);
+        for (auto* root : RootObjects()) {
+            if (root->name != first) continue;
+            if (auto* t = root->transform()->Find(nameOrPath.substr(slash + 1))) return t->gameObject();
+        }
+        return nullptr;
+    }
+    for (auto& o : _objects)
+        if (o->name == nameOrPath && !o->_destroying && o->_inScene) return o.get();
     return nullptr;
 }
 
@@ -247,44 +249,7 @@ void Engine::RemoveDeadObjects() {
 
 GameObject* Engine::Instantiate(const GameObject* original, GameObject* parent) {
     if (!original) throw ArgumentNullException("Instantiate: the object to copy is null");
-    CloneMap map;
-    std::vector<std::pair<const Component*, Component*>> pairs;
-    std::function<GameObject*(const GameObject*, GameObject*)> copy = [&](const GameObject* from, GameObject* to) {
-        auto object = std::unique_ptr<GameObject>(new GameObject(*this, from->name));
-        GameObject* raw = object.get();
-        _objects.push_back(std::move(object));
-        raw->tag = from->tag;
-        raw->_activeSelf = from->_activeSelf;
-        map.map[from] = raw;
-        for (auto& c : from->_components) {
-            const TypeInfo* type = c->GetType();
-            if (!type || !type->create) {
-                Log::Error(fmt::format("Instantiate: component of '{}' cannot be copied (unregistered type)", from->name));
-                continue;
-            }
-            auto made = type->create();
-            Component* madeRaw = made.get();
-            if (c.get() == from->_transform) {
-                raw->SwapTransform(std::unique_ptr<Transform>(static_cast<Transform*>(made.release())));
-            } else {
-                raw->Attach(std::move(made));
-            }
-            madeRaw->_enabled = c->_enabled;
-            map.map[c.get()] = madeRaw;
-            pairs.emplace_back(c.get(), madeRaw);
-        }
-        if (to) {
-            raw->_parent = to;
-            to->_children.push_back(raw);
-        }
-        for (auto* child : from->_children)
-            if (!child->_destroying) copy(child, raw);
-        return raw;
-    };
-    GameObject* root = copy(original, nullptr);
-    for (auto& [from, to] : pairs)
-        for (const TypeInfo* t = from->GetType(); t; t = t->base)
-            for (auto& f : t->fields) f.copy(*from, *to, map);
+    GameObject* root = ObjectCloner(*this).Copy(*original);
     root->name = original->name + "(Clone)";
     if (parent) root->SetParent(parent, false);
     Activate(root);
@@ -358,132 +323,6 @@ void Engine::RunUpdates(bool late) {
             if (!o->_activeInHierarchy) break;
         }
     }
-}
-
-RoutineId Engine::StartRoutine(Component* owner, Routine routine) {
-    if (!routine.Valid()) return 0;
-    if (!owner || owner->_destroying || !owner->gameObject()->activeInHierarchy()) {
-        Log::Warning("Coroutine couldn't be started because the game object is inactive");
-        return 0;
-    }
-    auto slot = std::make_unique<RoutineSlot>(RoutineSlot{_nextId++, Ref<Component>(owner), owner, std::move(routine)});
-    bool alive = false;
-    try {
-        alive = slot->routine.Resume();
-    } catch (const std::exception& e) {
-        Log::Error(fmt::format("Routine of '{}' failed: {}", owner->gameObject()->name, e.what()));
-    }
-    if (!alive || slot->stopped) return slot->id;
-    ArmAndCheck(slot->routine.CurrentWait(), true);
-    RoutineId id = slot->id;
-    _routines.push_back(std::move(slot));
-    return id;
-}
-
-void Engine::StopRoutine(RoutineId id) {
-    for (auto& s : _routines)
-        if (s->id == id) s->stopped = true;
-}
-
-void Engine::StopRoutines(const Component* owner) {
-    for (auto& s : _routines)
-        if (s->ownerRaw == owner) s->stopped = true;
-}
-
-size_t Engine::RunningRoutineCount() const {
-    return std::count_if(_routines.begin(), _routines.end(), [](auto& s) { return !s->stopped && !s->routine.Done(); });
-}
-
-bool Engine::ArmAndCheck(Wait& wait, bool arming) {
-    switch (wait.kind) {
-    case Wait::Kind::NextFrame:
-        if (arming) wait.frame = _frame;
-        return _frame > wait.frame;
-    case Wait::Kind::Seconds:
-        if (arming) wait.until = _time + wait.seconds;
-        return !arming && _time + timeEpsilon >= wait.until;
-    case Wait::Kind::Until:
-        return !arming && (!wait.condition || wait.condition());
-    case Wait::Kind::Child: {
-        Routine& child = *wait.child;
-        bool step = arming;
-        if (!arming) {
-            if (child.Done()) return true;
-            step = ArmAndCheck(child.CurrentWait(), false);
-        }
-        if (step) {
-            try {
-                if (child.Resume()) ArmAndCheck(child.CurrentWait(), true);
-            } catch (const std::exception& e) {
-                Log::Error(fmt::format("Routine failed: {}", e.what()));
-            }
-        }
-        return !arming && child.Done();
-    }
-    }
-    return true;
-}
-
-void Engine::RunRoutines() {
-    size_t n = _routines.size();
-    for (size_t i = 0; i < n; ++i) {
-        RoutineSlot* s = _routines[i].get();
-        if (s->stopped) continue;
-        Component* owner = s->owner.Get();
-        if (!owner || owner->_destroying) {
-            s->stopped = true;
-            continue;
-        }
-        if (!ArmAndCheck(s->routine.CurrentWait(), false)) continue;
-        bool alive = false;
-        try {
-            alive = s->routine.Resume();
-        } catch (const std::exception& e) {
-            Log::Error(fmt::format("Routine of '{}' failed: {}", owner->gameObject()->name, e.what()));
-        }
-        if (!alive) s->stopped = true;
-        else if (!s->stopped) ArmAndCheck(s->routine.CurrentWait(), true);
-    }
-    _routines.erase(std::remove_if(_routines.begin(), _routines.end(), [](auto& s) { return s->stopped; }),
-                    _routines.end());
-}
-
-InvokeId Engine::AddTimer(Component* owner, std::function<void()> call, double delay, double period) {
-    InvokeId id = _nextId++;
-    _timers.push_back(Timer{id, Ref<Component>(owner), owner, std::move(call), _time + std::max(0.0, delay), period});
-    return id;
-}
-
-void Engine::CancelTimer(InvokeId id) {
-    for (auto& t : _timers)
-        if (t.id == id) t.cancelled = true;
-}
-
-void Engine::CancelTimers(const Component* owner) {
-    for (auto& t : _timers)
-        if (t.ownerRaw == owner) t.cancelled = true;
-}
-
-void Engine::RunTimers() {
-    size_t n = _timers.size();
-    for (size_t i = 0; i < n; ++i) {
-        // Calls may add timers, so the vector can move: re-index every time.
-        if (_timers[i].cancelled) continue;
-        Component* owner = _timers[i].owner.Get();
-        if (!owner || owner->_destroying) {
-            _timers[i].cancelled = true;
-            continue;
-        }
-        if (!owner->gameObject()->activeInHierarchy()) continue;
-        // A repeating call catches up when a frame is longer than its period.
-        while (!_timers[i].cancelled && _time + timeEpsilon >= _timers[i].due) {
-            auto call = _timers[i].call;
-            if (_timers[i].period > 0) _timers[i].due += _timers[i].period;
-            else _timers[i].cancelled = true;
-            call();
-        }
-    }
-    _timers.erase(std::remove_if(_timers.begin(), _timers.end(), [](auto& t) { return t.cancelled; }), _timers.end());
 }
 
 void Engine::RunDestroys() {

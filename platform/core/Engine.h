@@ -14,7 +14,9 @@
 // next frame's start phase.
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/QuitRequest.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Scheduler.h"
 
 #include <filesystem>
 #include <functional>
@@ -63,6 +65,8 @@ public:
     std::vector<GameObject*> RootObjects() const;
     // Active objects only, as scripts expect.
     GameObject* Find(const std::string& nameOrPath) const;
+    // Inactive objects too, for what scene files name (a panel to turn on, an argument).
+    GameObject* FindIncludingInactive(const std::string& nameOrPath) const;
     GameObject* FindWithTag(const std::string& tag) const;
     std::vector<GameObject*> FindAllWithTag(const std::string& tag) const;
     template <class T> T* FindObjectOfType() const {
@@ -82,14 +86,16 @@ public:
     int AddSceneLoadedListener(std::function<void(const SceneInfo&)> listener);
     void RemoveSceneLoadedListener(int id);
 
-    // Routines and delayed calls, owned by a component.
-    RoutineId StartRoutine(Component* owner, Routine routine);
-    void StopRoutine(RoutineId id);
-    void StopRoutines(const Component* owner);
-    size_t RunningRoutineCount() const;
-    InvokeId AddTimer(Component* owner, std::function<void()> call, double delay, double period);
-    void CancelTimer(InvokeId id);
-    void CancelTimers(const Component* owner);
+    // Routines and delayed calls, owned by a component (see Scheduler).
+    RoutineId StartRoutine(Component* owner, Routine routine) { return _scheduler.StartRoutine(owner, std::move(routine)); }
+    void StopRoutine(RoutineId id) { _scheduler.StopRoutine(id); }
+    void StopRoutines(const Component* owner) { _scheduler.StopRoutines(owner); }
+    size_t RunningRoutineCount() const { return _scheduler.RunningRoutineCount(); }
+    InvokeId AddTimer(Component* owner, std::function<void()> call, double delay, double period) {
+        return _scheduler.AddTimer(owner, std::move(call), delay, period);
+    }
+    void CancelTimer(InvokeId id) { _scheduler.CancelTimer(id); }
+    void CancelTimers(const Component* owner) { _scheduler.CancelTimers(owner); }
 
     // Lets a freshly built object tree join the scene: Awake and OnEnable in order.
     void Activate(GameObject* root);
@@ -101,24 +107,21 @@ public:
     static int AddClockListener(ClockListener listener);
     static void RemoveClockListener(int id);
 
-    // Quit requests end the desktop loop; headless runners check it.
-    void Quit() { _quitRequested = true; }
-    bool QuitRequested() const { return _quitRequested; }
+    // The process's one quit flag (QuitRequest), which the window loop and the
+    // headless runner both honour.
+    void Quit() { QuitRequest::Request(); }
+    bool QuitRequested() const { return QuitRequest::Requested(); }
 
 private:
     friend class GameObject;
     friend class Component;
+    friend class ObjectCloner;
     friend class Transform;
-    struct RoutineSlot;
-    struct Timer;
 
     void RunStarts();
     void RunUpdates(bool late);
-    void RunRoutines();
-    void RunTimers();
     void RunDestroys();
     void RunSceneChange();
-    bool ArmAndCheck(Wait& wait, bool arming);
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* component);
     void CallEnable(Component* c);
@@ -128,8 +131,6 @@ private:
     void RemoveDeadObjects();
 
     std::vector<std::unique_ptr<GameObject>> _objects;
-    std::vector<std::unique_ptr<RoutineSlot>> _routines;
-    std::vector<Timer> _timers;
     struct PendingDestroy {
         Ref<Object> object;
         double due;
@@ -142,10 +143,9 @@ private:
     SceneInfo _activeScene;
     double _time = 0, _deltaTime = 0, _smoothDeltaTime = 0;
     long long _frame = 0;
-    long long _nextId = 1;
+    Scheduler _scheduler{_time, _frame};
     int _nextListener = 1;
     bool _hasDeadObjects = false;
-    bool _quitRequested = false;
     bool _shuttingDown = false;
     Engine* _previous = nullptr;
 };

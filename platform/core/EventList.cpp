@@ -8,11 +8,12 @@ namespace Okavel {
 bool CallBoundListener(const BoundListener& listener, const Json* eventArgument) {
     GameObject* target = listener.target.Get();
     if (!target) {
-        Log::Warning("Listener target '" + listener.targetName + "' is gone; '" + listener.operation + "' not called");
+        Log::Warning("Listener target '" + listener.targetName + "' is gone; '" + listener.call.operation +
+                     "' not called");
         return false;
     }
-    const Json* argument = listener.argument.is_null() ? eventArgument : &listener.argument;
-    return CallOperation(target, listener.operation, argument);
+    if (!listener.call.arguments.empty() || !eventArgument) return listener.call.Invoke(target).has_value();
+    return listener.call.Invoke(target, std::vector<std::vector<Json>>{{*eventArgument}, {}}).has_value();
 }
 
 } // namespace Okavel

@@ -1,13 +1,17 @@
 #pragma once
 // A list of listeners invoked in order on the main thread: first those bound in
-// the scene file (target object + operation name, optionally a fixed argument),
-// then those added at run time. Listeners may add or remove listeners while the
+// the scene file (target object + an OperationCall: operation name, optional
+// component type, fixed arguments), then those added at run time. A bound
+// listener without arguments passes the event's own argument when the
+// operation takes one. Listeners may add or remove listeners while the
 // list runs; the change applies from the next Invoke.
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/core/OperationCall.h"
 #include "platform/core/Reflection.h"
 
 #include <functional>
+#include <mutex>
 #include <tuple>
 #include <string>
 #include <utility>
@@ -18,8 +22,7 @@ namespace Okavel {
 struct BoundListener {
     Ref<GameObject> target;
     std::string targetName;
-    std::string operation;
-    Json argument; // null: pass the event's own argument when the operation takes one
+    OperationCall call;
 };
 
 bool CallBoundListener(const BoundListener& listener, const Json* eventArgument);
@@ -28,22 +31,49 @@ template <class... Args> class EventList {
 public:
     using Listener = std::function<void(Args...)>;
 
+    EventList() = default;
+    EventList(const EventList& other) : bound(other.bound) {
+        std::lock_guard lock(other._mutex);
+        _listeners = other._listeners;
+        _nextId = other._nextId;
+    }
+    EventList& operator=(const EventList& other) {
+        if (this == &other) return *this;
+        auto [listeners, nextId] = other.Snapshot();
+        bound = other.bound;
+        std::lock_guard lock(_mutex);
+        _listeners = std::move(listeners);
+        _nextId = nextId;
+        return *this;
+    }
+
     int AddListener(Listener listener) {
+        std::lock_guard lock(_mutex);
         int id = _nextId++;
         _listeners.emplace_back(id, std::move(listener));
         return id;
     }
-    void RemoveListener(int id) { std::erase_if(_listeners, [id](auto& p) { return p.first == id; }); }
-    void RemoveAllListeners() { _listeners.clear(); }
-    int ListenerCount() const { return static_cast<int>(_listeners.size() + bound.size()); }
+    void RemoveListener(int id) {
+        std::lock_guard lock(_mutex);
+        std::erase_if(_listeners, [id](auto& p) { return p.first == id; });
+    }
+    void RemoveAllListeners() {
+        std::lock_guard lock(_mutex);
+        _listeners.clear();
+    }
+    int ListenerCount() const {
+        std::lock_guard lock(_mutex);
+        return static_cast<int>(_listeners.size() + bound.size());
+    }
 
     void Invoke(Args... args) const {
         auto boundCopy = bound;
         for (auto& b : boundCopy) CallBound(b, args...);
-        auto copy = _listeners;
+        auto copy = Snapshot().first;
         for (auto& [id, listener] : copy) listener(args...);
     }
 
+    // Bound from the scene file at load; main thread only.
     std::vector<BoundListener> bound;
 
 private:
@@ -59,11 +89,20 @@ private:
         CallBoundListener(b, nullptr);
     }
 
+    std::pair<std::vector<std::pair<int, Listener>>, int> Snapshot() const {
+        std::lock_guard lock(_mutex);
+        return {_listeners, _nextId};
+    }
+
+    mutable std::mutex _mutex;
     std::vector<std::pair<int, Listener>> _listeners;
     int _nextId = 1;
 };
 
-// Scene files bind listeners as [ { "target": "Path", "operation": "Name", "argument": 1 } ].
+// Scene files bind listeners as
+//   [ { "target": "Path", "operation": "Name", "argument": 1 },
+//     { "target": "#panel", "operation": "ScaleOpen", "component": "Main_Big_Scroll",
+//       "arguments": ["#bigscroll"] } ]
 template <class... Args> struct FieldCodec<EventList<Args...>> {
     static void Load(const Json& j, EventList<Args...>& v, LoadContext& c) {
         if (!j.is_array()) return c.Error("expected a list of listeners");
@@ -71,21 +110,22 @@ template <class... Args> struct FieldCodec<EventList<Args...>> {
         v.bound.resize(j.size());
         for (size_t i = 0; i < j.size(); ++i) {
             auto& item = j[i];
-            if (!item.is_object() || !item.contains("target") || !item.contains("operation") ||
-                !item["operation"].is_string()) {
+            if (!item.is_object() || !item.contains("target")) {
                 c.Error("a listener needs \"target\" and \"operation\"");
                 continue;
             }
             auto& b = v.bound[i];
-            b.operation = item["operation"].get<std::string>();
-            b.argument = item.value("argument", Json());
+            if (!b.call.Load(item, c)) continue;
             b.targetName = item["target"].is_string() ? item["target"].get<std::string>() : "";
             FieldCodec<Ref<GameObject>>::Load(item["target"], b.target, c);
         }
     }
     static void Copy(const EventList<Args...>& from, EventList<Args...>& to, const CloneMap& map) {
         to.bound = from.bound;
-        for (auto& b : to.bound) FieldCodec<Ref<GameObject>>::Copy(b.target, b.target, map);
+        for (size_t i = 0; i < to.bound.size(); ++i) {
+            FieldCodec<Ref<GameObject>>::Copy(from.bound[i].target, to.bound[i].target, map);
+            to.bound[i].call.CopyReferences(from.bound[i].call, map);
+        }
     }
 };
 

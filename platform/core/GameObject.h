@@ -80,6 +80,7 @@ public:
 
 private:
     friend class Engine;
+    friend class ObjectCloner;
     friend class Transform;
     friend class Component;
     explicit GameObject(Engine& engine, std::string name);

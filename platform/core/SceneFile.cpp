@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -25,40 +26,72 @@ public:
     }
 
     GameObject* Build(const Json& j, GameObject* parent, const std::string& where, int depth = 0) {
-        if (depth > 64) {
-            _c.entry = where;
+        _c.entry = where;
+        if (depth > SceneFile::kMaxObjectDepth) {
             _c.Error("objects nested too deeply");
             return nullptr;
         }
         if (!j.is_object()) {
-            _c.entry = where;
             _c.Error("expected an object");
             return nullptr;
         }
         GameObject* o = nullptr;
-        if (auto t = j.find("template"); t != j.end()) {
-            o = BuildFromTemplate(*t, parent, where, depth);
-            if (!o) return nullptr;
+        bool fromTemplate = j.contains("template");
+        if (fromTemplate) {
+            o = BuildFromTemplate(j["template"], parent, where, depth);
         } else {
-            o = NewObject(j.value("name", std::string("GameObject")), parent);
+            auto name = j.find("name");
+            o = NewObject(name != j.end() && name->is_string() ? name->get<std::string>() : "GameObject", parent);
         }
+        if (!o) return nullptr;
+        Apply(o, j, where, depth, fromTemplate);
+        return o;
+    }
+
+    void Finish() {
+        for (size_t i = 0; i < _c.deferred.size(); ++i) _c.deferred[i]();
+        _c.deferred.clear();
+        auto loaded = std::exchange(_loaded, {});
+        for (auto& [component, entry] : loaded) {
+            if (!component) continue;
+            _c.entry = entry;
+            component->OnAfterLoad(_c);
+        }
+    }
+
+    std::vector<GameObject*> roots;
+
+private:
+    // The keys of an object entry, onto a new object or (overriding) onto one a
+    // template built: then a component entry of a type the object already has
+    // fills that component's fields instead of adding a second one.
+    void Apply(GameObject* o, const Json& j, const std::string& where, int depth, bool overriding) {
         std::string path = where.empty() ? o->name : where + "/" + o->name;
         _c.entry = path;
-        if (j.contains("name")) {
-            if (!j["name"].is_string()) _c.Error("'name' must be a string");
-            else o->name = j["name"].get<std::string>();
+        if (auto it = j.find("name"); it != j.end()) {
+            if (!it->is_string()) _c.Error("'name' must be a string");
+            else o->name = it->get<std::string>();
         }
-        if (auto it = j.find("tag"); it != j.end() && it->is_string()) o->tag = it->get<std::string>();
+        path = where.empty() ? o->name : where + "/" + o->name;
+        if (auto it = j.find("tag"); it != j.end()) {
+            if (!it->is_string()) _c.Error("'tag' must be a string");
+            else o->tag = it->get<std::string>();
+        }
         if (auto it = j.find("active"); it != j.end()) {
             if (!it->is_boolean()) _c.Error("'active' must be a boolean");
             else o->SetActive(it->get<bool>());
         }
-        if (auto it = j.find("id"); it != j.end() && it->is_string()) _ids[it->get<std::string>()] = o;
+        if (auto it = j.find("id"); it != j.end()) {
+            if (!it->is_string()) _c.Error("'id' must be a string");
+            else _ids[it->get<std::string>()] = o;
+        }
         if (auto it = j.find("transform"); it != j.end()) LoadTransform(o, *it, path);
         if (auto it = j.find("components"); it != j.end()) {
             if (!it->is_array()) _c.Error("'components' must be a list");
-            else
-                for (auto& cj : *it) LoadComponent(o, cj, path);
+            else {
+                std::map<const TypeInfo*, size_t> seen;
+                for (auto& cj : *it) LoadComponent(o, cj, path, overriding ? &seen : nullptr);
+            }
         }
         if (auto it = j.find("children"); it != j.end()) {
             if (!it->is_array()) {
@@ -68,22 +101,32 @@ public:
                 for (auto& child : *it) Build(child, o, path, depth + 1);
             }
         }
-        return o;
-    }
-
-    void Finish() {
-        for (size_t i = 0; i < _c.deferred.size(); ++i) _c.deferred[i]();
-        _c.deferred.clear();
-        for (auto& [component, entry] : _loaded) {
-            _c.entry = entry;
-            component->OnAfterLoad(_c);
+        if (auto it = j.find("overrides"); it != j.end()) {
+            _c.entry = path;
+            if (!overriding) return _c.Error("'overrides' belongs to an instance of a template");
+            if (!it->is_object()) return _c.Error("'overrides' must map child paths to entries");
+            for (auto& [childPath, entry] : it->items()) {
+                _c.entry = path + " > overrides." + childPath;
+                Transform* child = o->transform()->Find(childPath);
+                if (!child) {
+                    _c.Error("the template has no child '" + childPath + "'");
+                    continue;
+                }
+                if (!entry.is_object()) {
+                    _c.Error("an override must be an object entry");
+                    continue;
+                }
+                Apply(child->gameObject(), entry, path, depth + 1, true);
+            }
         }
     }
 
-    std::vector<GameObject*> roots;
-
-private:
     GameObject* NewObject(const std::string& name, GameObject* parent) {
+        if (_built.size() >= SceneFile::kMaxObjects) {
+            if (!std::exchange(_tooMany, true))
+                _c.Error(fmt::format("more than {} objects in one load; the rest are left out", SceneFile::kMaxObjects));
+            return nullptr;
+        }
         auto* o = _engine.CreateObject(name, false);
         if (parent) o->SetParent(parent, false);
         else roots.push_back(o);
@@ -97,27 +140,46 @@ private:
             _c.Error("'template' must be a resource path");
             return nullptr;
         }
-        auto t = Resources::Load<Template>(ref.get<std::string>());
+        auto name = ref.get<std::string>();
+        auto t = Resources::Load<Template>(name);
         if (!t) {
-            _c.Error("missing template '" + ref.get<std::string>() + "'");
+            _c.Error("missing template '" + name + "'");
             return nullptr;
         }
-        // The template's own references resolve inside it.
+        if (std::find(_templates.begin(), _templates.end(), t->file) != _templates.end()) {
+            _c.Error("template '" + name + "' includes itself");
+            return nullptr;
+        }
+        // The template's own references, and its components' checks, stay inside
+        // it: what the including file wrote before this entry waits for its file.
+        _templates.push_back(t->file);
         auto savedIds = std::exchange(_ids, {});
         auto savedFile = std::exchange(_c.file, t->file);
         auto savedRoots = std::exchange(roots, {});
+        auto savedDeferred = std::exchange(_c.deferred, {});
+        auto savedLoaded = std::exchange(_loaded, {});
         GameObject* o = Build(t->object, parent, where, depth + 1);
         roots = std::move(savedRoots);
         if (o && !parent) roots.push_back(o);
         Finish();
+        _c.deferred = std::move(savedDeferred);
+        _loaded = std::move(savedLoaded);
         _c.file = savedFile;
         _ids = std::move(savedIds);
+        _templates.pop_back();
         return o;
     }
 
     void LoadTransform(GameObject* o, const Json& j, const std::string& path) {
         if (!j.is_object()) return _c.Error("'transform' must be an object");
-        std::string typeName = j.value("type", std::string("Transform"));
+        std::string typeName = "Transform";
+        if (auto it = j.find("type"); it != j.end()) {
+            if (!it->is_string()) {
+                _c.entry = path + " > transform";
+                return _c.Error("a transform's 'type' must be a type name");
+            }
+            typeName = it->get<std::string>();
+        }
         const TypeInfo* type = TypeRegistry::Find(typeName);
         if (!type || !type->IsA(Transform::StaticType()) || !type->create) {
             _c.entry = path + " > transform";
@@ -127,16 +189,31 @@ private:
         LoadFields(o->transform(), *type, j, path + " > " + typeName);
     }
 
-    void LoadComponent(GameObject* o, const Json& j, const std::string& path) {
+    void LoadComponent(GameObject* o, const Json& j, const std::string& path, std::map<const TypeInfo*, size_t>* seen) {
         _c.entry = path;
         if (!j.is_object() || !j.contains("type") || !j["type"].is_string())
             return _c.Error("a component needs a \"type\"");
         std::string typeName = j["type"].get<std::string>();
         const TypeInfo* type = TypeRegistry::Find(typeName);
         if (!type) return _c.Error("unknown component '" + typeName + "'");
-        if (!type->create) return _c.Error("component '" + typeName + "' cannot be created");
-        Component* c = o->AddComponent(*type);
-        if (auto e = j.find("enabled"); e != j.end() && e->is_boolean()) c->SetEnabled(e->get<bool>());
+        Component* c = nullptr;
+        if (seen) {
+            // The n-th entry of a type overrides the n-th component of that type.
+            size_t index = (*seen)[type]++;
+            for (auto& present : o->components())
+                if (present->GetType() == type && index-- == 0) {
+                    c = present.get();
+                    break;
+                }
+        }
+        if (!c) {
+            if (!type->create) return _c.Error("component '" + typeName + "' cannot be created");
+            c = o->AddComponent(*type);
+        }
+        if (auto e = j.find("enabled"); e != j.end()) {
+            if (!e->is_boolean()) _c.Error("'enabled' must be a boolean");
+            else c->SetEnabled(e->get<bool>());
+        }
         LoadFields(c, *type, j, path + " > " + typeName);
     }
 
@@ -152,6 +229,10 @@ private:
             }
             f->load(*c, value, _c);
         }
+        // An overridden component was checked inside its template; it is checked
+        // again, once, with what the instance changed.
+        for (auto& [loaded, at] : _loaded)
+            if (loaded == c) return;
         _loaded.emplace_back(c, entry);
     }
 
@@ -181,6 +262,8 @@ private:
     std::map<std::string, Ref<GameObject>> _ids;
     std::vector<GameObject*> _built;
     std::vector<std::pair<Component*, std::string>> _loaded;
+    std::vector<std::string> _templates; // being built, innermost last
+    bool _tooMany = false;
 };
 
 } // namespace
@@ -190,9 +273,68 @@ std::optional<Json> SceneFile::Read(const fs::path& file) {
     if (!in) return std::nullopt;
     std::stringstream text;
     text << in.rdbuf();
-    Json j = Json::parse(text.str(), nullptr, false);
+    return Parse(text.str(), file.string());
+}
+
+namespace {
+// Tracks, while parsing, the order in which a state machine's states were
+// written (JSON objects come out sorted by key), and how deep values nest.
+struct ParseFrame {
+    bool isObject = false;
+    std::string lastKey;
+    std::vector<std::string> keys;
+    std::vector<std::string> statesOrder;
+};
+} // namespace
+
+std::optional<Json> SceneFile::Parse(const std::string& text, const std::string& file) {
+    std::vector<ParseFrame> stack;
+    bool tooDeep = false;
+    auto callback = [&](int depth, Json::parse_event_t event, Json& parsed) {
+        using E = Json::parse_event_t;
+        if (depth > kMaxJsonDepth) {
+            tooDeep = true;
+            return false;
+        }
+        switch (event) {
+        case E::object_start:
+        case E::array_start:
+            stack.push_back(ParseFrame{event == E::object_start, {}, {}, {}});
+            break;
+        case E::key:
+            if (!stack.empty() && parsed.is_string()) {
+                stack.back().lastKey = parsed.get<std::string>();
+                stack.back().keys.push_back(stack.back().lastKey);
+            }
+            break;
+        case E::object_end:
+        case E::array_end: {
+            if (stack.empty()) break;
+            ParseFrame frame = std::move(stack.back());
+            stack.pop_back();
+            if (event == E::array_end) break;
+            if (!stack.empty() && stack.back().isObject && stack.back().lastKey == "states")
+                stack.back().statesOrder = frame.keys;
+            if (!frame.statesOrder.empty() && parsed.is_object()) {
+                auto type = parsed.find("type");
+                auto states = parsed.find("states");
+                if (type != parsed.end() && *type == "StateMachine" && states != parsed.end() && states->is_object())
+                    (*states)[kOrderKey] = frame.statesOrder;
+            }
+            break;
+        }
+        case E::value:
+            break;
+        }
+        return true;
+    };
+    Json j = Json::parse(text, callback, false);
+    if (tooDeep) {
+        Log::Error(fmt::format("{}: not loaded: values nest deeper than {} levels", file, kMaxJsonDepth));
+        return std::nullopt;
+    }
     if (j.is_discarded() || !j.is_object()) {
-        Log::Error(fmt::format("{}: not a valid scene file (JSON object expected)", file.string()));
+        Log::Error(fmt::format("{}: not a valid scene file (JSON object expected)", file));
         return std::nullopt;
     }
     return j;
@@ -243,7 +385,7 @@ namespace {
             Log::Error(p.string() + ": a template needs an \"object\"");
             return nullptr;
         }
-        return std::make_shared<Template>(Template{*it, p.string()});
+        return std::make_shared<Template>(Template{std::move(*it), p.string()});
     });
     return true;
 }();

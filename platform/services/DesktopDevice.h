@@ -2,6 +2,7 @@
 // The device of the desktop build on Linux: XDG folders, the locale of the
 // environment, the machine's own id, real interfaces, and the system's opener.
 // A desktop has no vibrator and no runtime permissions.
+#include "platform/core/QuitRequest.h"
 #include "platform/services/Device.h"
 
 #include <atomic>
@@ -34,8 +35,8 @@ class DesktopDevice : public Device {
     bool OpenUrl(const std::string& url) override;
     bool StartProcess(const std::filesystem::path& program,
                       const std::vector<std::string>& arguments) override;
-    void Quit() override { _quitRequested = true; }
-    bool QuitRequested() const override { return _quitRequested; }
+    void Quit() override { QuitRequest::Request(); }
+    bool QuitRequested() const override { return QuitRequest::Requested(); }
 
     // The persistent folder for an app name under the given environment values.
     static std::filesystem::path PersistentFolderFor(const std::string& appName, const char* xdgDataHome,
@@ -50,7 +51,6 @@ class DesktopDevice : public Device {
     std::mutex _identifierMutex;
     std::optional<std::string> _uniqueIdentifier;
     std::atomic<SleepTimeout> _sleepTimeout{SleepTimeout::SystemSetting};
-    std::atomic<bool> _quitRequested{false};
 };
 
 } // namespace Okavel

@@ -1,4 +1,5 @@
 #include "platform/services/Device.h"
+#include "platform/core/ProcessState.h"
 
 #include "platform/core/Errors.h"
 
@@ -27,5 +28,10 @@ bool Device::HasCurrent() {
     std::lock_guard lock(currentMutex);
     return current != nullptr;
 }
+
+namespace {
+[[maybe_unused]] const bool deviceReset =
+    ProcessState::AddReset(ProcessState::Stage::Services, "device", [] { Device::SetCurrent(nullptr); });
+} // namespace
 
 } // namespace Okavel

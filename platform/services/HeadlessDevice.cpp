@@ -1,5 +1,7 @@
 #include "platform/services/HeadlessDevice.h"
 
+#include "platform/core/QuitRequest.h"
+
 #include "platform/services/DeviceIdentifier.h"
 #include "platform/services/OperatingSystemInfo.h"
 
@@ -86,10 +88,7 @@ bool HeadlessDevice::StartProcess(const std::filesystem::path& program,
     return _launchesSucceed;
 }
 
-void HeadlessDevice::Quit() {
-    std::lock_guard lock(_mutex);
-    _quitRequested = true;
-}
+void HeadlessDevice::Quit() { QuitRequest::Request(); }
 
 void HeadlessDevice::SetLanguage(SystemLanguage language) {
     std::lock_guard lock(_mutex);
@@ -161,9 +160,6 @@ std::vector<HeadlessDevice::StartedProcess> HeadlessDevice::StartedProcesses() c
     return _startedProcesses;
 }
 
-bool HeadlessDevice::QuitRequested() const {
-    std::lock_guard lock(_mutex);
-    return _quitRequested;
-}
+bool HeadlessDevice::QuitRequested() const { return QuitRequest::Requested(); }
 
 } // namespace Okavel

@@ -79,7 +79,6 @@ class HeadlessDevice : public Device {
     int _vibrations = 0;
     std::vector<std::string> _openedUrls;
     std::vector<StartedProcess> _startedProcesses;
-    bool _quitRequested = false;
 };
 
 } // namespace Okavel

@@ -1,4 +1,5 @@
 #include "platform/services/KeyValueStore.h"
+#include "platform/core/ProcessState.h"
 
 #include "platform/core/Log.h"
 #include "platform/services/Device.h"
@@ -287,5 +288,10 @@ void KeyValueStore::OnBusy(std::function<void()> listener) {
     std::lock_guard lock(_impl->mutex);
     _impl->onBusy = std::move(listener);
 }
+
+namespace {
+[[maybe_unused]] const bool storeReset =
+    ProcessState::AddReset(ProcessState::Stage::Users, "default store", [] { KeyValueStore::SetDefault(nullptr); });
+} // namespace
 
 } // namespace Okavel

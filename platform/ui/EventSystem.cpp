@@ -1,4 +1,5 @@
 #include "platform/ui/EventSystem.h"
+#include "platform/core/ProcessState.h"
 
 #include "platform/core/Engine.h"
 #include "platform/ui/Canvas.h"
@@ -206,5 +207,10 @@ void EventSystem::ProcessFrame() {
         s.dragged = nullptr;
     }
 }
+
+namespace {
+[[maybe_unused]] const bool eventSystemReset =
+    ProcessState::AddReset(ProcessState::Stage::Core, "event system", [] { EventSystem::Reset(); });
+} // namespace
 
 } // namespace Okavel

@@ -1,4 +1,5 @@
 #include "platform/ui/Input.h"
+#include "platform/core/ProcessState.h"
 
 #include "platform/core/Engine.h"
 
@@ -109,5 +110,9 @@ std::string Input::inputString() {
 void Input::Reset() {
     TheState() = State{};
 }
+
+namespace {
+[[maybe_unused]] const bool inputReset = ProcessState::AddReset(ProcessState::Stage::Core, "input", [] { Input::Reset(); });
+} // namespace
 
 } // namespace Okavel

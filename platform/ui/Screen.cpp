@@ -1,4 +1,5 @@
 #include "platform/ui/Screen.h"
+#include "platform/core/ProcessState.h"
 
 namespace Okavel {
 
@@ -19,5 +20,12 @@ void Screen::SetSize(int width, int height) {
     screenWidth = width;
     screenHeight = height;
 }
+
+namespace {
+[[maybe_unused]] const bool screenReset = ProcessState::AddReset(ProcessState::Stage::Core, "screen size", [] {
+    screenWidth = 1280;
+    screenHeight = 720;
+});
+} // namespace
 
 } // namespace Okavel

@@ -1,4 +1,5 @@
 #include "platform/ui/SortingLayers.h"
+#include "platform/core/ProcessState.h"
 
 #include "platform/core/Log.h"
 
@@ -52,5 +53,10 @@ void SortingLayers::Awake() {
 void SortingLayers::Describe(TypeBuilder<SortingLayers>& t) {
     t.Field("layers", &SortingLayers::layers);
 }
+
+namespace {
+[[maybe_unused]] const bool sortingLayersReset =
+    ProcessState::AddReset(ProcessState::Stage::Core, "sorting layers", [] { SortingLayers::Reset(); });
+} // namespace
 
 } // namespace Okavel

@@ -5,8 +5,10 @@
 #include "wordgame/game/Levels.h"
 #include "wordgame/game/MissionButton.h"
 #include "wordgame/game/Missions.h"
-#include "wordgame/utility/ScoreCounter.h"
+#include "wordgame/utility/ImageFill.h"
 #include "wordgame/utility/SceneLoader.h"
+#include "wordgame/utility/ScoreCounter.h"
+#include "wordgame/utility/SingletonManager.h"
 #include "wordgame/utility/TransformScale.h"
 
 #include "platform/ui/Button.h"
@@ -29,7 +31,8 @@ protected:
     }
     void Reload(const std::string& scene) {
         SceneLoader::Load(scene);
-        ASSERT_TRUE(engine->StepUntil([] { return !SceneLoader::instance->gameObject()->activeSelf(); }, 3.0, frame));
+        ASSERT_TRUE(
+            engine->StepUntil([] { return !SceneLoader::instance->gameObject()->activeSelf(); }, 3.0, frame));
         Step();
     }
 
@@ -96,6 +99,21 @@ TEST_F(MenuScreensTest, TheLevelsScreenOpensOnTheReachedPageAndPagesThroughTheRe
     EXPECT_TRUE(Interactable(std::string(slots) + "3/Button")) << "test mode leaves locked levels playable";
 }
 
+TEST_F(MenuScreensTest, TheTotalStarsLightAtAFillAboveAThirdAndAboveThreeFifths) {
+    Open("Levels");
+    const std::string stars = "Canvas/LevelsUI/ScorePanel/Stars/";
+    const std::vector<std::pair<std::vector<int>, int>> cases{
+        {{3, 3, 3, 3, 3, 3}, 1}, {{3, 3, 3, 3, 3, 3, 1}, 2}, {{3, 3, 3}, 0}, {std::vector<int>(10, 3), 3}};
+    for (const auto& [earned, lit] : cases) {
+        ShapeMission(10, 10, earned);
+        Reload("Levels");
+        int on = 0;
+        for (const char* star : {"One", "Two", "Three"})
+            on += SpriteAt(stars + star) == "star-on" ? 1 : 0;
+        EXPECT_EQ(on, lit) << earned.size() << " levels with stars of 10";
+    }
+}
+
 TEST_F(MenuScreensTest, AMissionButtonShowsItsScoreRatingLockAndGroup) {
     Open("Missions");
     ShapeMission(4, 4, {3, 3, 1, 0});
@@ -119,8 +137,8 @@ TEST_F(MenuScreensTest, AMissionButtonShowsItsScoreRatingLockAndGroup) {
 
 TEST(MissionButtonName, OnlyAWordADashAndANumberNameAMission) {
     const std::vector<std::pair<std::string, int>> cases{
-        {"Mission-3", 3}, {"Mission-12", 12}, {"Mission3", -1}, {"Mission-3-b", -1}, {"Mission-", -1},
-        {"Mission-x", -1}, {"Mission-3x", -1}};
+        {"Mission-3", 3}, {"Mission-12", 12}, {"Mission3", -1},  {"Mission-3-b", -1},
+        {"Mission-", -1}, {"Mission-x", -1},  {"Mission-3x", -1}};
     for (const auto& [name, id] : cases)
         EXPECT_EQ(Game::MissionButton::IdFromName(name), id) << name;
 }
@@ -183,6 +201,48 @@ TEST_F(MenuScreensTest, HeldCreditsStayStillAndGoOnFromThereWhenReleased) {
     Step(2);
     EXPECT_GT(content->anchoredPosition().y, held);
     EXPECT_LT(content->anchoredPosition().y, held + 10);
+}
+
+} // namespace
+} // namespace Brightwell::Quorrel::Testing
+
+namespace Brightwell::Quorrel::Testing {
+namespace {
+
+TEST_F(MenuScreensTest, ASingletonListedTwiceIsMadeOnceAndAMissingOneIsReported) {
+    engine = std::make_unique<Okavel::Engine>();
+    Okavel::Resources::SetRoot(WordgameContent());
+    auto adLayer = Okavel::Resources::Load<Okavel::Template>("singletons/AdLayer");
+    ASSERT_NE(adLayer, nullptr);
+    Okavel::GameObject* holder = engine->CreateObject("Holder", false);
+    auto* manager = holder->AddComponent<Utility::SingletonManager>();
+    manager->values = {adLayer, nullptr, adLayer};
+    engine->Activate(holder);
+    int made = 0;
+    for (Okavel::GameObject* root : engine->RootObjects())
+        made += root->name == "AdLayer" ? 1 : 0;
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(log.Contains("Undefined value is found in SingletonManager component"));
+}
+
+TEST_F(MenuScreensTest, AFillRunsToItsValueAndSaysSoOnce) {
+    engine = std::make_unique<Okavel::Engine>();
+    Okavel::GameObject* o = Okavel::GameObject::Create("Bar");
+    auto* image = o->AddComponent<Okavel::Image>();
+    auto* fill = o->AddComponent<Utility::ImageFill>();
+    fill->speed = 2;
+    fill->toValue = 0.8f;
+    int finished = 0;
+    fill->onFinishEvent.AddListener([&] { ++finished; });
+    fill->Run();
+    engine->StepFrames(12, 0.02);
+    EXPECT_NEAR(image->fillAmount, 0.48f, 1e-4f) << "2 a second for 0.24 s";
+    EXPECT_EQ(finished, 0);
+    engine->StepFrames(60, 0.02);
+    EXPECT_FLOAT_EQ(image->fillAmount, 0.8f);
+    EXPECT_EQ(finished, 1);
+    fill->ResetToFirstValue();
+    EXPECT_FLOAT_EQ(image->fillAmount, 0.0f);
 }
 
 } // namespace

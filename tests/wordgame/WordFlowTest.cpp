@@ -48,7 +48,8 @@ protected:
             Step();
             auto* loader = SceneLoader::instance;
             alphas.push_back(loader && loader->canvasGroup ? loader->canvasGroup->alpha : -1);
-            if (engine->ActiveScene().name == expected && loader && !loader->gameObject()->activeSelf()) break;
+            if (engine->ActiveScene().name == expected && loader && !loader->gameObject()->activeSelf())
+                break;
         }
         EXPECT_EQ(engine->ActiveScene().name, expected) << log.All();
         return alphas;
@@ -176,7 +177,8 @@ TEST_F(WordFlowTest, MusicAndClicksAreHeardUntilMutedAndTheSettingsOutliveThePro
     TapAndArrive("Canvas/Menu/SettingsButton", "Settings");
     auto* settings = Find("Canvas/Panel")->GetComponent<Settings>();
     ASSERT_NE(settings, nullptr);
-    EXPECT_FLOAT_EQ(settings->musicSlider->value(), 1.0f) << "opening the screen keeps the music the child chose";
+    EXPECT_FLOAT_EQ(settings->musicSlider->value(), 1.0f)
+        << "opening the screen keeps the music the child chose";
     EXPECT_FALSE(AudioSources::instance->MusicAudioSource()->mute);
 
     settings->musicSlider->SetValue(0.99f);

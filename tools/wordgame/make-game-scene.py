@@ -10,43 +10,11 @@ import json
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from scene_parts import call, dialog_animator, image, obj, rect, stretch, text  # noqa: E402
+
 BROWN = "#5D4037"
 CREAM = "#FFF8EC"
-
-
-def rect(anchor_min=(0.5, 0.5), anchor_max=(0.5, 0.5), size=(100, 100), pos=(0, 0), pivot=None):
-    t = {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
-         "sizeDelta": list(size), "anchoredPosition": list(pos)}
-    if pivot:
-        t["pivot"] = list(pivot)
-    return t
-
-
-def stretch(inset=0):
-    return rect((0, 0), (1, 1), (-2 * inset, -2 * inset))
-
-
-def obj(name, transform, components=(), children=(), **extra):
-    o = {"name": name, "transform": transform, "components": list(components)}
-    if children:
-        o["children"] = list(children)
-    o.update(extra)
-    return o
-
-
-def image(sprite=None, color=None, raycast=False, **more):
-    c = {"type": "Image", "raycastTarget": raycast}
-    if sprite:
-        c["sprite"] = sprite
-    if color:
-        c["color"] = color
-    c.update(more)
-    return c
-
-
-def text(value, size, color=BROWN, align="MiddleCenter", bold=True):
-    return {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align,
-            "fontStyle": "Bold" if bold else "Normal", "raycastTarget": False}
 
 
 def label(name, value, size, transform, color=BROWN, align="MiddleCenter"):
@@ -63,20 +31,8 @@ def button(name, transform, sprite, listeners, caption=None, icon=None, caption_
                                  {"type": "Button", "onClick": listeners}], children)
 
 
-def call(target, operation, argument=None):
-    c = {"target": target, "operation": operation}
-    if argument is not None:
-        c["argument"] = argument
-    return c
-
-
 def row(spacing):
     return {"type": "HorizontalLayoutGroup", "spacing": spacing, "childAlignment": "MiddleCenter"}
-
-
-def dialog_animator():
-    return {"type": "Animator", "clips": ["animations/DialogOn", "animations/DialogOff"],
-            "triggers": {"On": "DialogOn", "Off": "DialogOff"}}
 
 
 def dialog(name, size, children, title=None):

@@ -12,59 +12,19 @@ import json
 import os
 import sys
 
-BROWN = "#5D4037"
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from scene_parts import BROWN, call, dialog_animator, image, obj, rect, stretch, text  # noqa: E402
+
 WHITE = "#FFFFFF"
 ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "../../content/wordgame")
-
-
-def rect(anchor_min=(0.5, 0.5), anchor_max=(0.5, 0.5), size=(100, 100), pos=(0, 0), pivot=None):
-    t = {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
-         "sizeDelta": list(size), "anchoredPosition": list(pos)}
-    if pivot:
-        t["pivot"] = list(pivot)
-    return t
 
 
 def at(x, y, w, h):
     return rect(size=(w, h), pos=(x, y))
 
 
-def stretch(inset=0):
-    return rect((0, 0), (1, 1), (-2 * inset, -2 * inset))
-
-
-def obj(name, transform, components=(), children=(), **extra):
-    o = {"name": name, "transform": transform, "components": list(components)}
-    if children:
-        o["children"] = list(children)
-    o.update(extra)
-    return o
-
-
-def image(sprite=None, color=None, raycast=False, **more):
-    c = {"type": "Image", "raycastTarget": raycast}
-    if sprite:
-        c["sprite"] = sprite
-    if color:
-        c["color"] = color
-    c.update(more)
-    return c
-
-
-def text(value, size, color=BROWN, align="MiddleCenter", bold=True):
-    return {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align,
-            "fontStyle": "Bold" if bold else "Normal", "raycastTarget": False}
-
-
 def label(name, value, size, transform, color=BROWN, align="MiddleCenter", bold=True):
     return obj(name, transform, [text(value, size, color, align, bold)])
-
-
-def call(target, operation, argument=None):
-    c = {"target": target, "operation": operation}
-    if argument is not None:
-        c["argument"] = argument
-    return c
 
 
 def button(name, transform, sprite, listeners, caption=None, icon=None, caption_size=34, extra=()):
@@ -89,11 +49,6 @@ def title(value, color="sprites/button-orange"):
 def back_button(operation):
     return scene_button("BackButton", rect((0, 1), (0, 1), (96, 96), (80, -70)), "sprites/button-blue", operation,
                         icon="sprites/icon-back")
-
-
-def dialog_animator():
-    return {"type": "Animator", "clips": ["animations/DialogOn", "animations/DialogOff"],
-            "triggers": {"On": "DialogOn", "Off": "DialogOff"}}
 
 
 def dialog(name, size, children, heading):

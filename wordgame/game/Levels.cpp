@@ -78,9 +78,10 @@ void Levels::Init() {
         Okavel::Log::Error("There are no Levels available");
         return;
     }
-    tempMissionData = DataManager::instance
-                          ? DataManager::GetMissionDataById(mission->ID, DataManager::instance->finalizedMissionsData)
-                          : nullptr;
+    tempMissionData =
+        DataManager::instance
+            ? DataManager::GetMissionDataById(mission->ID, DataManager::instance->finalizedMissionsData)
+            : nullptr;
     if (!tempMissionData) {
         Okavel::Log::Error("Mission Data is null");
         return;
@@ -106,7 +107,8 @@ void Levels::SetupLevels(bool scaleUp) {
 
     lastReachedLevel = tempMissionData->GetLastReachedLevel();
     numberOfPages = std::max(1, CeilDiv(count, slots));
-    const int reachedPage = lastReachedLevel ? std::clamp(CeilDiv(lastReachedLevel->ID, slots), 1, numberOfPages) : 1;
+    const int reachedPage =
+        lastReachedLevel ? std::clamp(CeilDiv(lastReachedLevel->ID, slots), 1, numberOfPages) : 1;
     if (!firstSceneLoad) {
         firstSceneLoad = true;
         if (lastReachedLevel) currentPage = reachedPage;
@@ -196,7 +198,8 @@ Okavel::Routine Levels::ScalePass(std::string parameter, double delay) {
     co_await Okavel::Wait::Seconds(delay);
     if (parameter == "ScaleUp") SetupLevels(false);
     for (auto& slot : levels) {
-        if (slot && slot->animator && slot->gameObject()->activeInHierarchy()) slot->animator->SetTrigger(parameter);
+        if (slot && slot->animator && slot->gameObject()->activeInHierarchy())
+            slot->animator->SetTrigger(parameter);
         co_await Okavel::Wait::Seconds(0.05);
     }
 }

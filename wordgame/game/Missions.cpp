@@ -67,7 +67,8 @@ void Missions::Start() {
         if (!o->IsDestroying())
             if (auto* b = o->GetComponent<MissionButton>()) buttons.push_back(b);
     if (buttons.size() > catalogue->missions.size()) {
-        Okavel::Log::Error("Number of missions in the <b>Missions</b> scene is different than MissionsManager");
+        Okavel::Log::Error(
+            "Number of missions in the <b>Missions</b> scene is different than MissionsManager");
         gameObject()->SetActive(false);
         return;
     }

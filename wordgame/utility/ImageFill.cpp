@@ -45,7 +45,8 @@ void ImageFill::ResetToFirstValue() {
 void ImageFill::Update() {
     if (!isRunning) return;
     const float step = speed * Okavel::Time::deltaTime();
-    tempValue = std::abs(toValue - tempValue) <= step ? toValue : tempValue + (toValue > tempValue ? step : -step);
+    tempValue =
+        std::abs(toValue - tempValue) <= step ? toValue : tempValue + (toValue > tempValue ? step : -step);
     if (image) image->fillAmount = tempValue;
     if (std::abs(tempValue - toValue) < 1e-5f) {
         isRunning = false;

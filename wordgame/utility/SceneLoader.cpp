@@ -18,7 +18,8 @@ void SceneLoader::Describe(Okavel::TypeBuilder<SceneLoader>& t) {
 void SceneLoader::Awake() {
     if (!ClaimInstance()) return;
     if (!canvasGroup) canvasGroup = GetComponent<Okavel::CanvasGroup>();
-    _listener = gameObject()->engine().AddSceneLoadedListener([this](const Okavel::SceneInfo&) { OnSceneLoaded(); });
+    _listener =
+        gameObject()->engine().AddSceneLoadedListener([this](const Okavel::SceneInfo&) { OnSceneLoaded(); });
 }
 
 void SceneLoader::OnDestroy() {
@@ -58,7 +59,9 @@ Okavel::Routine SceneLoader::CanvasFade(FadeType fadeType) {
     canvasGroup->blocksRaycasts = true;
     const float step = fadeType == FadeType::FADE_IN ? 0.1f : -0.1f;
     constexpr double delay = 0.03;
-    auto unfinished = [&] { return fadeType == FadeType::FADE_IN ? canvasGroup->alpha < 1 : canvasGroup->alpha > 0; };
+    auto unfinished = [&] {
+        return fadeType == FadeType::FADE_IN ? canvasGroup->alpha < 1 : canvasGroup->alpha > 0;
+    };
     while (canvasGroup && unfinished()) {
         co_await Okavel::Wait::Seconds(delay);
         if (!canvasGroup) co_return;

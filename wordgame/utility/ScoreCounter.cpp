@@ -1,7 +1,7 @@
 #include "wordgame/utility/ScoreCounter.h"
 
-#include "platform/core/Log.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 
 #include <string>
 
@@ -35,7 +35,8 @@ void ScoreCounter::Show() {
 void ScoreCounter::Run() {
     // A step that cannot land on the target would count for ever.
     const int distance = toValue - fromValue;
-    if (distance != 0 && (incrementValue == 0 || distance % incrementValue != 0 || (distance > 0) != (incrementValue > 0))) {
+    if (distance != 0 &&
+        (incrementValue == 0 || distance % incrementValue != 0 || (distance > 0) != (incrementValue > 0))) {
         Okavel::Log::Warning("ScoreCounter: the increment does not reach the target value");
         return;
     }

@@ -5,6 +5,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Resources.h"
 
 #include <gtest/gtest.h>
@@ -49,15 +50,14 @@ inline bool RunFfmpeg(const std::string& arguments) {
 }
 
 struct AudioTest : ::testing::Test {
+    ProcessState::Scope processState;
     TempFolder content;
     Engine engine;
     MemoryLogSink log;
     AudioTest() {
-        AudioSystem::Instance().ConfigureHeadless(48000, 2);
         Resources::SetRoot(content.root);
         engine.SetContentRoot(content.root);
     }
-    ~AudioTest() override { Resources::SetRoot("content"); }
 };
 
 inline std::vector<float> LatestOutput(int count, int channel) {

@@ -3,6 +3,7 @@
 // so tests can compare the order with what the frame loop promises.
 #include "platform/core/Engine.h"
 #include "platform/core/EventList.h"
+#include "platform/core/ProcessState.h"
 
 #include <functional>
 #include <string>
@@ -59,6 +60,7 @@ private:
 
 // Runs the journal for one test and a fresh engine with a virtual clock.
 struct EngineTest {
+    ProcessState::Scope processState; // before the engine, after it too
     Journal journal;
     Engine engine;
     EngineTest() { Recorder::journal = &journal; }

@@ -96,6 +96,6 @@ TEST(StateMachine, BadDefinitionsAreReportedAgainstTheFile) {
     t.engine.LoadSceneNow("Bad");
     t.engine.Step(0.01);
     EXPECT_TRUE(sink.Contains("M > StateMachine: unknown start state 'Nowhere'")) << sink.All();
-    EXPECT_TRUE(sink.Contains("M > StateMachine.states.A: transition 'E' leads to an unknown state")) << sink.All();
-    EXPECT_TRUE(sink.Contains("M > StateMachine.states.A: unknown action")) << sink.All();
+    EXPECT_TRUE(sink.Contains("M > StateMachine.states.A.transitions: transition 'E' leads to an unknown state")) << sink.All();
+    EXPECT_TRUE(sink.Contains("M > StateMachine.states.A.actions[0]: unknown action")) << sink.All();
 }

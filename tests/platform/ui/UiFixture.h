@@ -3,6 +3,7 @@
 // rectangles the way scene code does.
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ProcessState.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Input.h"
@@ -16,13 +17,9 @@
 namespace Okavel::Testing {
 
 struct UiTest : ::testing::Test {
+    ProcessState::Scope processState;
     Engine engine;
-    UiTest() {
-        Screen::SetSize(800, 600);
-        Input::Reset();
-        EventSystem::Reset();
-    }
-    ~UiTest() override { Input::Reset(); }
+    UiTest() { Screen::SetSize(800, 600); }
 
     RectTransform* MakeRect(const std::string& name, GameObject* parent, Vector2 anchorMin, Vector2 anchorMax,
                             Vector2 sizeDelta, Vector2 anchored = {}) {

@@ -13,7 +13,7 @@ if(TARGET okavel)
   add_custom_target(okavel_package_content ALL DEPENDS okavel okavel_learning_content okavel_demo_model)
 endif()
 
-set(OKAVEL_PACKAGED_AREAS app shell learning speech wordgame)
+set(OKAVEL_PACKAGED_AREAS app shell learning recorder speech wordgame)
 foreach(area ${OKAVEL_PACKAGED_AREAS})
   if(EXISTS ${PROJECT_SOURCE_DIR}/content/${area})
     install(DIRECTORY ${PROJECT_SOURCE_DIR}/content/${area} DESTINATION ${CMAKE_INSTALL_DATADIR}/okavel/content

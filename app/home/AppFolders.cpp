@@ -25,7 +25,7 @@ const char* NonEmpty(const char* name) {
 } // namespace
 
 const std::vector<std::string>& AppFolders::DefaultAreas() {
-    static const std::vector<std::string> areas{"app", "shell", "learning", "speech", "wordgame"};
+    static const std::vector<std::string> areas{"app", "shell", "learning", "recorder", "speech", "wordgame"};
     return areas;
 }
 

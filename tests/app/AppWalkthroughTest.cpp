@@ -282,10 +282,8 @@ TEST_F(AppWalkthrough, AChildSignsInVisitsEveryScreenAndAParentSignsOut) {
     EXPECT_TRUE(Shot("PictureShow-panda"));
     BackHome();
 
-    // The cards of screens not in this build show "即將推出" and stay home.
-    Tap(-155, -190);
-    engine->StepFrames(5, 1.0 / 60);
-    EXPECT_EQ(engine->ActiveScene().name, "Home");
+    VisitFromHome(-155, -190, "Recorder", false);
+    BackHome();
 
     VisitFromHome(155, -190, "Practice", false);
     {

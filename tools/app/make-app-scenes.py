@@ -183,7 +183,7 @@ CARDS = [
     ("Songs", "兒歌", "songs", "#AF7AC5", "Songs"),
     ("Videos", "故事影片", "videos", "#EB984E", "Stories"),
     ("PictureShow", "圖片秀", "pictureshow", "#EC7063", "PictureShow"),
-    ("Recorder", "錄音", "recorder", "#48C9B0", None),
+    ("Recorder", "錄音", "recorder", "#48C9B0", "Recorder"),
     ("Speech", "說說看", "speech", "#F4D03F", "Practice"),
     ("WordGame", "文字遊戲", "wordgame", "#58D68D", "Main"),
 ]

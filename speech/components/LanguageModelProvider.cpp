@@ -79,10 +79,11 @@ void LanguageModelProvider::Awake() {
 }
 
 void LanguageModelProvider::ReadFolders() {
-    if (!_dataFolderPath.empty() || !Okavel::Device::HasCurrent()) return;
+    if (!Okavel::Device::HasCurrent()) return;
     auto& device = Okavel::Device::Current();
     _dataFolderPath = device.ReadOnlyDataPath().string();
     _storageFolderPath = device.PersistentDataPath().string();
+    // Read again at initialisation: the scene or its owner may name another archive after loading.
     _obbPath = (device.ReadOnlyDataPath() / packageArchive).lexically_normal().string();
 }
 

@@ -37,19 +37,10 @@ fi
 
 # The demo server listens on a free port; the app is pointed at it by a
 # settings file made from the shipped one.
-work="$(mktemp -d)"
-port_file="$work/port"
-OKAVEL_DEMO_PORT=0 OKAVEL_DEMO_PORT_FILE="$port_file" \
-  "$root/tools/accountserver/run-demo.sh" "$build/tools/accountserver/okavel-accountserver" &
-server_pid=$!
-trap 'kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
-for _ in $(seq 1 100); do
-  [ -s "$port_file" ] && break
-  kill -0 "$server_pid" 2>/dev/null || { echo "the account server did not start" >&2; exit 1; }
-  sleep 0.1
-done
-[ -s "$port_file" ] || { echo "the account server did not start" >&2; exit 1; }
-port="$(cat "$port_file")"
+source "$root/tools/accountserver/demo-server.sh"
+start_demo_server "$build/tools/accountserver/okavel-accountserver" 0
+work="$demo_work"
+port="$demo_port"
 python3 - "$root/content/okavel.json" "$work/okavel.json" "http://127.0.0.1:$port" <<'PY'
 import json, sys
 settings = json.load(open(sys.argv[1]))

@@ -2,6 +2,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
+#include "platform/media/FFmpegLog.h"
 
 #include <fmt/format.h>
 #include <unistd.h>
@@ -50,7 +51,8 @@ public:
 
     // Throws with the reason when the file or an encoder cannot be opened.
     void Open() {
-        Check(avformat_alloc_output_context2(&_format, nullptr, "mp4", _s.file.string().c_str()), "container");
+        Check(avformat_alloc_output_context2(&_format, nullptr, "mp4", _s.file.string().c_str()),
+              "container");
         OpenVideo();
         OpenAudio();
         Check(avio_open(&_format->pb, _s.file.string().c_str(), AVIO_FLAG_WRITE),
@@ -110,12 +112,15 @@ private:
         _video->pix_fmt = AV_PIX_FMT_YUV420P;
         _video->time_base = AVRational{1, _s.frameRate};
         _video->framerate = AVRational{_s.frameRate, 1};
-        _video->bit_rate = _s.videoBitRate > 0 ? _s.videoBitRate : DefaultBitRate(_s.width, _s.height, _s.frameRate);
+        _video->bit_rate =
+            _s.videoBitRate > 0 ? _s.videoBitRate : DefaultBitRate(_s.width, _s.height, _s.frameRate);
         _video->gop_size = std::max(1, _s.keyframeInterval * _s.frameRate);
-        // The game shares the machine: a few encoder threads are enough for 1080p at 30 frames/s.
-        _video->thread_count = 4;
+        _video->thread_count = EncoderThreads(_s);
         if (_format->oformat->flags & AVFMT_GLOBALHEADER) _video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-        if (std::string(codec->name) == "libx264") av_opt_set(_video->priv_data, "preset", _s.preset.c_str(), 0);
+        if (std::string(codec->name) == "libx264") {
+            av_opt_set(_video->priv_data, "preset", _s.preset.c_str(), 0);
+            if (!_s.tune.empty()) av_opt_set(_video->priv_data, "tune", _s.tune.c_str(), 0);
+        }
         Check(avcodec_open2(_video, codec, nullptr), "video encoder");
         _videoStream = avformat_new_stream(_format, nullptr);
         _videoStream->time_base = _video->time_base;
@@ -220,6 +225,13 @@ bool MP4Recorder::WaitsForEncoder() {
     return waitForEncoder;
 }
 
+int MP4Recorder::EncoderThreads(const Settings& settings) {
+    if (settings.encoderThreads > 0) return settings.encoderThreads;
+    // The main thread, the sound and the decoders keep theirs; 1080p at 30 frames/s needs no more than 4.
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores - 2, 1, 4);
+}
+
 std::string MP4Recorder::VideoEncoderName() {
     for (const char* name : {"libx264", "libopenh264", "h264_v4l2m2m"})
         if (avcodec_find_encoder_by_name(name)) return name;
@@ -227,8 +239,8 @@ std::string MP4Recorder::VideoEncoderName() {
     return any ? any->name : "";
 }
 
-MP4Recorder::MP4Recorder(int width, int height, int frameRate, int sampleRate, int channelCount, int videoBitRate,
-                         int keyframeInterval)
+MP4Recorder::MP4Recorder(int width, int height, int frameRate, int sampleRate, int channelCount,
+                         int videoBitRate, int keyframeInterval)
     : MP4Recorder([&] {
           Settings s;
           s.width = width;
@@ -242,20 +254,15 @@ MP4Recorder::MP4Recorder(int width, int height, int frameRate, int sampleRate, i
       }()) {}
 
 MP4Recorder::MP4Recorder(Settings settings) : _settings(std::move(settings)) {
-    if (_settings.width <= 0 || _settings.height <= 0 || _settings.frameRate <= 0 || _settings.sampleRate <= 0 ||
-        _settings.channelCount <= 0 || _settings.channelCount > 8)
+    if (_settings.width <= 0 || _settings.height <= 0 || _settings.frameRate <= 0 ||
+        _settings.sampleRate <= 0 || _settings.channelCount <= 0 || _settings.channelCount > 8)
         throw ArgumentOutOfRangeException("MP4Recorder: size, frame rate, sample rate or channel count");
     // 4:2:0 pictures have even sides.
     _settings.width &= ~1;
     _settings.height &= ~1;
     _settings.bufferedFrames = std::max(1, _settings.bufferedFrames);
     if (_settings.file.empty()) _settings.file = FreshTemporaryFile();
-    // The encoders' own chatter is not the app's log.
-    static const bool quiet = [] {
-        av_log_set_level(AV_LOG_ERROR);
-        return true;
-    }();
-    (void)quiet;
+    QuietFFmpegLog();
     _encoder = std::make_unique<Encoder>(_settings);
     _worker = std::thread([this] { Run(); });
 }

@@ -32,8 +32,13 @@ public:
         // Where the file goes; empty: a fresh name in the temporary folder.
         std::filesystem::path file;
         int bufferedFrames = 6;
-        // The encoder's speed preset (libx264); faster presets trade size for throughput.
-        std::string preset = "veryfast";
+        // libx264's speed preset and tuning. At a fixed bit rate a faster preset
+        // trades picture quality for encoder time; "zerolatency" also drops the
+        // look-ahead and B-frames, which a file does not need.
+        std::string preset = "superfast";
+        std::string tune;
+        // Encoder threads; 0: chosen from the machine (at most 4, leaving cores to the game).
+        int encoderThreads = 0;
     };
 
     MP4Recorder(int width, int height, int frameRate, int sampleRate, int channelCount, int videoBitRate = 0,
@@ -53,6 +58,8 @@ public:
     int channelCount() const override { return _settings.channelCount; }
     long long droppedFrames() const override { return _dropped.load(); }
     long long encodedFrames() const override { return _encoded.load(); }
+    // The threads the encoder uses for these settings on this machine.
+    static int EncoderThreads(const Settings& settings);
     const std::filesystem::path& file() const { return _settings.file; }
 
     // Off-screen runs and tests, whose frames come faster than real time, wait
@@ -84,8 +91,8 @@ private:
     Settings _settings;
     std::unique_ptr<Encoder> _encoder; // worker only
     Task<std::string> _result;
-    bool _finishing = false;           // main thread
-    long long _lastSlot = -1;          // main thread
+    bool _finishing = false;  // main thread
+    long long _lastSlot = -1; // main thread
     std::atomic<long long> _dropped{0};
     std::atomic<long long> _encoded{0};
     std::atomic<bool> _abandon{false};

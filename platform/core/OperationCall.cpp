@@ -66,8 +66,9 @@ void OperationCall::Report(const std::string& object, const std::string& why) co
     Log::Error(fmt::format("{}: '{}' cannot call '{}': {}", file.empty() ? "(no file)" : file, object, operation, why));
 }
 
-LoadContext OperationCall::Context(GameObject* target) const {
-    LoadContext c;
+// Fills the caller's context in place: the resolver reports into that very context,
+// so it must never be a copy that outlives or moves away from it.
+void OperationCall::PrepareContext(LoadContext& c, GameObject* target) const {
     c.file = file;
     c.entry = target->name + "." + operation;
     c.resolveObject = [this, target, &c](const std::string& ref) -> GameObject* {
@@ -77,11 +78,11 @@ LoadContext OperationCall::Context(GameObject* target) const {
         if (!found) c.Error("no object '" + ref + "'");
         return found;
     };
-    return c;
 }
 
 OperationCall::Match OperationCall::Find(GameObject* target, const std::vector<Json>& args, bool& declared) const {
-    LoadContext c = Context(target);
+    LoadContext c;
+    PrepareContext(c, target);
     c.quiet = true;
     for (auto& comp : target->components()) {
         if (comp->IsDestroying() || !DeclaresOn(*comp, component)) continue;
@@ -108,7 +109,8 @@ std::optional<Json> OperationCall::Invoke(GameObject* target, const std::vector<
     bool declared = false;
     for (auto& args : choices)
         if (auto m = Find(target, args, declared); m.op) {
-            LoadContext c = Context(target);
+            LoadContext c;
+            PrepareContext(c, target);
             return m.op->call(*m.component, args, c);
         }
     // Older scenes bind one-argument operations without an argument: they get its default.

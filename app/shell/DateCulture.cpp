@@ -3,6 +3,8 @@
 #include "platform/services/Device.h"
 
 #include <cctype>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -14,13 +16,27 @@ std::string Padded(int value, int width) {
     return text;
 }
 
+// Splices into a new string rather than replacing in place: one pass, and no
+// in-place std::string::replace, which GCC 12 misreads as an overlapping copy.
+std::string Spliced(std::string_view text, size_t at, size_t length, std::string_view with) {
+    std::string out;
+    out.reserve(text.size() - length + with.size());
+    out.append(text.substr(0, at)).append(with).append(text.substr(at + length));
+    return out;
+}
+
 bool ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-    bool found = false;
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-        found = true;
+    if (from.empty() || text.find(from) == std::string::npos) return false;
+    std::string out;
+    out.reserve(text.size());
+    size_t done = 0;
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, done)) {
+        out.append(std::string_view(text).substr(done, at - done)).append(to);
+        done = at + from.size();
     }
-    return found;
+    out.append(std::string_view(text).substr(done));
+    text = std::move(out);
+    return true;
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
@@ -45,7 +61,7 @@ int TakeDayHalf(std::string& text, const std::vector<std::pair<std::string, int>
             if (asciiMarker && (wordBefore || wordAfter)) continue;
             if (found != 0) return -1;
             found = half;
-            text.replace(at, marker.size(), " ");
+            text = Spliced(text, at, marker.size(), " ");
         }
     }
     return found;

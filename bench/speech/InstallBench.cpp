@@ -2,11 +2,18 @@
 // against `unzip -o -q` of the same archive into an empty folder. Prints the ratio
 // (install time / unzip time), and the same for unpacking alone: an installation
 // also flushes every file to the disk before the index names it, which unzip does
-// not. The goal is <= 0.2.
+// not. The goal is <= 0.2. The same archive is also installed as the app does it,
+// as a shipped model of the package archive through the language model provider
+// (unpack, flush, index, tag), whose goal is <= 0.3.
 #include "BenchSupport.h"
 
+#include "speech/components/LanguageModelProvider.h"
 #include "speech/core/ModelRepository.h"
 #include "speech/core/ZipModelSource.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/services/HeadlessDevice.h"
 
 #include <zip.h>
 
@@ -28,6 +35,8 @@ std::string WeightLikeBytes(std::mt19937& random, std::size_t size) {
 }
 
 int files = 0;
+// Where the app's package archive keeps a shipped model.
+const std::string ModelEntry = "assets/speech/models/big";
 
 fs::path MakeArchive(const fs::path& folder) {
     fs::path path = folder / "big-model.zip";
@@ -42,11 +51,11 @@ fs::path MakeArchive(const fs::path& folder) {
         zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 1); // quick to make
         ++files;
     };
-    add("model/am/final.mdl", WeightLikeBytes(random, 16 << 20));
-    add("model/conf/mfcc.conf", "--use-energy=false\n");
-    add("model/graph/HCLG.fst", WeightLikeBytes(random, 24 << 20));
+    add(ModelEntry + "/am/final.mdl", WeightLikeBytes(random, 16 << 20));
+    add(ModelEntry + "/conf/mfcc.conf", "--use-energy=false\n");
+    add(ModelEntry + "/graph/HCLG.fst", WeightLikeBytes(random, 24 << 20));
     for (int i = 0; i < 800; ++i)
-        add("model/ivector/part" + std::to_string(i / 100) + "/block" + std::to_string(i) + ".bin",
+        add(ModelEntry + "/ivector/part" + std::to_string(i / 100) + "/block" + std::to_string(i) + ".bin",
             WeightLikeBytes(random, (48 << 10) + std::size_t(i) * 53));
     if (zip_close(archive) != 0) {
         std::fprintf(stderr, "cannot write %s\n", path.c_str());
@@ -70,7 +79,7 @@ double Unzip(const fs::path& zip, const fs::path& target) {
 double Unpack(const fs::path& zip, const fs::path& target) {
     fs::remove_all(target);
     auto start = std::chrono::steady_clock::now();
-    Sprekto::Core::ZipModelSource(zip.string(), "model").SaveTo(target.string());
+    Sprekto::Core::ZipModelSource(zip.string(), ModelEntry).SaveTo(target.string());
     return SpeechBench::SecondsSince(start);
 }
 
@@ -78,8 +87,25 @@ double Install(const fs::path& zip, const fs::path& library) {
     fs::remove_all(library);
     auto start = std::chrono::steady_clock::now();
     Sprekto::Core::ModelRepository repository(library.string());
-    Sprekto::Core::ZipModelSource source(zip.string(), "model");
+    Sprekto::Core::ZipModelSource source(zip.string(), ModelEntry);
     repository.InstallModel(source);
+    return SpeechBench::SecondsSince(start);
+}
+
+double ThroughTheProvider(const fs::path& zip, const fs::path& library) {
+    fs::remove_all(library);
+    Okavel::Device::SetCurrent(std::make_unique<Okavel::HeadlessDevice>(library, zip.parent_path()));
+    Okavel::Engine engine;
+    auto* provider =
+        engine.CreateObject("Speech")->AddComponent<Sprekto::Components::LanguageModelProvider>();
+    provider->packageArchive = zip.filename().string();
+    provider->speechModels = {{Sprekto::Components::LanguageId::Chinese, "speech/models/big"}};
+    auto start = std::chrono::steady_clock::now();
+    provider->Initialize();
+    const auto info = provider->InstallLanguageModel(Sprekto::Components::LanguageId::Chinese);
+    Sprekto::Core::ModelRepository(library.string())
+        .SetTag(info.id,
+                provider->CreateModelTagForLanguage(Sprekto::Components::LanguageId::Chinese).ToJson());
     return SpeechBench::SecondsSince(start);
 }
 
@@ -88,16 +114,19 @@ double Install(const fs::path& zip, const fs::path& library) {
 int main() {
     const fs::path folder = SpeechBench::ScratchFolder("install");
     const fs::path zip = MakeArchive(folder);
-    double unzip = 1e9, install = 1e9, unpack = 1e9;
+    double unzip = 1e9, install = 1e9, unpack = 1e9, provider = 1e9;
     for (int round = 0; round < 5; ++round) {
         unzip = std::min(unzip, Unzip(zip, folder / "unzipped"));
         install = std::min(install, Install(zip, folder / "library"));
         unpack = std::min(unpack, Unpack(zip, folder / "unpacked"));
+        provider = std::min(provider, ThroughTheProvider(zip, folder / "persistent"));
     }
     std::printf("archive: %.1f MB, %d files\n", double(fs::file_size(zip)) / 1e6, files);
     std::printf("unzip -o -q: %.4f s, InstallModel: %.4f s, SaveTo alone: %.4f s\n", unzip, install, unpack);
     std::printf("install ratio: %.4f (goal <= 0.2)\n", install / unzip);
     std::printf("unpack ratio: %.4f (without the flush to the disk)\n", unpack / unzip);
+    std::printf("language model provider (install + tag): %.4f s, ratio %.4f (goal <= 0.3)\n", provider,
+                provider / unzip);
     fs::remove_all(folder);
     return 0;
 }

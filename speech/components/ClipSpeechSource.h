@@ -18,7 +18,9 @@ public:
     void StartProduce() override;
     void StopProduce() override { _isProducing = false; }
 
-    static void Describe(Okavel::TypeBuilder<ClipSpeechSource>& t) { t.Field("clip", &ClipSpeechSource::clip); }
+    static void Describe(Okavel::TypeBuilder<ClipSpeechSource>& t) {
+        t.Field("clip", &ClipSpeechSource::clip);
+    }
 
 private:
     Okavel::Routine Produce();

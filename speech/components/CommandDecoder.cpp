@@ -96,12 +96,14 @@ void CommandDecoder::Decode(const std::string& text) {
     if (text.empty()) return;
     const std::string searched = _undecoded.empty() ? text : _undecoded + " " + text;
     std::size_t end = 0;
-    for (auto it = std::sregex_iterator(searched.begin(), searched.end(), _regex); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(searched.begin(), searched.end(), _regex);
+         it != std::sregex_iterator(); ++it) {
         const auto& match = *it;
         end = static_cast<std::size_t>(match.position(0) + match.length(0));
         for (std::size_t group = 1; group < match.size(); ++group) {
             if (!match[group].matched || match[group].str() != match.str(0)) continue;
-            if (group - 1 < _commandCount) _outputQueue.enqueue(Decoded{_decoding, static_cast<int>(group - 1)});
+            if (group - 1 < _commandCount)
+                _outputQueue.enqueue(Decoded{_decoding, static_cast<int>(group - 1)});
             break;
         }
     }

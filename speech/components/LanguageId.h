@@ -9,11 +9,49 @@
 namespace Sprekto::Components {
 
 enum class LanguageId {
-    Afrikaans = 0, Arabic, Basque, Belarusian, Bulgarian, Catalan, Chinese, Czech, Danish, Dutch, English,
-    Estonian, Faroese, Finnish, French, German, Greek, Hebrew, Hungarian, Icelandic, Indonesian, Italian,
-    Japanese, Korean, Latvian, Lithuanian, Norwegian, Polish, Portuguese, Romanian, Russian, SerboCroatian,
-    Slovak, Slovenian, Spanish, Swedish, Thai, Turkish, Ukrainian, Vietnamese, ChineseSimplified,
-    ChineseTraditional, Unknown
+    Afrikaans = 0,
+    Arabic,
+    Basque,
+    Belarusian,
+    Bulgarian,
+    Catalan,
+    Chinese,
+    Czech,
+    Danish,
+    Dutch,
+    English,
+    Estonian,
+    Faroese,
+    Finnish,
+    French,
+    German,
+    Greek,
+    Hebrew,
+    Hungarian,
+    Icelandic,
+    Indonesian,
+    Italian,
+    Japanese,
+    Korean,
+    Latvian,
+    Lithuanian,
+    Norwegian,
+    Polish,
+    Portuguese,
+    Romanian,
+    Russian,
+    SerboCroatian,
+    Slovak,
+    Slovenian,
+    Spanish,
+    Swedish,
+    Thai,
+    Turkish,
+    Ukrainian,
+    Vietnamese,
+    ChineseSimplified,
+    ChineseTraditional,
+    Unknown
 };
 
 std::string LanguageName(LanguageId language);
@@ -22,7 +60,8 @@ LanguageId FromSystemLanguage(Okavel::SystemLanguage language);
 
 } // namespace Sprekto::Components
 
-#define SPREKTO_LANGUAGE(N) {#N, Sprekto::Components::LanguageId::N}
+#define SPREKTO_LANGUAGE(N)                                                                                  \
+    { #N, Sprekto::Components::LanguageId::N }
 OKAVEL_ENUM_NAMES(Sprekto::Components::LanguageId, SPREKTO_LANGUAGE(Afrikaans), SPREKTO_LANGUAGE(Arabic),
                   SPREKTO_LANGUAGE(Basque), SPREKTO_LANGUAGE(Belarusian), SPREKTO_LANGUAGE(Bulgarian),
                   SPREKTO_LANGUAGE(Catalan), SPREKTO_LANGUAGE(Chinese), SPREKTO_LANGUAGE(Czech),

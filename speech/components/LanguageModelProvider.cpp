@@ -41,8 +41,8 @@ std::uint64_t DeclaredBytes(const std::string& archive, const std::string& prefi
     const zip_int64_t count = zip_get_num_entries(zip, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t stat;
-        if (zip_stat_index(zip, static_cast<zip_uint64_t>(i), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME) ||
-            !(stat.valid & ZIP_STAT_SIZE))
+        if (zip_stat_index(zip, static_cast<zip_uint64_t>(i), 0, &stat) != 0 ||
+            !(stat.valid & ZIP_STAT_NAME) || !(stat.valid & ZIP_STAT_SIZE))
             continue;
         if (std::string_view(stat.name).starts_with(prefix)) total += stat.size;
     }
@@ -114,6 +114,11 @@ template <class F> Okavel::Task<Okavel::Unit> LanguageModelProvider::RunInBackgr
 void LanguageModelProvider::WaitForBackgroundWork() {
     std::unique_lock lock(_workLock);
     _workDone.wait(lock, [this] { return _pendingWork == 0; });
+}
+
+bool LanguageModelProvider::WaitForBackgroundWork(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(_workLock);
+    return _workDone.wait_for(lock, timeout, [this] { return _pendingWork == 0; });
 }
 
 void LanguageModelProvider::OnDestroy() {
@@ -207,7 +212,8 @@ float LanguageModelProvider::InstallProgress() const {
     }
     if (folder.empty()) return -1;
     if (total == 0) return 0;
-    return std::min(1.0f, static_cast<float>(static_cast<double>(BytesUnder(folder)) / static_cast<double>(total)));
+    return std::min(1.0f,
+                    static_cast<float>(static_cast<double>(BytesUnder(folder)) / static_cast<double>(total)));
 }
 
 } // namespace Sprekto::Components

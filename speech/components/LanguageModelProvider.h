@@ -12,6 +12,7 @@
 #include "platform/core/Task.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -45,6 +46,11 @@ public:
     // How far an unpacking has come, 0 to 1, or -1 when nothing is being unpacked.
     // Main thread; it looks at the files written so far.
     float InstallProgress() const;
+
+    // Blocks until the background tasks started so far have ended, at most
+    // `timeout`; false when they are still running. For tests and tools that must
+    // not go on before a model is in; the frame loop never calls it.
+    bool WaitForBackgroundWork(std::chrono::milliseconds timeout);
 
     const std::string& ObbPath() const { return _obbPath; }
     const std::string& StorageFolderPath() const { return _storageFolderPath; }

@@ -17,24 +17,26 @@ OKAVEL_REGISTER(MicrophoneRecorder)
 bool MicrophoneRecorder::StartRecording(const MicrophoneSettings& settings) {
     const auto devices = Okavel::Microphone::devices();
     if (settings.deviceIndex < 0 || settings.deviceIndex >= static_cast<int>(devices.size())) {
-        Okavel::Log::Error(devices.empty() ? std::string("MicrophoneRecorder: no microphone is connected")
-                                           : fmt::format("MicrophoneRecorder: there is no microphone number {} "
-                                                         "(the device has {})",
-                                                         settings.deviceIndex, devices.size()));
+        Okavel::Log::Error(devices.empty()
+                               ? std::string("MicrophoneRecorder: no microphone is connected")
+                               : fmt::format("MicrophoneRecorder: there is no microphone number {} "
+                                             "(the device has {})",
+                                             settings.deviceIndex, devices.size()));
         return false;
     }
     if (settings.maxRecordingTime < 1 || settings.sampleRate <= 0) {
-        Okavel::Log::Error(fmt::format("MicrophoneRecorder: cannot record {} s at {} Hz", settings.maxRecordingTime,
-                                       settings.sampleRate));
+        Okavel::Log::Error(fmt::format("MicrophoneRecorder: cannot record {} s at {} Hz",
+                                       settings.maxRecordingTime, settings.sampleRate));
         return false;
     }
     _deviceName = devices[static_cast<size_t>(settings.deviceIndex)];
     int minFreq = 0, maxFreq = 0;
     Okavel::Microphone::GetDeviceCaps(_deviceName, minFreq, maxFreq);
     if ((minFreq > 0 || maxFreq > 0) && (settings.sampleRate < minFreq || settings.sampleRate > maxFreq)) {
-        Okavel::Log::Error(fmt::format("MicrophoneRecorder: the microphone '{}' cannot record at {} Hz (it takes {} "
-                                       "to {} Hz)",
-                                       _deviceName, settings.sampleRate, minFreq, maxFreq));
+        Okavel::Log::Error(
+            fmt::format("MicrophoneRecorder: the microphone '{}' cannot record at {} Hz (it takes {} "
+                        "to {} Hz)",
+                        _deviceName, settings.sampleRate, minFreq, maxFreq));
         return false;
     }
     _clip = Okavel::Microphone::Start(_deviceName, true, settings.maxRecordingTime, settings.sampleRate);
@@ -42,7 +44,8 @@ bool MicrophoneRecorder::StartRecording(const MicrophoneSettings& settings) {
     _clipSamplesLength = _clip->samples();
     _lastPos = 0;
     _pos = 0;
-    _minSamplesNum = std::max(1024, static_cast<int>(settings.timeSensitivity * static_cast<float>(settings.sampleRate)));
+    _minSamplesNum =
+        std::max(1024, static_cast<int>(settings.timeSensitivity * static_cast<float>(settings.sampleRate)));
     _maxSamplesNum = std::min(65536, _clipSamplesLength);
     IsRecording = true;
     return true;
@@ -62,7 +65,8 @@ void MicrophoneRecorder::OnDestroy() {
 void MicrophoneRecorder::Update() {
     if (!IsRecording) return;
     if (!Okavel::Microphone::IsRecording(_deviceName)) {
-        Okavel::Log::Error(fmt::format("MicrophoneRecorder: the microphone '{}' stopped capturing", _deviceName));
+        Okavel::Log::Error(
+            fmt::format("MicrophoneRecorder: the microphone '{}' stopped capturing", _deviceName));
         IsRecording = false;
         _clip.reset();
         if (captureLost) captureLost();
@@ -86,8 +90,9 @@ void MicrophoneRecorder::Deliver(int available) {
         if (read && first < n)
             read = _clip->GetData(std::span<float>(buffer.data() + first, static_cast<size_t>(n - first)), 0);
         if (!read)
-            Okavel::Log::Error("Cannot access microphone data. Make sure you are not using the microphone elsewhere in "
-                               "your project");
+            Okavel::Log::Error(
+                "Cannot access microphone data. Make sure you are not using the microphone elsewhere in "
+                "your project");
         SpeechSource::Scale(buffer, n);
         if (samplesReady) samplesReady(SamplesReadyEvent{buffer, n});
         pool.Return(std::move(buffer));

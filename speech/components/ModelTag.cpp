@@ -16,7 +16,8 @@ bool ModelTag::Equals(const std::string& json) const {
     if (!parsed.is_object()) return false;
     const auto lang = parsed.find("language");
     const auto time = parsed.find("lastWriteTime");
-    if (lang == parsed.end() || time == parsed.end() || !lang->is_number_integer() || !time->is_number_integer())
+    if (lang == parsed.end() || time == parsed.end() || !lang->is_number_integer() ||
+        !time->is_number_integer())
         return false;
     return lang->get<int>() == static_cast<int>(language) && time->get<std::int64_t>() == lastWriteTime;
 }

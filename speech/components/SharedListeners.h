@@ -20,7 +20,8 @@ public:
         return id;
     }
     void Remove(int id) {
-        Replace([id](List& list) { std::erase_if(list, [id](const auto& entry) { return entry.first == id; }); });
+        Replace(
+            [id](List& list) { std::erase_if(list, [id](const auto& entry) { return entry.first == id; }); });
     }
     bool Empty() const {
         auto list = _list.load(std::memory_order_acquire);

@@ -45,8 +45,8 @@ void SpeechRecognizer::StartRecognition() {
     _recognizer->Vocabulary = CreateVocabularyString();
     _attachedSource = speechSource.Get();
     _driedListener = _attachedSource->Dried.Add([this](SpeechSource* s) { OnSourceDried(s); });
-    _samplesListener =
-        _attachedSource->SamplesReady.Add([this](SpeechSource* s, const SamplesReadyEvent& e) { OnSamplesReady(s, e); });
+    _samplesListener = _attachedSource->SamplesReady.Add(
+        [this](SpeechSource* s, const SamplesReadyEvent& e) { OnSamplesReady(s, e); });
     _recognizer->Start(_attachedSource->SampleRate());
     _sourceDried = false;
     _isRecognizing = true;
@@ -54,7 +54,8 @@ void SpeechRecognizer::StartRecognition() {
 }
 
 void SpeechRecognizer::OnSamplesReady(SpeechSource*, const SamplesReadyEvent& e) {
-    if (_recognizer && _recognizer->IsRecognizing() && !_sourceDried) _recognizer->EnqueueSamples(e.Samples, e.Length);
+    if (_recognizer && _recognizer->IsRecognizing() && !_sourceDried)
+        _recognizer->EnqueueSamples(e.Samples, e.Length);
 }
 
 void SpeechRecognizer::OnSourceDried(SpeechSource*) {
@@ -94,7 +95,8 @@ void SpeechRecognizer::Update() {
     if (_recognizer->IsRecognizing()) return;
     // The worker may have published a last result just before it ended.
     if (auto late = _recognizer->GetNextResult()) {
-        if (auto* final = dynamic_cast<Core::Result*>(late.get())) resultReady.Invoke(*final);
+        if (auto* final = dynamic_cast<Core::Result*>(late.get()))
+            resultReady.Invoke(*final);
         else if (auto* partial = dynamic_cast<Core::PartialResult*>(late.get());
                  partial && (!partial->partial.empty() || allowEmptyPartialResults))
             partialResultReady.Invoke(*partial);
@@ -103,10 +105,13 @@ void SpeechRecognizer::Update() {
     // A worker that failed after the source ran dry still failed: reporting that
     // as finished would pass a lost final result off as the end of the speech.
     const bool failed = !_recognizer->FailureMessage().empty() || !_sourceDried;
-    if (failed) Okavel::Log::Error("SpeechRecognizer: the recognizer worker ended: " + _recognizer->FailureMessage());
+    if (failed)
+        Okavel::Log::Error("SpeechRecognizer: the recognizer worker ended: " + _recognizer->FailureMessage());
     StopRecognition();
-    if (failed) crashed.Invoke();
-    else finished.Invoke();
+    if (failed)
+        crashed.Invoke();
+    else
+        finished.Invoke();
 }
 
 void SpeechRecognizer::OnDestroy() {

@@ -12,7 +12,8 @@ void VoiceActivityDetector::StartDetection() {
     if (!recognizer) return;
     recognizer->allowEmptyPartialResults = true;
     if (!_listening)
-        _listener = recognizer->partialResultReady.AddListener([this](const Core::PartialResult& r) { OnPartialResult(r); });
+        _listener = recognizer->partialResultReady.AddListener(
+            [this](const Core::PartialResult& r) { OnPartialResult(r); });
     _listening = true;
     recognizer->StartRecognition();
 }

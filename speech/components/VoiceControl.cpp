@@ -24,7 +24,8 @@ void VoiceControl::Setup() {
     _waiting.clear();
     if (_listenedRecognizer) _listenedRecognizer->resultReady.RemoveListener(_processListener);
     _listenedRecognizer = recognizer.Get();
-    _processListener = _listenedRecognizer->resultReady.AddListener([this](const Core::Result& r) { Process(r); });
+    _processListener =
+        _listenedRecognizer->resultReady.AddListener([this](const Core::Result& r) { Process(r); });
     recognizer->enableDetailedResultDescription = false;
     std::vector<std::string> phrases;
     for (const auto& command : commands)

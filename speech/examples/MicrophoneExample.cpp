@@ -35,8 +35,9 @@ Okavel::Routine MicrophoneExample::SetUp() {
     try {
         PlatformPermissions::RequestAndroidPermissions();
         if (!micSource || !modelProvider || !recognizer)
-            throw Okavel::InvalidOperationException("MicrophoneExample: the scene lacks its microphone, model "
-                                                    "provider or recognizer");
+            throw Okavel::InvalidOperationException(
+                "MicrophoneExample: the scene lacks its microphone, model "
+                "provider or recognizer");
         micSource->microphoneSettings.deviceIndex = 0;
         micSource->microphoneSettings.sampleRate = 16000;
         micSource->StartMicrophone();

@@ -372,7 +372,9 @@ TEST_P(LyingEntries, AreNeverWrittenBeyondTheirDeclaredSize) {
     ZipModelSource source(zip.string(), "m");
     EXPECT_THROW(repository.InstallModel(source), Okavel::IOException);
     const fs::path written = library / "m" / "am" / "final.mdl";
-    if (fs::exists(written)) EXPECT_LE(fs::file_size(written), 1000U);
+    if (fs::exists(written)) {
+        EXPECT_LE(fs::file_size(written), 1000U);
+    }
     EXPECT_TRUE(repository.Models().empty());
 }
 

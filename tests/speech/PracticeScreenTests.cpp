@@ -91,13 +91,24 @@ protected:
         auto* rect = dynamic_cast<RectTransform*>(engine->Find(path)->transform());
         auto corners = rect->GetWorldCorners();
         auto* canvas = engine->Find("Canvas")->GetComponent<Canvas>();
-        Vector2 at = canvas->WorldToScreen({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, 0});
+        Vector2 at =
+            canvas->WorldToScreen({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, 0});
         Input::PressPointer(at);
         engine->Step(1.0 / 60);
         Input::ReleasePointer(at);
         engine->Step(1.0 / 60);
     }
-    // The model is unpacked and loaded on background tasks; frames poll them.
+    // The model is unpacked and loaded on background tasks, which the screen's
+    // routine polls once a frame: between frames, wait for those tasks to end.
+    bool StepUntilReady() {
+        auto* provider = engine->Find("Speech")->GetComponent<Sprekto::Components::LanguageModelProvider>();
+        for (int i = 0; i < 600 && !screen->IsReady(); ++i) {
+            engine->Step(1.0 / 60);
+            EXPECT_TRUE(provider->WaitForBackgroundWork(std::chrono::seconds(120)));
+        }
+        return screen->IsReady();
+    }
+    // Bounded by frames.
     bool StepUntil(const std::function<bool()>& condition, int frames = 20000) {
         for (int i = 0; i < frames; ++i) {
             if (condition()) return true;
@@ -120,21 +131,38 @@ TEST_F(PracticeScreen, SpokenWordsFromTheMicrophoneEndUpOnTheLabel) {
     Open();
     EXPECT_EQ(Label(), MicrophoneExample::InitializationMessage);
     Tap("Canvas/Record"); // during set-up: nothing
-    ASSERT_TRUE(StepUntil([&] { return screen->IsReady(); })) << log.All();
+    ASSERT_TRUE(StepUntilReady()) << log.All();
     EXPECT_EQ(Label(), MicrophoneExample::GreetingMessage);
     EXPECT_TRUE(std::filesystem::exists(data.Path() / "okavel-cmn-words" / "am" / "final.mdl"));
 
     Tap("Canvas/Record");
     speaker->speaking = true;
     EXPECT_EQ(Label(), MicrophoneExample::RecognitionStartedMessage);
-    ASSERT_TRUE(StepUntil([&] { return Label().find("你好 謝謝") != std::string::npos; })) << Label() << log.All();
-    EXPECT_NE(Label().find("<color=grey>"), std::string::npos);
+    // While the child speaks: the words so far, in grey.
+    ASSERT_TRUE(StepUntil([&] { return Label().find("<color=grey>你好") != std::string::npos; }, 200000))
+        << Label() << log.All();
     if (const char* shot = std::getenv("OKAVEL_PRACTICE_SCREENSHOT")) {
         EXPECT_TRUE(RenderToPng(800, 600, shot));
     }
 
-    Tap("Canvas/Record"); // a second tap stops and greets again
+    // Once the speech is over and the microphone gives out, the utterance settles.
+    engine->StepFrames(static_cast<int>(speaker->clip->length() * 60) + 10, 1.0 / 60);
+    auto* recognizer = engine->Find("Speech")->GetComponent<Sprekto::Components::SpeechRecognizer>();
+    engine->Find("Speech")->GetComponent<Sprekto::Components::MicrophoneSpeechSource>()->StopMicrophone();
+    recognizer->WaitForDrainedWorker();
+    ASSERT_TRUE(StepUntil([&] { return !recognizer->IsRecognizing(); }, 600));
+    EXPECT_EQ(Label(), " 你好 謝謝 <color=grey></color>");
+    EXPECT_TRUE(log.Contains("MicrophoneExample: heard \"你好 謝謝\""));
+    if (const char* shot = std::getenv("OKAVEL_PRACTICE_SCREENSHOT_FINAL")) {
+        EXPECT_TRUE(RenderToPng(800, 600, shot));
+    }
+
+    ASSERT_TRUE(engine->Find("Speech")->GetComponent<Sprekto::Components::MicrophoneSpeechSource>()->StartMicrophone());
+    Tap("Canvas/Record"); // a new recognition, then a tap stops it and greets again
+    EXPECT_TRUE(recognizer->IsRecognizing());
+    Tap("Canvas/Record");
     EXPECT_EQ(Label(), MicrophoneExample::GreetingMessage);
+    EXPECT_FALSE(recognizer->IsRecognizing());
 }
 
 TEST_F(PracticeScreen, ARefusedPermissionIsShownAndTheButtonStaysOff) {
@@ -151,9 +179,10 @@ TEST_F(PracticeScreen, ALanguageWithoutAModelFallsBackToEnglish) {
     Sprekto::Components::LanguageModelProvider* provider = nullptr;
     Open([&] {
         provider = engine->Find("Speech")->GetComponent<Sprekto::Components::LanguageModelProvider>();
-        provider->speechModels = {{Sprekto::Components::LanguageId::English, "speech/models/okavel-cmn-words"}};
+        provider->speechModels = {
+            {Sprekto::Components::LanguageId::English, "speech/models/okavel-cmn-words"}};
     });
-    ASSERT_TRUE(StepUntil([&] { return screen->IsReady(); })) << log.All();
+    ASSERT_TRUE(StepUntilReady()) << log.All();
     EXPECT_TRUE(log.Contains("Fallback from ChineseTraditional to English")) << log.All();
     auto* dropdown = engine->Find("Canvas/Language")->GetComponent<Dropdown>();
     EXPECT_EQ(dropdown->options, std::vector<std::string>{"English"});
@@ -163,7 +192,7 @@ TEST_F(PracticeScreen, ALanguageWithoutAModelFallsBackToEnglish) {
 TEST_F(PracticeScreen, WithoutLibvoskTheTapShowsTheCrashMessage) {
     Vosk::VoskPINVOKE::SetLibraryPath("/nonexistent/libvosk.so");
     Open();
-    ASSERT_TRUE(StepUntil([&] { return screen->IsReady(); })) << log.All();
+    ASSERT_TRUE(StepUntilReady()) << log.All();
     Tap("Canvas/Record");
     EXPECT_EQ(Label(), MicrophoneExample::RecognizerCrashedMessage);
     EXPECT_TRUE(log.Contains("Model of model provider is null"));
@@ -172,7 +201,7 @@ TEST_F(PracticeScreen, WithoutLibvoskTheTapShowsTheCrashMessage) {
 TEST_F(PracticeScreen, WithoutAMicrophoneTheRecognitionEndsAndGreetsAgain) {
     microphone->SetDevices({});
     Open();
-    ASSERT_TRUE(StepUntil([&] { return screen->IsReady(); })) << log.All();
+    ASSERT_TRUE(StepUntilReady()) << log.All();
     EXPECT_TRUE(log.Contains("no microphone is connected"));
     Tap("Canvas/Record");
     ASSERT_TRUE(StepUntil([&] { return Label() == MicrophoneExample::GreetingMessage; }, 600)) << Label();
@@ -180,7 +209,7 @@ TEST_F(PracticeScreen, WithoutAMicrophoneTheRecognitionEndsAndGreetsAgain) {
 
 TEST_F(PracticeScreen, ChoosingAnotherLanguageWhileListeningStopsAndReloads) {
     Open();
-    ASSERT_TRUE(StepUntil([&] { return screen->IsReady(); })) << log.All();
+    ASSERT_TRUE(StepUntilReady()) << log.All();
     Tap("Canvas/Record");
     speaker->speaking = true;
     auto* recognizer = engine->Find("Speech")->GetComponent<Sprekto::Components::SpeechRecognizer>();
@@ -193,7 +222,7 @@ TEST_F(PracticeScreen, ChoosingAnotherLanguageWhileListeningStopsAndReloads) {
     EXPECT_EQ(Label(), MicrophoneExample::InitializationMessage);
     Tap("Canvas/Record"); // switching: nothing
     EXPECT_FALSE(recognizer->IsRecognizing());
-    ASSERT_TRUE(StepUntil([&] { return screen->IsReady(); })) << log.All();
+    ASSERT_TRUE(StepUntilReady()) << log.All();
     EXPECT_EQ(Label(), MicrophoneExample::GreetingMessage);
 }
 

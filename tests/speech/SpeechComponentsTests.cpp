@@ -10,6 +10,7 @@
 #include "speech/components/CommandWords.h"
 #include "speech/components/LanguageModelProvider.h"
 #include "speech/components/MicrophoneSpeechSource.h"
+#include "speech/components/OutputSpeechSource.h"
 #include "speech/components/SpeechRecognizer.h"
 #include "speech/components/VoiceActivityDetector.h"
 #include "speech/components/VoiceControl.h"
@@ -50,7 +51,8 @@ void WritePackage(const fs::path& archive, const fs::path& model) {
     SpeechTest::ZipTestArchive zip(archive.string());
     for (const auto& entry : fs::recursive_directory_iterator(model))
         if (entry.is_regular_file())
-            zip.File("assets/speech/tone/" + fs::relative(entry.path(), model).generic_string(), ReadAll(entry.path()));
+            zip.File("assets/speech/tone/" + fs::relative(entry.path(), model).generic_string(),
+                     ReadAll(entry.path()));
     zip.Close();
 }
 
@@ -112,7 +114,8 @@ TEST_F(SpeechComponents, ProviderInstallsOnceFindsByTagAndReinstallsANewerArchiv
     Sprekto::Core::ModelRepository library(persistent.string());
     ASSERT_EQ(library.Models().size(), 1u);
     const auto tag = provider->CreateModelTagForLanguage(LanguageId::English);
-    EXPECT_EQ(library.Models()[0].tag, "{\"language\":10,\"lastWriteTime\":" + std::to_string(tag.lastWriteTime) + "}");
+    EXPECT_EQ(library.Models()[0].tag,
+              "{\"language\":10,\"lastWriteTime\":" + std::to_string(tag.lastWriteTime) + "}");
     EXPECT_TRUE(tag.Equals(library.Models()[0].tag));
     EXPECT_FALSE(tag.Equals("not json"));
 
@@ -131,7 +134,8 @@ TEST_F(SpeechComponents, ProviderInstallsOnceFindsByTagAndReinstallsANewerArchiv
     EXPECT_TRUE(again->Model());
 
     // A shipped update: the archive's time changes, so the model is unpacked again.
-    fs::last_write_time(readOnly / "okavel.obb", fs::last_write_time(readOnly / "okavel.obb") + std::chrono::hours(1));
+    fs::last_write_time(readOnly / "okavel.obb",
+                        fs::last_write_time(readOnly / "okavel.obb") + std::chrono::hours(1));
     auto* updated = Provider();
     updated->Initialize();
     updated->LoadLanguageModel(LanguageId::English);
@@ -147,8 +151,10 @@ TEST_F(SpeechComponents, ADamagedOrDeletedModelFolderIsUnpackedAgain) {
     const auto folder = InstalledFolders().at(0);
     provider->SetModel(nullptr);
     for (const char* damage : {"shrunk", "deleted"}) {
-        if (std::string(damage) == "shrunk") std::ofstream(folder / "am" / "final.mdl", std::ios::trunc) << "x";
-        else fs::remove_all(folder);
+        if (std::string(damage) == "shrunk")
+            std::ofstream(folder / "am" / "final.mdl", std::ios::trunc) << "x";
+        else
+            fs::remove_all(folder);
         auto* next = Provider();
         next->Initialize();
         next->LoadLanguageModel(LanguageId::Chinese);
@@ -193,7 +199,8 @@ TEST_F(SpeechComponents, GrammarIsAlwaysAJsonArrayOfStrings) {
         std::string grammar;
     };
     for (const Case& c : {Case{{"Yes", "No"}, R"(["yes","no"])"}, Case{{}, ""},
-                          Case{{R"(say "hi")", R"(back\slash)", "你好 [unk]"}, R"(["say \"hi\"","back\\slash","你好 [unk]"])"},
+                          Case{{R"(say "hi")", R"(back\slash)", "你好 [unk]"},
+                               R"(["say \"hi\"","back\\slash","你好 [unk]"])"},
                           Case{{"bad \xff byte"}, "[\"bad \xEF\xBF\xBD byte\"]"}}) {
         recognizer->vocabulary.wordList = c.words;
         EXPECT_EQ(recognizer->CreateVocabularyString(), c.grammar);
@@ -242,6 +249,23 @@ TEST_F(SpeechComponents, AClipGivesItsBlocksOnePerFrameThenDries) {
     EXPECT_EQ(blocks, (std::vector<std::pair<int, size_t>>{{3000, 4096}}));
     EXPECT_EQ(first, 16383.0f);
     EXPECT_EQ(driedFrame, blockFrame + 1);
+}
+
+TEST_F(SpeechComponents, TheOutputSourceWaitsUntilItOwesAFullBlock) {
+    auto* source = speech->AddComponent<OutputSpeechSource>();
+    EXPECT_EQ(source->SampleRate(), 48000);
+    std::vector<std::pair<long long, int>> blocks;
+    source->SamplesReady.Add(
+        [&](SpeechSource*, const SamplesReadyEvent& e) { blocks.emplace_back(engine->frameCount(), e.Length); });
+    source->StartProduce();
+    engine->StepFrames(5, 1.0 / 60); // 800 samples a frame: 4000 owed
+    EXPECT_TRUE(blocks.empty());
+    engine->Step(1.0 / 60);
+    ASSERT_EQ(blocks.size(), 1u);
+    EXPECT_EQ(blocks[0].second, 4800);
+    source->StopProduce();
+    engine->StepFrames(10, 1.0 / 60);
+    EXPECT_EQ(blocks.size(), 1u);
 }
 
 TEST_F(SpeechComponents, MicrophoneSendsBlocksOfMoreThanItsMinimumAndDropsAudioWhileOff) {

@@ -76,8 +76,11 @@ Score Evaluate(const std::shared_ptr<Vosk::Model>& model, const Vocabulary& voca
         if (errors == 0) continue;
         ++score.wrongUtterances;
         if (!mistakes) continue;
-        std::string line = "#" + std::to_string(index) + " spoken \"" +
-                           Transcript(vocabulary, utterance.words) + "\", heard \"";
+        std::string line = "#";
+        line += std::to_string(index);
+        line += " spoken \"";
+        line += Transcript(vocabulary, utterance.words);
+        line += "\", heard \"";
         for (size_t i = 0; i < heard.size(); ++i) {
             if (i > 0) line += ' ';
             line += heard[i];

@@ -85,8 +85,7 @@ void Timer::RefreshLabel() {
     uiText->color = timeInSeconds <= 10 ? Utility::Colors::redColor : timeInitialColor;
     const int minutes = timeInSeconds / 60;
     const int seconds = timeInSeconds % 60;
-    const auto pad = [](int n) { return n < 10 ? "0" + std::to_string(n) : std::to_string(n); };
-    uiText->text = pad(minutes) + ":" + pad(seconds);
+    uiText->text = fmt::format("{:02}:{:02}", minutes, seconds);
 }
 
 void Timer::IncreaseTime(float factor) {

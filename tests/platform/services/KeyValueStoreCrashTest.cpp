@@ -4,6 +4,7 @@
 
 #include "tests/support/TemporaryFolder.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -25,7 +26,7 @@ std::string TextFor(int round) {
 
 void WriteRound(KeyValueStore& store, int round) {
     for (int k = 0; k < keysPerSave; ++k)
-        store.SetInt("k" + std::to_string(k), round);
+        store.SetInt(fmt::format("k{}", k), round);
     store.SetString("text", TextFor(round));
     store.SetFloat("half", static_cast<float>(round) * 0.5f);
     if (round % 2)
@@ -51,7 +52,7 @@ TEST(KeyValueStoreCrashTest, KillDuringSaveLoopLeavesLastCommittedRound) {
     int lastReported = 0;
     constexpr int rounds = 120;
     for (int attempt = 0; attempt < rounds; ++attempt) {
-        SCOPED_TRACE("attempt " + std::to_string(attempt));
+        SCOPED_TRACE(fmt::format("attempt {}", attempt));
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
         const pid_t child = ::fork();
@@ -82,7 +83,7 @@ TEST(KeyValueStoreCrashTest, KillDuringSaveLoopLeavesLastCommittedRound) {
         ASSERT_TRUE(stored == lastReported || stored == lastReported + 1)
             << "stored round " << stored << ", last reported " << lastReported;
         for (int k = 1; k < keysPerSave; ++k)
-            ASSERT_EQ(store.GetInt("k" + std::to_string(k), -1), stored);
+            ASSERT_EQ(store.GetInt(fmt::format("k{}", k), -1), stored);
         ASSERT_EQ(store.GetString("text"), TextFor(stored));
         ASSERT_EQ(store.GetFloat("half"), static_cast<float>(stored) * 0.5f);
         ASSERT_EQ(store.HasKey("odd"), stored % 2 == 1);

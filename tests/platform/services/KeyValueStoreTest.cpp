@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/services/HeadlessDevice.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -116,24 +117,24 @@ TEST_F(KeyValueStoreTest, OneSaveInterleavesWritesAndDeletesOfManyKeys) {
     {
         KeyValueStore store(File());
         for (int i = 0; i < 40; ++i)
-            store.SetInt("k" + std::to_string(i), i);
+            store.SetInt(fmt::format("k{}", i), i);
         ASSERT_TRUE(store.Save());
         // Deletes and writes alternate in key order within the one transaction.
         for (int i = 0; i < 40; ++i) {
             if (i % 2)
-                store.DeleteKey("k" + std::to_string(i));
+                store.DeleteKey(fmt::format("k{}", i));
             else
-                store.SetString("k" + std::to_string(i), "s" + std::to_string(i));
+                store.SetString(fmt::format("k{}", i), fmt::format("s{}", i));
         }
         ASSERT_TRUE(store.Save());
     }
     KeyValueStore store(File());
     for (int i = 0; i < 40; ++i) {
-        const std::string key = "k" + std::to_string(i);
+        const std::string key = fmt::format("k{}", i);
         if (i % 2)
             EXPECT_FALSE(store.HasKey(key)) << key;
         else
-            EXPECT_EQ(store.GetString(key), "s" + std::to_string(i)) << key;
+            EXPECT_EQ(store.GetString(key), fmt::format("s{}", i)) << key;
     }
 }
 

@@ -319,6 +319,20 @@ void AudioSystem::GetOutputData(float* samples, int count, int channel) const {
     }
 }
 
+int AudioSystem::TakeOutputSince(long long& cursor, std::vector<float>& interleaved) const {
+    std::lock_guard lock(_mutex);
+    if (cursor < 0 || cursor > _rendered) cursor = _rendered;
+    long long from = std::max(cursor, _rendered - historyFrames);
+    for (long long frame = from; frame < _rendered; ++frame) {
+        auto at = static_cast<size_t>(frame % historyFrames) * _channels;
+        interleaved.insert(interleaved.end(), _history.begin() + static_cast<std::ptrdiff_t>(at),
+                           _history.begin() + static_cast<std::ptrdiff_t>(at + _channels));
+    }
+    int taken = static_cast<int>(_rendered - from);
+    cursor = _rendered;
+    return taken;
+}
+
 void AudioSystem::AddClient(AudioClient* client) {
     if (std::find(_clients.begin(), _clients.end(), client) == _clients.end()) _clients.push_back(client);
 }

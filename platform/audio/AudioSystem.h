@@ -78,6 +78,10 @@ public:
     // The latest count output samples of one channel, oldest first; zeros
     // before anything was mixed.
     void GetOutputData(float* samples, int count, int channel) const;
+    // Appends (interleaved) every output frame mixed since the cursor and moves
+    // the cursor to the latest; frames older than the history are lost. A
+    // cursor of -1 starts at the latest frame, so a tap hears only what follows.
+    int TakeOutputSince(long long& cursor, std::vector<float>& interleaved) const;
 
     void AddClient(AudioClient* client);
     void RemoveClient(AudioClient* client);

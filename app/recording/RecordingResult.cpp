@@ -1,0 +1,71 @@
+#include "app/recording/RecordingResult.h"
+
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Log.h"
+#include "platform/services/Device.h"
+#include "platform/services/ShareSheet.h"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The muxer does not flush to the disk; a rename over the old result must not
+// outlive the bytes it names after a power cut.
+bool FlushToDisk(const fs::path& file) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
+
+fs::path RecordingResult::ResultFile() {
+    return fs::path(Okavel::Device::Current().PersistentDataPath().string() + "/Okavelvideo.mp4");
+}
+
+fs::path RecordingResult::NewRecordingFile() {
+    auto result = ResultFile();
+    std::error_code ec;
+    fs::create_directories(result.parent_path(), ec);
+    Okavel::AtomicFile::RemoveStaleTemporaries(result);
+    return Okavel::AtomicFile::TemporaryFor(result);
+}
+
+Okavel::Routine RecordingResult::Finish(std::shared_ptr<Okavel::MediaRecorder> recorder,
+                                        Okavel::Ref<Okavel::StateMachine> fsm, Options options) {
+    auto written = recorder->FinishWriting();
+    std::string path;
+    try {
+        path = co_await Okavel::Await(written);
+    } catch (const std::exception& e) {
+        Okavel::Log::Error(fmt::format("{}: the recording could not be written: {}", options.script, e.what()));
+        co_return;
+    }
+    if (options.logSaved) Okavel::Log::Info("Saved recording to: " + path);
+    const fs::path result = ResultFile();
+    std::error_code ec;
+    Okavel::Log::Info(fs::exists(result, ec) ? "true" : "false");
+    // One rename replaces the old result: there is no moment without a whole file.
+    if (!FlushToDisk(path)) {
+        Okavel::Log::Error(fmt::format("{}: cannot flush {}", options.script, path));
+        fs::remove(path, ec);
+        co_return;
+    }
+    fs::rename(path, result, ec);
+    if (ec) {
+        Okavel::Log::Error(fmt::format("{}: cannot move {} to {}: {}", options.script, path, result.string(),
+                                       ec.message()));
+        fs::remove(path, ec);
+        co_return;
+    }
+    if (options.share) Okavel::ShareSheet::Share(result);
+    if (fsm) fsm->Variables().SetString("Path", result.string());
+    else Okavel::Log::Warning(options.script + ": no state machine for \"Path\"");
+    Okavel::StateMachine::Globals().SetString("SharePath", result.string());
+}

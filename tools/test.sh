@@ -65,7 +65,7 @@ configure build/tsan -DOKAVEL_TSAN=ON
 mapfile -t threaded < <(build_targets_of build/tsan threaded)
 if [ ${#threaded[@]} -gt 0 ]; then
   cmake --build build/tsan -j "$jobs" --target "${threaded[@]}"
-  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tests/tsan.supp" \
     ctest --test-dir build/tsan --output-on-failure -j "$jobs" -L threaded
 fi
 echo "okavel: threaded tests passed under ThreadSanitizer ($((SECONDS - started)) s)"

@@ -1,5 +1,10 @@
-// The desktop app: a window on a scene, with the sound card, the microphone and
-// decoded video; or, with --screenshot, one frame rendered off screen to PNG.
+// The desktop app: a window on its start screen (or the scene asked for), with
+// the sound card, the microphone and decoded video; or, with --screenshot, one
+// frame rendered off screen to PNG. Run from anywhere: it finds its content and
+// settings itself.
+#include "app/home/AppFolders.h"
+#include "app/shell/ShellSettings.h"
+
 #include "platform/audio/SdlAudioOutput.h"
 #include "platform/audio/SdlMicrophone.h"
 #include "platform/desktop/DesktopRunner.h"
@@ -12,25 +17,35 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 using namespace Okavel;
 
 namespace {
 
 constexpr const char* kHelp =
-    "usage: okavel --content DIR --scene NAME [--frames N] [--screenshot FILE.png] [--width W] [--height H]\n"
+    "usage: okavel [--content DIR] [--scene NAME] [--frames N] [--screenshot FILE.png] [--width W] [--height H]\n"
     "\n"
-    "Opens a window on the scene NAME of the content folder DIR.\n"
-    "  --content DIR        the content folder (default: content)\n"
-    "  --scene NAME         the scene to open (required)\n"
+    "Opens a window on the app's start screen, or on the scene NAME.\n"
+    "  --content DIR        a content folder looked in first (default: the app's own content)\n"
+    "  --scene NAME         the scene to open (default: Start, the start screen)\n"
     "  --screenshot FILE    render off screen, with no display, and write the last frame to FILE\n"
     "  --frames N           frames to run before the screenshot (default: 1)\n"
     "  --width W, --height H  the window or picture size in pixels\n"
     "  --help               this text\n"
     "\n"
     "The learner's data (sign-in, progress) is kept under $XDG_DATA_HOME/okavel; set\n"
-    "XDG_DATA_HOME (an absolute path) to start from a clean device. OKAVEL_REFUSE_MICROPHONE=1\n"
-    "refuses the microphone permission, to see what a screen does without it.\n";
+    "XDG_DATA_HOME (an absolute path) to start from a clean device. The settings (account\n"
+    "server, course code, certificate authorities) come from $OKAVEL_SETTINGS, else\n"
+    "$XDG_CONFIG_HOME/okavel/okavel.json, else the content's okavel.json.\n"
+    "OKAVEL_REFUSE_MICROPHONE=1 refuses the microphone permission, to see what a screen\n"
+    "does without it.\n";
+
+bool Names(const std::vector<std::string>& args, const char* option) {
+    return std::find(args.begin(), args.end(), option) != args.end();
+}
 
 bool AsksForHelp(int argc, char** argv) {
     return std::any_of(argv + 1, argv + argc, [](const char* a) {
@@ -69,8 +84,12 @@ int main(int argc, char** argv) {
         std::fputs(kHelp, stdout);
         return 0;
     }
+    std::filesystem::path content = AppFolders::FindContent(argc > 0 ? argv[0] : "okavel");
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (!Names(args, "--content")) args.insert(args.end(), {"--content", content.string()});
+    if (!Names(args, "--scene")) args.insert(args.end(), {"--scene", "Start"});
     std::string error;
-    auto options = DesktopOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    auto options = DesktopOptions::Parse(args, error);
     if (!options) {
         std::fprintf(stderr, "okavel: %s\n%s\n", error.c_str(), DesktopOptions::Usage());
         return 2;
@@ -83,7 +102,12 @@ int main(int argc, char** argv) {
                      driver.empty() ? "no video driver" : driver.c_str());
         return 1;
     }
-    auto device = std::make_unique<DesktopDevice>("okavel", options->content);
+    for (const auto& area : AppFolders::Areas(content)) options->areas.push_back(area.string());
+    options->sharedContent = (content / "app").string();
+    ShellSettings::SetCurrent(ShellSettings::Read(AppFolders::SettingsFile(content)));
+    // The packaged files' folder is one area's: the scenes name the package
+    // archive beside the areas ("../okavel.obb"), as seen from any of them.
+    auto device = std::make_unique<DesktopDevice>("okavel", content / "app");
     if (const char* refuse = std::getenv("OKAVEL_REFUSE_MICROPHONE"); refuse && std::strcmp(refuse, "1") == 0)
         device->SetPermissionsRefused(true);
     Device::SetCurrent(std::move(device));

@@ -1,4 +1,5 @@
 #include "platform/core/Engine.h"
+#include "platform/core/Resources.h"
 
 #include "platform/core/ObjectCloner.h"
 
@@ -346,6 +347,8 @@ void Engine::RunDestroys() {
 
 void Engine::SetContentRoot(const std::filesystem::path& root) { _contentRoot = root; }
 
+void Engine::SetSceneAreas(std::vector<std::filesystem::path> areas) { _sceneAreas = std::move(areas); }
+
 void Engine::LoadScene(const std::string& name) { _requestedScene = name; }
 
 void Engine::RunSceneChange() {
@@ -356,10 +359,26 @@ void Engine::RunSceneChange() {
 
 bool Engine::LoadSceneNow(const std::string& name) {
     auto path = _contentRoot / "scenes" / (name + ".json");
+    auto folder = _contentRoot;
+    std::error_code missing;
+    if (!std::filesystem::is_regular_file(path, missing)) {
+        for (const auto& area : _sceneAreas) {
+            auto candidate = area / "scenes" / (name + ".json");
+            if (!std::filesystem::is_regular_file(candidate, missing)) continue;
+            path = candidate;
+            folder = area;
+            break;
+        }
+    }
     auto document = SceneFile::Read(path);
     if (!document) {
-        Log::Error(fmt::format("Scene '{}' couldn't be loaded: {}", name, WhySceneUnreadable(_contentRoot, path)));
+        Log::Error(fmt::format("Scene '{}' couldn't be loaded: {}", name, WhySceneUnreadable(folder, path)));
         return false;
+    }
+    if (folder != _contentRoot) {
+        _contentRoot = folder;
+        // Cached assets are keyed by relative paths, which name other files here.
+        Resources::SetRoot(folder);
     }
     for (auto* root : RootObjects())
         if (!root->_survivesSceneChange) DestroyNow(root);

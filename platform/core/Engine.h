@@ -78,6 +78,12 @@ public:
 
     // Scenes: files "<content>/scenes/<name>.json".
     void SetContentRoot(const std::filesystem::path& root);
+    // An app made of several content folders (its areas): a scene not in the
+    // current content folder is looked for in the areas, in order, and the area
+    // it is found in becomes the content folder, for the engine and for
+    // Resources, so each area's scenes find their own assets.
+    void SetSceneAreas(std::vector<std::filesystem::path> areas);
+    const std::vector<std::filesystem::path>& SceneAreas() const { return _sceneAreas; }
     const std::filesystem::path& ContentRoot() const { return _contentRoot; }
     void LoadScene(const std::string& name);
     // Loads at once (used to open the first scene); false when the file failed.
@@ -139,6 +145,7 @@ private:
     std::vector<Ref<Component>> _pendingStarts;
     std::vector<std::pair<int, std::function<void(const SceneInfo&)>>> _sceneLoaded;
     std::filesystem::path _contentRoot = "content";
+    std::vector<std::filesystem::path> _sceneAreas;
     std::string _requestedScene;
     SceneInfo _activeScene;
     double _time = 0, _deltaTime = 0, _smoothDeltaTime = 0;

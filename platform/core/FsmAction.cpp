@@ -65,11 +65,13 @@ bool Boolean(const Json& a, const char* key, bool& out, LoadContext& c) {
 }
 
 bool RequiredName(const Json& a, const char* key, std::string& out, LoadContext& c) {
-    if (!a[key].is_string() || a[key].get<std::string>().empty()) {
+    // find, not [], on a const value: a missing key must be reported, not read.
+    const auto it = a.find(key);
+    if (it == a.end() || !it->is_string() || it->get_ref<const std::string&>().empty()) {
         c.Error(std::string("'") + key + "' must name something");
         return false;
     }
-    out = a[key].get<std::string>();
+    out = it->get<std::string>();
     return true;
 }
 } // namespace

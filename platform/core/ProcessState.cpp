@@ -31,6 +31,7 @@ std::vector<Part>& Parts() {
 [[maybe_unused]] const bool coreParts = [] {
     ProcessState::AddReset(ProcessState::Stage::Core, "resources", [] {
         Resources::SetRoot("content");
+        Resources::SetSharedRoot({});
         Resources::ClearCache();
         Resources::SetMemoryBudget(Resources::defaultMemoryBudget);
     });

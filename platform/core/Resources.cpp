@@ -26,6 +26,7 @@ struct Cached {
 struct State {
     std::recursive_mutex mutex;
     std::optional<fs::path> root;
+    fs::path shared;
     std::map<std::type_index, Loader> loaders;
     std::map<std::pair<std::type_index, std::string>, Cached> cache;
     size_t budget = Resources::defaultMemoryBudget;
@@ -62,6 +63,12 @@ void Resources::SetRoot(const fs::path& root) {
     ClearLocked(TheState());
 }
 
+void Resources::SetSharedRoot(const fs::path& root) {
+    std::lock_guard lock(TheState().mutex);
+    TheState().shared = root;
+    ClearLocked(TheState());
+}
+
 fs::path Resources::Root() {
     std::lock_guard lock(TheState().mutex);
     if (TheState().root) return *TheState().root;
@@ -82,10 +89,13 @@ fs::path Resources::Locate(std::type_index type, const std::string& path) {
     // Paths are relative and stay inside the content folder.
     fs::path rel = fs::path(path).lexically_normal();
     if (rel.is_absolute() || (!rel.empty() && *rel.begin() == "..")) return {};
-    for (auto& ext : it->second.extensions) {
-        fs::path candidate = Root() / (rel.string() + ext);
-        std::error_code ec;
-        if (fs::is_regular_file(candidate, ec)) return candidate;
+    for (const fs::path& folder : {Root(), s.shared}) {
+        if (folder.empty()) continue;
+        for (auto& ext : it->second.extensions) {
+            fs::path candidate = folder / (rel.string() + ext);
+            std::error_code ec;
+            if (fs::is_regular_file(candidate, ec)) return candidate;
+        }
     }
     return {};
 }

@@ -27,6 +27,9 @@ public:
 
     static void SetRoot(const std::filesystem::path& root);
     static std::filesystem::path Root();
+    // A folder of assets every content folder shares (an app's buttons and
+    // sounds): a path not found under Root() is looked for there. Empty: none.
+    static void SetSharedRoot(const std::filesystem::path& root);
 
     template <class T>
     static void RegisterLoader(std::vector<std::string> extensions,

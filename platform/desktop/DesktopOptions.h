@@ -16,6 +16,10 @@ struct DesktopOptions {
     std::string screenshot;
     int width = 1280;
     int height = 720;
+    // Set by a program made of several content folders (not on the command
+    // line): where scenes not in `content` are found, and the assets they share.
+    std::vector<std::string> areas;
+    std::string sharedContent;
 
     static std::optional<DesktopOptions> Parse(const std::vector<std::string>& args, std::string& error);
     static const char* Usage();

@@ -43,6 +43,8 @@ struct SdlSession {
 bool OpenScene(Engine& engine, const DesktopOptions& o) {
     engine.SetContentRoot(o.content);
     Resources::SetRoot(o.content);
+    Resources::SetSharedRoot(o.sharedContent);
+    engine.SetSceneAreas({o.areas.begin(), o.areas.end()});
     Screen::SetSize(o.width, o.height);
     if (!engine.LoadSceneNow(o.scene)) {
         Log::Error("Scene '" + o.scene + "' could not be opened from " + o.content);

@@ -3,13 +3,11 @@
 namespace Sprekto::Components {
 
 std::string LanguageName(LanguageId language) {
-    return Okavel::EnumToString(language);
+    return std::string(Okavel::ToString(language));
 }
 
 LanguageId FromSystemLanguage(Okavel::SystemLanguage language) {
-    const int number = static_cast<int>(language);
-    if (number < 0 || number > static_cast<int>(LanguageId::Unknown)) return LanguageId::Unknown;
-    return static_cast<LanguageId>(number);
+    return language;
 }
 
 } // namespace Sprekto::Components

@@ -79,10 +79,11 @@ void LanguageModelProvider::Awake() {
 }
 
 void LanguageModelProvider::ReadFolders() {
-    if (!_dataFolderPath.empty() || !Okavel::Device::HasCurrent()) return;
+    if (!Okavel::Device::HasCurrent()) return;
     auto& device = Okavel::Device::Current();
     _dataFolderPath = device.ReadOnlyDataPath().string();
     _storageFolderPath = device.PersistentDataPath().string();
+    // Read again at initialisation: the scene or its owner may name another archive after loading.
     _obbPath = (device.ReadOnlyDataPath() / packageArchive).lexically_normal().string();
 }
 
@@ -98,17 +99,21 @@ template <class F> Okavel::Task<Okavel::Unit> LanguageModelProvider::RunInBackgr
         std::lock_guard lock(_workLock);
         ++_pendingWork;
     }
-    return Okavel::TaskPool::Shared().Run([this, work = std::move(work)] {
-        struct Done {
-            LanguageModelProvider& self;
-            ~Done() {
-                std::lock_guard lock(self._workLock);
-                --self._pendingWork;
-                self._workDone.notify_all();
-            }
-        } done{*this};
-        work();
+    Okavel::Task<Okavel::Unit> task;
+    Okavel::TaskPool::Shared().Post([this, task, work = std::move(work)]() mutable {
+        try {
+            work();
+            task.SetValue(Okavel::Unit{});
+        } catch (...) {
+            task.SetError(std::current_exception());
+        }
+        // Counted down only once the task holds its outcome, so whoever waits
+        // for the background work finds the task ready.
+        std::lock_guard lock(_workLock);
+        --_pendingWork;
+        _workDone.notify_all();
     });
+    return task;
 }
 
 void LanguageModelProvider::WaitForBackgroundWork() {

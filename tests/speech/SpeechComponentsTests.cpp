@@ -167,9 +167,11 @@ TEST_F(SpeechComponents, AMissingArchiveFailsTheAsyncLoadWithItsError) {
     fs::remove(readOnly / "okavel.obb");
     auto* provider = Provider();
     auto init = provider->InitializeAsync();
-    ASSERT_TRUE(StepUntil([&] { return init.IsReady(); }));
+    ASSERT_TRUE(provider->WaitForBackgroundWork(std::chrono::seconds(60)));
+    ASSERT_TRUE(init.IsReady());
     auto load = provider->LoadLanguageModelAsync(LanguageId::English);
-    ASSERT_TRUE(StepUntil([&] { return load.IsReady(); }));
+    ASSERT_TRUE(provider->WaitForBackgroundWork(std::chrono::seconds(60)));
+    ASSERT_TRUE(load.IsReady());
     EXPECT_TRUE(load.Failed());
     EXPECT_FALSE(provider->Model());
 }
@@ -226,7 +228,9 @@ TEST_F(SpeechComponents, PhrasesWithQuotesReachAGrammarModelSafely) {
     recognizer->finished.AddListener([&] { ++finished; });
     recognizer->crashed.AddListener([&] { ++crashed; });
     recognizer->StartRecognition();
-    ASSERT_TRUE(StepUntil([&] { return !recognizer->IsRecognizing(); }));
+    engine->StepFrames(3, 1.0 / 60); // the clip is one block: dry by now
+    recognizer->WaitForDrainedWorker();
+    ASSERT_TRUE(StepUntil([&] { return !recognizer->IsRecognizing(); }, 600));
     EXPECT_EQ(finished, 1) << recognizer->FailureMessage();
     EXPECT_EQ(crashed, 0);
 }
@@ -337,7 +341,9 @@ TEST_F(SpeechComponents, AWorkerThatCannotStartEndsInCrashed) {
     recognizer->finished.AddListener([&] { ++finished; });
     recognizer->crashed.AddListener([&] { ++crashed; });
     recognizer->StartRecognition();
-    ASSERT_TRUE(StepUntil([&] { return !recognizer->IsRecognizing(); }));
+    engine->StepFrames(3, 1.0 / 60); // the clip is one block: dry by now
+    recognizer->WaitForDrainedWorker();
+    ASSERT_TRUE(StepUntil([&] { return !recognizer->IsRecognizing(); }, 600));
     EXPECT_EQ(crashed, 1);
     EXPECT_EQ(finished, 0);
     provider->SetModel(nullptr);

@@ -12,18 +12,8 @@ for program in "$server" "$headless"; do
   [ -x "$program" ] || { echo "$program is not built" >&2; exit 1; }
 done
 
-work="$(mktemp -d)"
-port_file="$work/port"
-OKAVEL_DEMO_PORT_FILE="$port_file" "$root/tools/accountserver/run-demo.sh" "$server" &
-server_pid=$!
-trap 'kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
-
-for _ in $(seq 1 100); do
-  [ -s "$port_file" ] && break
-  kill -0 "$server_pid" 2>/dev/null || { echo "the account server did not start" >&2; exit 1; }
-  sleep 0.1
-done
-[ -s "$port_file" ] || { echo "the account server did not start" >&2; exit 1; }
+source "$root/tools/accountserver/demo-server.sh"
+start_demo_server "$server"
 
 # The sample content has no settings file, so the app's defaults apply: the
 # local server on port 8080, which is where run-demo.sh listens.

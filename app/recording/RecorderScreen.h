@@ -1,0 +1,49 @@
+#pragma once
+// The recorder screen's buttons: 錄影 starts the voice recorder (and turns
+// into 停止 with the seconds recorded against "secondsInt"), 播放 plays the
+// last recording on the screen, 分享 offers it to the share sheet.
+#include "app/recording/ReplayCam.h"
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
+#include "platform/media/VideoPlayer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+class RecorderScreen : public Okavel::Component {
+    OKAVEL_COMPONENT(RecorderScreen, Okavel::Component)
+public:
+    Okavel::Ref<ReplayCam> recorder;
+    Okavel::Ref<Okavel::Text> recordLabel;
+    Okavel::Ref<Okavel::Image> recordButton;
+    Okavel::Ref<Okavel::Text> status;
+    Okavel::Ref<Okavel::VideoPlayer> player;
+    Okavel::Color idleColor = Okavel::Color(0.90f, 0.22f, 0.21f, 1);
+    Okavel::Color recordingColor = Okavel::Color(0.55f, 0.10f, 0.10f, 1);
+
+    void Record();
+    void Play();
+    void Share();
+
+    static void Describe(Okavel::TypeBuilder<RecorderScreen>& t) {
+        t.Field("recorder", &RecorderScreen::recorder)
+            .Field("recordLabel", &RecorderScreen::recordLabel)
+            .Field("recordButton", &RecorderScreen::recordButton)
+            .Field("status", &RecorderScreen::status)
+            .Field("player", &RecorderScreen::player)
+            .Field("idleColor", &RecorderScreen::idleColor)
+            .Field("recordingColor", &RecorderScreen::recordingColor);
+        t.Operation("Record", &RecorderScreen::Record)
+            .Operation("Play", &RecorderScreen::Play)
+            .Operation("Share", &RecorderScreen::Share);
+    }
+
+protected:
+    void Update() override;
+
+private:
+    void Say(const std::string& text);
+    double _startedAt = 0;
+    std::string _shown;
+};

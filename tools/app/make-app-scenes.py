@@ -1,0 +1,310 @@
+#!/usr/bin/env python3
+"""Writes the app's own scenes into content/app/scenes: the start screen, the
+sign-in screen, the home screen and the parent corner. The screens are laid out
+here, in one place, so every card, field and button shares its look; run it
+after a change and commit the output."""
+import json
+import pathlib
+import sys
+
+OUT = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else
+                   pathlib.Path(__file__).resolve().parents[2] / "content/app/scenes")
+
+INK = "#3B2F2F"
+
+
+def rect(size, pos=(0, 0), anchor=None, pivot=None):
+    t = {"type": "RectTransform", "sizeDelta": list(size), "anchoredPosition": list(pos)}
+    if anchor:
+        t["anchorMin"], t["anchorMax"] = list(anchor[0]), list(anchor[1])
+    if pivot:
+        t["pivot"] = list(pivot)
+    return t
+
+
+FILL = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+
+
+def label(name, text, size, pos=(0, 0), box=(1000, 80), color=INK, extra=None):
+    components = [{"type": "Text", "text": text, "fontSize": size, "color": color,
+                   "alignment": "MiddleCenter", "raycastTarget": False}]
+    components += extra or []
+    return {"name": name, "transform": rect(box, pos), "components": components}
+
+
+def picture(name, sprite, size, pos=(0, 0), color="#FFFFFF"):
+    return {"name": name, "transform": rect(size, pos),
+            "components": [{"type": "Image", "sprite": sprite, "color": color, "preserveAspect": True,
+                            "raycastTarget": False}]}
+
+
+def camera(background="#AED6F1"):
+    return {"name": "Main Camera", "tag": "MainCamera", "transform": {"localPosition": [0, 0, -10]},
+            "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": background}]}
+
+
+def canvas(children):
+    return {"name": "Canvas", "transform": {"type": "RectTransform"},
+            "components": [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}],
+            "children": [{"name": "Background", "transform": FILL,
+                          "components": [{"type": "Image", "sprite": "sprites/app/sky", "raycastTarget": False}]}]
+            + children}
+
+
+def button(name, path, text, size, pos, color, clicks, font=40, icon=None, link=None):
+    children = []
+    if icon:
+        children.append(picture("Icon", icon, (size[1] - 24, size[1] - 24), (-size[0] / 2 + size[1] / 2, 0)))
+    children.append({"name": "Label",
+                     "transform": FILL if not icon else rect((size[0] - size[1], size[1]), (size[1] / 2 - 10, 0)),
+                     "components": [{"type": "Text", "text": text, "fontSize": font, "color": "#FFFFFF",
+                                     "alignment": "MiddleCenter", "raycastTarget": False}]})
+    return {"name": name, "transform": rect(size, pos),
+            "components": [{"type": "Image", "sprite": "sprites/app/card", "color": color},
+                           *([{"type": "Button", "onClick": [{"target": path, "operation": "Open"}]},
+                              {"type": "SceneLink", "scene": link}] if link else
+                             [{"type": "Button", "onClick": [{"target": path, "operation": "Play"}] + clicks},
+                              {"type": "TapSound"}])],
+            "children": children}
+
+
+def text_field(name, path, hint, pos, on_change, password=False):
+    field = {"type": "InputField", "textComponent": f"{path}/Text", "placeholder": f"{path}/Placeholder",
+             "characterLimit": 40, "onValueChanged": [on_change]}
+    if password:
+        field["contentType"] = "Password"
+    return {"name": name, "transform": rect((560, 90), pos),
+            "components": [{"type": "Image", "sprite": "sprites/app/card", "color": "#FFFFFF"}, field],
+            "children": [
+                {"name": "Text", "transform": dict(FILL, sizeDelta=[-48, 0]),
+                 "components": [{"type": "Text", "fontSize": 40, "color": INK, "alignment": "MiddleLeft",
+                                 "raycastTarget": False}]},
+                {"name": "Placeholder", "transform": dict(FILL, sizeDelta=[-48, 0]),
+                 "components": [{"type": "Text", "text": hint, "fontSize": 40, "color": "#A6A6A6",
+                                 "alignment": "MiddleLeft", "raycastTarget": False}]}]}
+
+
+def home_corner():
+    """The round "back home" button every screen but the app's own shows; it
+    lives on from the start scene on, through every scene change."""
+    return {"name": "HomeCorner",
+            "components": [{"type": "HomeCorner", "hiddenOn": ["Start", "Login", "Home", "Parent", "AccountDetails"]}],
+            "children": [{
+                "name": "Canvas", "transform": {"type": "RectTransform"},
+                "components": [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5,
+                                "sortingOrder": 100}],
+                "children": [{
+                    "name": "Home",
+                    "transform": rect((120, 120), (80, -80), anchor=((0, 1), (0, 1))),
+                    "components": [{"type": "Image", "sprite": "sprites/app/home"},
+                                   {"type": "Button", "onClick": [{"target": "HomeCorner/Canvas/Home",
+                                                                   "operation": "Open"}]},
+                                   {"type": "SceneLink", "scene": "Home"}]}]}]}
+
+
+def start_scene():
+    check = {"Ready": "Checking", "logout": "SignedOut"}
+    return {"objects": [
+        camera(),
+        canvas([
+            picture("Sun", "sprites/app/sun", (360, 360), (0, 60)),
+            label("Title", "小朋友，歡迎回來！", 64, (0, -200)),
+            label("Hint", "準備好了嗎？我們一起學習吧！", 36, (0, -270)),
+        ]),
+        {"name": "Session", "components": [
+            {"type": "StateMachine", "fsmName": "Start", "startState": "Waiting",
+             "variables": {"LogString": ""},
+             "globals": {"APPLanguageTW": True},
+             "states": {
+                 # The sun shows a moment; the grace-period check runs meanwhile.
+                 "Waiting": {"actions": [{"call": "Chime", "operation": "Play"},
+                                         {"wait": 0.8, "then": "Ready"}],
+                             "transitions": check},
+                 "Checking": {"actions": [{"log": "looking for a stored session"},
+                                          {"call": "Session", "operation": "Check"}],
+                              "transitions": {"SignedIn": "CheckingToken", "SignedOut": "SignedOut",
+                                              "logout": "SignedOut"}},
+                 "CheckingToken": {"actions": [{"log": "checking the stored session"},
+                                               {"call": "Session", "operation": "Entertoken"}],
+                                   "transitions": {"Correct": "Home", "Quit": "SignedOut", "logout": "SignedOut"}},
+                 "Home": {"actions": [{"log": "signed in"}, {"loadScene": "Home"}]},
+                 "SignedOut": {"actions": [{"log": "asking for a sign-in"}, {"loadScene": "Login"}]},
+             }},
+            {"type": "DateTimep", "fsm": "Session"},
+            {"type": "SleepNever"},
+            {"type": "SavedSession", "fsm": "Session"},
+            {"type": "json_token", "fsm": "Session"},
+        ]},
+        {"name": "Chime", "components": [{"type": "AudioSource", "clip": "sounds/app/chime", "playOnAwake": False}]},
+        home_corner(),
+    ]}
+
+
+def login_scene():
+    return {"objects": [
+        camera(),
+        canvas([
+            picture("Sun", "sprites/app/sun", (200, 200), (-470, 200)),
+            label("Title", "請登入", 64, (0, 270)),
+            label("Hint", "請爸爸媽媽幫忙輸入帳號和密碼", 32, (0, 200)),
+            text_field("Account", "Canvas/Account", "帳號", (0, 100),
+                       {"target": "Form", "operation": "SetAccount"}),
+            text_field("Password", "Canvas/Password", "密碼", (0, -10),
+                       {"target": "Form", "operation": "SetPassword"}, password=True),
+            button("SignIn", "Canvas/SignIn", "登入", (360, 110), (0, -140), "#27AE60",
+                   [{"target": "Session", "operation": "SendEvent", "argument": "Submit"}], font=48),
+            label("Message", "", 32, (0, -250), color="#C0392B",
+                  extra=[{"type": "VariableText", "fsm": "Session", "variable": "LogString"}]),
+        ]),
+        {"name": "Session", "components": [
+            {"type": "StateMachine", "fsmName": "SignIn", "startState": "Typing",
+             "variables": {"LogString": ""},
+             "states": {
+                 "Typing": {"transitions": {"Submit": "SigningIn"}},
+                 "SigningIn": {"actions": [{"set": "LogString", "value": "登入中…"},
+                                           {"call": "Form", "operation": "Submit"}],
+                               "transitions": {"Correct": "SignedIn", "Error": "Typing", "Network": "Offline"}},
+                 "Offline": {"actions": [{"set": "LogString", "value": "連不上學校的伺服器，請稍後再試"}],
+                             "transitions": {"Submit": "SigningIn"}},
+                 "SignedIn": {"actions": [{"log": "signed in"}, {"loadScene": "Home"}]},
+             }},
+        ]},
+        {"name": "Form", "components": [
+            {"type": "json", "fsm": "Session"}, {"type": "md5"}, {"type": "timestamp"},
+            {"type": "SignInForm", "login": "Form", "hasher": "Form", "clock": "Form"}]},
+    ]}
+
+
+# The learning areas, in the order a child meets them; a scene of None has not
+# landed yet and shows its card greyed with "即將推出".
+CARDS = [
+    ("Book", "繪本", "book", "#F5B041", "Book"),
+    ("Pinyin", "拼音", "pinyin", "#5DADE2", "Pinyin"),
+    ("Songs", "兒歌", "songs", "#AF7AC5", "Songs"),
+    ("Videos", "故事影片", "videos", "#EB984E", "Stories"),
+    ("PictureShow", "圖片秀", "pictureshow", "#EC7063", "PictureShow"),
+    ("Recorder", "錄音", "recorder", "#48C9B0", "Recorder"),
+    ("Speech", "說說看", "speech", "#F4D03F", "Practice"),
+    ("WordGame", "文字遊戲", "wordgame", "#58D68D", "Main"),
+]
+
+
+def card(name, text, sprite, color, scene, index):
+    column, row = index % 4, index // 4
+    pos = (-465 + column * 310, 95 - row * 285)
+    path = f"Canvas/Cards/{name}"
+    children = [picture("Picture", f"sprites/app/{sprite}", (170, 170), (0, 22)),
+                label("Label", text, 40, (0, -100), box=(270, 56), color="#FFFFFF")]
+    components = [{"type": "Image", "sprite": "sprites/app/card", "color": color if scene else "#C8C8C8"}]
+    if scene:
+        components += [{"type": "Button", "onClick": [{"target": path, "operation": "Open"}]},
+                       {"type": "SceneLink", "scene": scene}]
+    else:
+        children[0]["components"][0]["color"] = "#E0E0E0"
+        children.append({"name": "Soon", "transform": rect((200, 56), (0, 90)),
+                         "components": [{"type": "Image", "sprite": "sprites/app/card", "color": "#7F8C8D"}],
+                         "children": [label("Label", "即將推出", 32, box=(200, 56), color="#FFFFFF")]})
+    return {"name": name, "transform": rect((270, 260), pos), "components": components, "children": children}
+
+
+def home_scene():
+    cards = [card(*c, i) for i, c in enumerate(CARDS)]
+    return {"objects": [
+        camera(),
+        canvas([
+            label("Title", "今天想玩什麼？", 60, (0, 300)),
+            {"name": "Cards", "transform": rect((1280, 720)), "children": cards},
+            {"name": "Parent", "transform": rect((120, 120), (-80, -80), anchor=((1, 1), (1, 1))),
+             "components": [{"type": "Image", "sprite": "sprites/app/parent"},
+                            {"type": "Button", "onClick": [{"target": "Canvas/Parent", "operation": "Open"}]},
+                            {"type": "SceneLink", "scene": "Parent"}],
+             "children": [label("Label", "家長", 28, (0, -80), box=(120, 40))]},
+        ]),
+    ]}
+
+
+def parent_scene():
+    info = [label("IP", "", 30, (-250, 60), box=(440, 50)),
+            label("Network", "網路：", 30, (-250, 10), box=(440, 50)),
+            label("System", "", 26, (-250, -75), box=(480, 100))]
+    return {"objects": [
+        camera(),
+        canvas([
+            label("Title", "家長專區", 60, (0, 290)),
+            label("Account", "", 40, (0, 200),
+                  extra=[{"type": "VariableText", "variable": "account", "prefix": "已登入的帳號："}]),
+            label("DeviceTitle", "這台裝置", 36, (-250, 120), box=(440, 50)),
+            *info,
+            {"name": "Device", "transform": rect((10, 10)),
+             "components": [{"type": "Information", "IP": "Canvas/IP", "NetWoker": "Canvas/Network",
+                             "DeviceSystem": "Canvas/System"}]},
+            button("Home", "Canvas/Home", "回首頁", (400, 110), (270, 110), "#27AE60", [], font=40,
+                   icon="sprites/app/home", link="Home"),
+            button("Details", "Canvas/Details", "填寫資料", (400, 110), (270, -20), "#5DADE2", [], font=40,
+                   icon="sprites/app/parent", link="AccountDetails"),
+            button("SignOut", "Canvas/SignOut", "登出", (400, 110), (270, -150), "#E74C3C",
+                   [{"target": "Session", "operation": "SendEvent", "argument": "SignOut"}], font=40,
+                   icon="sprites/app/back"),
+            label("Message", "", 30, (0, -260), color="#C0392B",
+                  extra=[{"type": "VariableText", "fsm": "Session", "variable": "LogString"}]),
+        ]),
+        {"name": "Session", "components": [
+            {"type": "StateMachine", "fsmName": "Parent", "startState": "Idle",
+             "variables": {"LogString": ""},
+             "states": {
+                 "Idle": {"transitions": {"SignOut": "SigningOut"}},
+                 "SigningOut": {"actions": [{"set": "LogString", "value": "登出中…"},
+                                            {"call": "Session", "operation": "Entertoken"}],
+                                "transitions": {"Quit": "SignedOut", "Network": "Offline"}},
+                 "Offline": {"actions": [{"set": "LogString", "value": "連不上學校的伺服器，還沒有登出"}],
+                             "transitions": {"SignOut": "SigningOut"}},
+                 "SignedOut": {"actions": [{"log": "signed out"}, {"loadScene": "Login"}]},
+             }},
+            {"type": "json_logOut", "fsm": "Session"},
+        ]},
+    ]}
+
+
+def details_scene():
+    fields = [("School", "學校", "SetSchool"), ("Name", "小朋友的名字", "SetName"),
+              ("BirthDate", "生日（例如 2019-05-01）", "SetBirthDate"), ("Phone", "電話", "SetPhone")]
+    return {"objects": [
+        camera(),
+        canvas([
+            label("Title", "填寫資料", 56, (0, 300)),
+            *[text_field(name, f"Canvas/{name}", hint, (-120, 195 - i * 100),
+                         {"target": "Form", "operation": operation})
+              for i, (name, hint, operation) in enumerate(fields)],
+            button("Send", "Canvas/Send", "送出", (300, 100), (-270, -230), "#27AE60",
+                   [{"target": "Session", "operation": "SendEvent", "argument": "Send"}], font=44),
+            button("Back", "Canvas/Back", "返回", (300, 100), (90, -230), "#F5B041", [], font=44,
+                   icon="sprites/app/back", link="Parent"),
+            label("Message", "", 30, (420, -60), box=(400, 200), color="#C0392B",
+                  extra=[{"type": "VariableText", "fsm": "Session", "variable": "LogString"}]),
+        ]),
+        {"name": "Session", "components": [
+            {"type": "StateMachine", "fsmName": "AccountDetails", "startState": "Typing",
+             "variables": {"LogString": ""},
+             "states": {
+                 "Typing": {"transitions": {"Send": "Sending"}},
+                 "Sending": {"actions": [{"set": "LogString", "value": "送出中…"},
+                                         {"call": "Form", "operation": "Submit"}],
+                             "transitions": {"Correct": "Saved", "Error": "Refused", "Network": "Offline"}},
+                 "Saved": {"actions": [{"set": "LogString", "value": "資料已送出，謝謝！"}],
+                           "transitions": {"Send": "Sending"}},
+                 "Refused": {"actions": [{"set": "LogString", "value": "資料沒有送出，請檢查後再試"}],
+                             "transitions": {"Send": "Sending"}},
+                 "Offline": {"actions": [{"set": "LogString", "value": "連不上學校的伺服器，請稍後再試"}],
+                             "transitions": {"Send": "Sending"}},
+             }},
+        ]},
+        {"name": "Form", "components": [{"type": "json_acc", "fsm": "Session"},
+                                        {"type": "AccountDetailsForm", "details": "Form"}]},
+    ]}
+
+
+OUT.mkdir(parents=True, exist_ok=True)
+for name, scene in {"Start": start_scene(), "Login": login_scene(), "Home": home_scene(),
+                    "Parent": parent_scene(), "AccountDetails": details_scene()}.items():
+    (OUT / f"{name}.json").write_text(json.dumps(scene, ensure_ascii=False, indent=1) + "\n")
+print(f"scenes in {OUT}")

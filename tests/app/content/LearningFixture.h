@@ -36,9 +36,6 @@ protected:
         engine.SetContentRoot(LearningContent());
         machine = engine.CreateObject("Scene")->AddComponent<Okavel::StateMachine>();
     }
-    ~LearningFixture() override {
-        Okavel::VideoPlayer::SetDecoding(false);
-    }
     void SetUp() override {
         if (!std::filesystem::exists(LearningContent() / ".generated"))
             GTEST_FAIL() << "the learning content was not made; build the okavel_learning_content target";

@@ -10,6 +10,7 @@
 // laid-out labels and ready copies that make the next frames cheap.
 #include "platform/desktop/DrawContext.h"
 #include "platform/desktop/FontLibrary.h"
+#include "platform/desktop/FrameReadback.h"
 #include "platform/ui/DrawOrder.h"
 #include "platform/ui/UiTree.h"
 
@@ -53,7 +54,7 @@ private:
     std::vector<DrawEntry> _order;
     UiDrawList _list;
     std::map<std::string, std::shared_ptr<const Material>> _materials;
-    std::vector<std::uint8_t> _pixels;
+    FrameReadback _readback;
 };
 
 } // namespace Okavel

@@ -39,11 +39,33 @@ JPGRecorder::JPGRecorder(std::filesystem::path file, int quality)
 void JPGRecorder::CommitFrame(const std::uint8_t* rgba, int width, int height, int pitch, double) {
     if (_finishing || !rgba || width <= 0 || height <= 0 || pitch < width * 4) return;
     const size_t row = static_cast<size_t>(width) * 4;
-    _picture.resize(row * static_cast<size_t>(height));
+    auto copy = std::make_shared<std::vector<std::uint8_t>>(row * static_cast<size_t>(height));
     for (int y = 0; y < height; ++y)
-        std::memcpy(_picture.data() + row * y, rgba + static_cast<size_t>(pitch) * y, row);
+        std::memcpy(copy->data() + row * y, rgba + static_cast<size_t>(pitch) * y, row);
+    _pixels = copy->data();
+    _picture = std::move(copy);
     _width = width;
     _height = height;
+    _pitch = static_cast<int>(row);
+    _order = FramePixels::Order::RGBA;
+}
+
+void JPGRecorder::CommitFrame(const FramePixels& frame, double timestamp) {
+    if (!frame.buffer) {
+        if (frame.order == FramePixels::Order::RGBA)
+            CommitFrame(frame.rgba, frame.width, frame.height, frame.pitch, timestamp);
+        else
+            MediaRecorder::CommitFrame(frame, timestamp);
+        return;
+    }
+    if (_finishing || !frame.rgba || frame.width <= 0 || frame.height <= 0 || frame.pitch < frame.width * 4)
+        return;
+    _picture = frame.buffer;
+    _pixels = frame.rgba;
+    _width = frame.width;
+    _height = frame.height;
+    _pitch = frame.pitch;
+    _order = frame.order;
 }
 
 Task<std::string> JPGRecorder::FinishWriting() {
@@ -55,10 +77,15 @@ Task<std::string> JPGRecorder::FinishWriting() {
         _done->Set();
         return _result;
     }
-    TaskPool::Shared().Post([picture = std::move(_picture), width = _width, height = _height,
-                             quality = _quality, file = _file, result = _result, done = _done]() mutable {
+    const auto layout =
+        _order == FramePixels::Order::BGRA ? JPEGEncoder::Layout::BGRA : JPEGEncoder::Layout::RGBA;
+    TaskPool::Shared().Post([picture = std::move(_picture), pixels = _pixels, width = _width,
+                             height = _height, pitch = _pitch, layout, quality = _quality, file = _file,
+                             result = _result, done = _done]() mutable {
         try {
-            auto bytes = JPEGEncoder::Encode(picture.data(), width, height, width * 4, quality);
+            // pixels lie in picture, which this job keeps alive until encoded.
+            auto bytes =
+                JPEGEncoder::Encode(picture ? pixels : nullptr, width, height, pitch, quality, layout);
             AtomicFile::Write(file, bytes);
             result.SetValue(file.string());
         } catch (const std::exception& e) {
@@ -66,7 +93,7 @@ Task<std::string> JPGRecorder::FinishWriting() {
         }
         done->Set();
     });
-    _picture = {};
+    _picture.reset();
     return _result;
 }
 

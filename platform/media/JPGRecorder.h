@@ -17,6 +17,8 @@ public:
     explicit JPGRecorder(std::filesystem::path file = {}, int quality = 90);
 
     void CommitFrame(const std::uint8_t* rgba, int width, int height, int pitch, double timestamp) override;
+    // Keeps a frame's shared buffer (no copy) and its pixel order.
+    void CommitFrame(const FramePixels& frame, double timestamp) override;
     void CommitSamples(const float*, int, double) override {}
     Task<std::string> FinishWriting() override;
     void WaitUntilWritten() override;
@@ -29,8 +31,11 @@ public:
 private:
     std::filesystem::path _file;
     int _quality;
-    std::vector<std::uint8_t> _picture; // RGBA, rows packed
-    int _width = 0, _height = 0;
+    // The newest picture: a publisher's buffer, or our own copy.
+    std::shared_ptr<const std::vector<std::uint8_t>> _picture;
+    const std::uint8_t* _pixels = nullptr;
+    int _width = 0, _height = 0, _pitch = 0;
+    FramePixels::Order _order = FramePixels::Order::RGBA;
     bool _finishing = false;
     Task<std::string> _result;
     struct Done;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/media/FFmpegLog.h"
 
 #include <fmt/format.h>
@@ -67,12 +68,13 @@ public:
     }
 
     void Picture(const Job& job) {
-        _sws = sws_getCachedContext(_sws, job.width, job.height, AV_PIX_FMT_RGBA, _s.width, _s.height,
+        const AVPixelFormat order = job.order == FramePixels::Order::BGRA ? AV_PIX_FMT_BGRA : AV_PIX_FMT_RGBA;
+        _sws = sws_getCachedContext(_sws, job.width, job.height, order, _s.width, _s.height,
                                     AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (!_sws) throw std::runtime_error("colour conversion");
         Check(av_frame_make_writable(_frame), "picture buffer");
-        const std::uint8_t* src[1] = {job.pixels.data()};
-        int srcStride[1] = {job.width * 4};
+        const std::uint8_t* src[1] = {job.source};
+        int srcStride[1] = {job.pitch};
         sws_scale(_sws, src, srcStride, 0, job.height, _frame->data, _frame->linesize);
         // A gap in the timestamps repeats this picture's predecessor by leaving the slot empty;
         // players hold the last picture until the next one is due.
@@ -215,7 +217,9 @@ private:
 
 namespace {
 std::atomic<bool> waitForEncoder{false};
-}
+[[maybe_unused]] const bool waitReset = ProcessState::AddReset(
+    ProcessState::Stage::Core, "recorders' encoder wait", [] { waitForEncoder = false; });
+} // namespace
 
 void MP4Recorder::SetWaitForEncoder(bool wait) {
     waitForEncoder = wait;
@@ -285,7 +289,11 @@ void MP4Recorder::Push(Job job) {
 }
 
 void MP4Recorder::CommitFrame(const std::uint8_t* rgba, int width, int height, int pitch, double timestamp) {
-    if (_finishing || !rgba || width <= 0 || height <= 0) return;
+    CommitFrame(FramePixels{width, height, pitch, rgba}, timestamp);
+}
+
+void MP4Recorder::CommitFrame(const FramePixels& frame, double timestamp) {
+    if (_finishing || !frame.rgba || frame.width <= 0 || frame.height <= 0) return;
     const long long slot = std::llround(timestamp * _settings.frameRate);
     if (slot <= _lastSlot) return;
     Job job;
@@ -297,23 +305,34 @@ void MP4Recorder::CommitFrame(const std::uint8_t* rgba, int width, int height, i
             return;
         }
         ++_framesOut;
-        if (!_spare.empty()) {
+        if (!frame.buffer && !_spare.empty()) {
             job.pixels = std::move(_spare.back());
             _spare.pop_back();
         }
     }
     _lastSlot = slot;
     job.slot = slot;
-    job.width = width;
-    job.height = height;
-    const size_t row = static_cast<size_t>(width) * 4;
-    job.pixels.resize(row * height);
-    if (static_cast<size_t>(pitch) == row) {
-        std::memcpy(job.pixels.data(), rgba, row * height);
-    } else {
-        for (int y = 0; y < height; ++y)
-            std::memcpy(job.pixels.data() + row * y, rgba + static_cast<size_t>(pitch) * y, row);
+    job.width = frame.width;
+    job.height = frame.height;
+    job.order = frame.order;
+    if (frame.buffer) {
+        // The publisher's buffer is ours until the encoder lets it go: no copy on the main thread.
+        job.shared = frame.buffer;
+        job.source = frame.rgba;
+        job.pitch = frame.pitch;
+        Push(std::move(job));
+        return;
     }
+    const size_t row = static_cast<size_t>(frame.width) * 4;
+    job.pixels.resize(row * frame.height);
+    if (static_cast<size_t>(frame.pitch) == row) {
+        std::memcpy(job.pixels.data(), frame.rgba, row * frame.height);
+    } else {
+        for (int y = 0; y < frame.height; ++y)
+            std::memcpy(job.pixels.data() + row * y, frame.rgba + static_cast<size_t>(frame.pitch) * y, row);
+    }
+    job.source = job.pixels.data();
+    job.pitch = static_cast<int>(row);
     Push(std::move(job));
 }
 
@@ -366,10 +385,12 @@ void MP4Recorder::Run() {
             error = e.what();
         }
         if (job.kind == Job::Kind::Frame) {
+            // A publisher's buffer goes back to its pool here, off the main thread.
+            job.shared.reset();
             {
                 std::lock_guard lock(_mutex);
                 --_framesOut;
-                _spare.push_back(std::move(job.pixels));
+                if (job.pixels.capacity() > 0) _spare.push_back(std::move(job.pixels));
             }
             _returned.notify_all();
         }

@@ -49,6 +49,7 @@ public:
     MP4Recorder& operator=(const MP4Recorder&) = delete;
 
     void CommitFrame(const std::uint8_t* rgba, int width, int height, int pitch, double timestamp) override;
+    void CommitFrame(const FramePixels& frame, double timestamp) override;
     void CommitSamples(const float* interleaved, int frames, double timestamp) override;
     Task<std::string> FinishWriting() override;
     void WaitUntilWritten() override;
@@ -75,7 +76,11 @@ private:
         enum class Kind { Frame, Samples, Finish } kind = Kind::Frame;
         long long slot = 0; // frames: position on the frame-rate grid
         int width = 0, height = 0;
+        int pitch = 0;
+        FramePixels::Order order = FramePixels::Order::RGBA;
+        const std::uint8_t* source = nullptr; // in pixels or in shared
         std::vector<std::uint8_t> pixels;
+        std::shared_ptr<const std::vector<std::uint8_t>> shared;
         std::vector<float> samples;
         static Job Of(Kind kind) {
             Job job;

@@ -1,5 +1,6 @@
 #include "platform/media/WebCam.h"
 
+#include "platform/core/ProcessState.h"
 #include "platform/media/V4L2CameraDevice.h"
 
 #include <algorithm>
@@ -40,6 +41,12 @@ std::shared_ptr<WebCam::Backend>& Current() {
     static std::shared_ptr<WebCam::Backend> backend = std::make_shared<V4L2Backend>();
     return backend;
 }
+
+[[maybe_unused]] const bool webcamReset =
+    ProcessState::AddReset(ProcessState::Stage::Services, "cameras", [] {
+        WebCam::SetBackend(nullptr);
+        WebCam::SetDeviceFolder("");
+    });
 
 } // namespace
 

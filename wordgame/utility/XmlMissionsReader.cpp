@@ -462,7 +462,9 @@ private:
     void Opened(std::string_view name, Role role, size_t bindingsBefore, bool empty) {
         _stack.push_back({name, role, bindingsBefore});
         _buffer.clear();
-        if (empty) Close();
+        if (empty) return Close();
+        // Members in a default namespace are not the record's: the general path sorts that out.
+        if (role == Role::Level && _defaultBindings == 0) ReadWrittenLevel();
     }
 
     bool Nil() const {
@@ -534,7 +536,7 @@ private:
     }
 
     void Characters() {
-        const size_t end = FindByte(_text, _pos, '<');
+        const size_t end = FindByte(_text, SkipSpaceFrom(_pos), '<');
         const std::string_view raw = _text.substr(_pos, end - _pos);
         _pos = end;
         Text(raw, true);
@@ -554,37 +556,117 @@ private:
         }
     }
 
+    static bool ReadInt(std::string_view text, int& value) { return NumberText::ParseInt(Trim(text), value); }
+
+    static bool ReadBool(std::string_view text, bool& value) {
+        text = Trim(text);
+        if (text == "true" || text == "1") return value = true, true;
+        if (text == "false" || text == "0") return value = false, true;
+        return false;
+    }
+
+    static bool ReadFloat(std::string_view text, float& value) {
+        return NumberText::ParseFloat(Trim(text), value) && !Overflowed(Trim(text), value);
+    }
+
+    // Only the infinity words may give an infinity; a number beyond the range
+    // is refused, as the platform does.
+    static bool Overflowed(std::string_view text, float value) {
+        return std::isinf(value) && text.find_first_of("0123456789") != std::string_view::npos;
+    }
+
+    static bool ReadStars(std::string_view text, LevelData::StarsNumber& value) {
+        using Stars = LevelData::StarsNumber;
+        if (text == "ZERO") return value = Stars::ZERO, true;
+        if (text == "ONE") return value = Stars::ONE, true;
+        if (text == "TWO") return value = Stars::TWO, true;
+        if (text == "THREE") return value = Stars::THREE, true;
+        return false;
+    }
+
     int ParseInt() const {
         int value = 0;
-        if (!NumberText::ParseInt(Trim(_buffer), value))
-            Fail(fmt::format("'{}' is not a valid Int32.", _buffer));
+        if (!ReadInt(_buffer, value)) Fail(fmt::format("'{}' is not a valid Int32.", _buffer));
         return value;
     }
 
     bool ParseBool() const {
-        const std::string_view text = Trim(_buffer);
-        if (text == "true" || text == "1") return true;
-        if (text == "false" || text == "0") return false;
-        Fail(fmt::format("'{}' is not a valid Boolean.", _buffer));
+        bool value = false;
+        if (!ReadBool(_buffer, value)) Fail(fmt::format("'{}' is not a valid Boolean.", _buffer));
+        return value;
     }
 
     float ParseFloat() const {
         float value = 0;
         const std::string_view text = Trim(_buffer);
         if (!NumberText::ParseFloat(text, value)) Fail(fmt::format("'{}' is not a valid Single.", _buffer));
-        // Only the infinity words may give an infinity; a number beyond the
-        // range is refused, as the platform does.
-        if (std::isinf(value) && text.find_first_of("0123456789") != std::string_view::npos)
-            Fail("Value was either too large or too small for a Single.");
+        if (Overflowed(text, value)) Fail("Value was either too large or too small for a Single.");
         return value;
     }
 
     LevelData::StarsNumber ParseStars() const {
-        if (_buffer == "ZERO") return LevelData::StarsNumber::ZERO;
-        if (_buffer == "ONE") return LevelData::StarsNumber::ONE;
-        if (_buffer == "TWO") return LevelData::StarsNumber::TWO;
-        if (_buffer == "THREE") return LevelData::StarsNumber::THREE;
-        Fail(fmt::format("Instance validation error: '{}' is not a valid value for StarsNumber.", _buffer));
+        LevelData::StarsNumber value{};
+        if (!ReadStars(_buffer, value))
+            Fail(fmt::format("Instance validation error: '{}' is not a valid value for StarsNumber.",
+                             _buffer));
+        return value;
+    }
+
+    // Indentation, most of a written file's white space, goes eight spaces at a time.
+    size_t SkipSpaceFrom(size_t pos) const {
+        constexpr std::uint64_t eightSpaces = 0x2020202020202020ull;
+        for (const size_t size = _text.size(); pos < size;) {
+            std::uint64_t word;
+            if (pos + 8 <= size && (std::memcpy(&word, _text.data() + pos, 8), word == eightSpaces)) {
+                pos += 8;
+            } else if (IsXmlSpace(_text[pos])) {
+                ++pos;
+            } else {
+                break;
+            }
+        }
+        return pos;
+    }
+
+    // "<name>" (or "</name>" with close) at pos: where it ends, or 0.
+    size_t Tag(size_t pos, std::string_view name, bool close) const {
+        const size_t length = name.size() + (close ? 3 : 2);
+        if (_text.size() - pos < length || _text[pos] != '<') return 0;
+        if (close && _text[pos + 1] != '/') return 0;
+        const size_t at = pos + (close ? 2 : 1);
+        if (!SameBytes(_text.data() + at, name) || _text[at + name.size()] != '>') return 0;
+        return pos + length;
+    }
+
+    // A level as the platform writes it: its four members in their order, each
+    // a start tag, text without references and its end tag, with white space
+    // between. That is read in one go, as the general path would read it; on
+    // anything else nothing is kept and the general path reads the level.
+    bool ReadWrittenLevel() {
+        static constexpr std::array<std::string_view, 4> members = {"ID", "isLocked", "starsNumber",
+                                                                    "bestTries"};
+        std::array<std::string_view, 4> texts;
+        size_t pos = _pos;
+        for (size_t m = 0; m < members.size(); ++m) {
+            pos = Tag(SkipSpaceFrom(pos), members[m], false);
+            if (pos == 0) return false;
+            const size_t start = pos;
+            while (pos < _text.size() && _text[pos] != '<' && _text[pos] != '&')
+                ++pos;
+            texts[m] = _text.substr(start, pos - start);
+            pos = Tag(pos, members[m], true);
+            if (pos == 0) return false;
+        }
+        pos = Tag(SkipSpaceFrom(pos), _stack.back().name, true);
+        LevelData level;
+        if (pos == 0 || !ReadInt(texts[0], level.ID) || !ReadBool(texts[1], level.isLocked) ||
+            !ReadStars(texts[2], level.starsNumber) || !ReadFloat(texts[3], level.bestTries)) {
+            return false;
+        }
+        *_level = level;
+        _pos = pos;
+        Close();
+        return true;
     }
 
     void Close() {

@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 namespace {
@@ -43,14 +45,39 @@ struct Speaker {
     std::shared_ptr<AudioClip> clip;
     bool speaking = false;
     double start = -1;
+    double latest = 0; // of the samples captured so far, since the speaking began
     float SampleAt(double seconds) {
         if (!speaking) return 0;
         if (start < 0) start = seconds;
+        latest = std::max(latest, seconds - start);
         const auto frame = static_cast<long long>((seconds - start) * clip->frequency());
         if (frame < 0 || frame >= clip->samples()) return 0;
         return clip->Samples()[static_cast<size_t>(frame)];
     }
 };
+
+// Words said one after another with a pause between them, then nothing: where each
+// word's speech begins and ends, in seconds of the clip.
+struct Sentence {
+    std::shared_ptr<AudioClip> clip;
+    std::vector<double> begins, ends;
+};
+
+Sentence Say(const std::vector<std::string>& wavs, double pause) {
+    Sentence sentence;
+    constexpr int Rate = 16000;
+    std::vector<float> samples(static_cast<size_t>(0.3 * Rate), 0.0F);
+    for (const auto& wav : wavs) {
+        if (!sentence.ends.empty()) samples.resize(samples.size() + static_cast<size_t>(pause * Rate), 0.0F);
+        const auto word = WavFile::Read(wav);
+        if (!word || word->frequency() != Rate || word->channels() != 1) return {};
+        sentence.begins.push_back(double(samples.size()) / Rate);
+        samples.insert(samples.end(), word->Samples().begin(), word->Samples().end());
+        sentence.ends.push_back(double(samples.size()) / Rate);
+    }
+    sentence.clip = AudioClip::FromSamples("sentence", std::move(samples), 1, Rate);
+    return sentence;
+}
 
 class PracticeScreen : public ::testing::Test {
 protected:
@@ -117,6 +144,18 @@ protected:
         return condition();
     }
 
+    // Frames in which the recognizer's worker keeps up with the speech, as it does
+    // on a device: after each frame, whatever the frame captured is decoded.
+    bool StepWithWorker(Sprekto::Components::SpeechRecognizer* recognizer, const std::function<bool()>& condition,
+                        double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            if (condition()) return true;
+            engine->Step(1.0 / 60);
+            recognizer->WaitForDecodedSamples();
+        }
+        return condition();
+    }
+
     MemoryLogSink log;
     Testing::TemporaryFolder data{"okavel-practice"};
     HeadlessDevice* device = nullptr;
@@ -163,6 +202,40 @@ TEST_F(PracticeScreen, SpokenWordsFromTheMicrophoneEndUpOnTheLabel) {
     Tap("Canvas/Record");
     EXPECT_EQ(Label(), MicrophoneExample::GreetingMessage);
     EXPECT_FALSE(recognizer->IsRecognizing());
+}
+
+// A child says 你好, pauses for a second, then says 謝謝, and the microphone stays
+// open: each word settles on its own once the pause after it is long enough,
+// never only when the microphone closes.
+TEST_F(PracticeScreen, EachWordSettlesAfterItsPauseWhileTheMicrophoneStaysOpen) {
+    const auto sentence = Say({OKAVEL_NI_HAO_WAV, OKAVEL_XIE_XIE_WAV}, 1.0);
+    ASSERT_TRUE(sentence.clip);
+    speaker->clip = sentence.clip;
+    Open();
+    ASSERT_TRUE(StepUntilReady()) << log.All();
+    auto* recognizer = engine->Find("Speech")->GetComponent<Sprekto::Components::SpeechRecognizer>();
+    std::vector<std::string> heard;
+    std::vector<double> heardAt; // how much of the sentence had been captured
+    recognizer->resultReady.AddListener([&](const Sprekto::Core::Result& r) {
+        heard.push_back(r.text);
+        heardAt.push_back(speaker->latest);
+    });
+    Tap("Canvas/Record");
+    speaker->speaking = true;
+    ASSERT_TRUE(StepWithWorker(recognizer, [&] { return heard.size() >= 2; }, sentence.ends.back() + 5))
+        << "heard " << heard.size() << " final results; " << Label();
+
+    EXPECT_EQ(heard, (std::vector<std::string>{"你好", "謝謝"}));
+    for (size_t w = 0; w < heardAt.size(); ++w)
+        std::printf("final result %zu: %.0f ms after its word ended\n", w + 1,
+                    (heardAt[w] - sentence.ends[w]) * 1000);
+    for (size_t w = 0; w < heardAt.size(); ++w)
+        EXPECT_LT(heardAt[w] - sentence.ends[w], 1.2) << "word " << w + 1 << " settled late";
+    EXPECT_TRUE(recognizer->IsRecognizing()) << "the microphone is still open";
+    EXPECT_EQ(Label(), " 你好 謝謝 <color=grey></color>");
+    // Quiet goes on: nothing more is heard.
+    StepWithWorker(recognizer, [] { return false; }, 2);
+    EXPECT_EQ(heard.size(), 2U);
 }
 
 TEST_F(PracticeScreen, ARefusedPermissionIsShownAndTheButtonStaysOff) {

@@ -79,6 +79,15 @@ Sentence Say(const std::vector<std::string>& wavs, double pause) {
     return sentence;
 }
 
+// The voice control on the demo word model, listening through the microphone for
+// "開始" and "停止"; what it fires and when is recorded in frames.
+struct CommandListener {
+    Sprekto::Components::SpeechRecognizer* recognizer = nullptr;
+    Sprekto::Components::MicrophoneSpeechSource* microphone = nullptr;
+    Sprekto::Components::VoiceControl* control = nullptr;
+    std::vector<long long> started, stopped, results;
+};
+
 class PracticeScreen : public ::testing::Test {
 protected:
     PracticeScreen() {
@@ -156,7 +165,46 @@ protected:
         return condition();
     }
 
+    // Sets up `voice`: a voice control for "開始" (command 0) and "停止" (command 1)
+    // on the demo word model, listening through the microphone.
+    bool ListenForCommands() {
+        using namespace Sprekto::Components;
+        auto* object = engine->CreateObject("Voice");
+        auto* provider = object->AddComponent<ModelProvider>();
+        provider->SetModel(ModelProvider::CreateModel(OKAVEL_DEMO_MODEL));
+        if (!provider->Model()) {
+            ADD_FAILURE() << "no model at " << OKAVEL_DEMO_MODEL;
+            return false;
+        }
+        voice.microphone = object->AddComponent<MicrophoneSpeechSource>();
+        voice.microphone->microphoneSettings = {0, 16000, 10, 0.1f};
+        voice.recognizer = object->AddComponent<SpeechRecognizer>();
+        voice.recognizer->modelProvider = provider;
+        voice.recognizer->speechSource = voice.microphone;
+        voice.control = object->AddComponent<VoiceControl>();
+        voice.control->recognizer = voice.recognizer;
+        voice.control->commands.resize(2);
+        voice.control->commands[0].phrases = {"開始"};
+        voice.control->commands[1].phrases = {"停止"};
+        voice.control->commands[0].onSpoken.AddListener([this] {
+            voice.started.push_back(engine->frameCount());
+        });
+        voice.control->commands[1].onSpoken.AddListener([this] {
+            voice.stopped.push_back(engine->frameCount());
+        });
+        voice.control->Setup();
+        voice.recognizer->resultReady.AddListener([this](const Sprekto::Core::Result& r) {
+            voice.results.push_back(engine->frameCount());
+            log.Clear();
+            Log::Info("heard " + r.text);
+        });
+        if (!voice.microphone->StartMicrophone()) return false;
+        voice.control->StartControl();
+        return true;
+    }
+
     MemoryLogSink log;
+    CommandListener voice;
     Testing::TemporaryFolder data{"okavel-practice"};
     HeadlessDevice* device = nullptr;
     std::shared_ptr<HeadlessMicrophone> microphone;
@@ -299,48 +347,42 @@ TEST_F(PracticeScreen, ChoosingAnotherLanguageWhileListeningStopsAndReloads) {
     EXPECT_EQ(Label(), MicrophoneExample::GreetingMessage);
 }
 
+
 // A spoken command through the microphone, on the demo word model: its event
 // fires once, in the frame after the final result that holds it.
 TEST_F(PracticeScreen, ASpokenCommandFiresItsEventInTheFrameAfterItsResult) {
-    using namespace Sprekto::Components;
     speaker->clip = WavFile::Read(OKAVEL_COMMAND_WAV);
     ASSERT_TRUE(speaker->clip);
-    auto* object = engine->CreateObject("Voice");
-    auto* provider = object->AddComponent<ModelProvider>();
-    provider->SetModel(ModelProvider::CreateModel(OKAVEL_DEMO_MODEL));
-    ASSERT_TRUE(provider->Model()) << OKAVEL_DEMO_MODEL;
-    auto* mic = object->AddComponent<MicrophoneSpeechSource>();
-    mic->microphoneSettings = {0, 16000, 10, 0.1f};
-    auto* recognizer = object->AddComponent<SpeechRecognizer>();
-    recognizer->modelProvider = provider;
-    recognizer->speechSource = mic;
-    auto* control = object->AddComponent<VoiceControl>();
-    control->recognizer = recognizer;
-    control->commands.resize(2);
-    control->commands[0].phrases = {"開始"};
-    control->commands[1].phrases = {"停止"};
-    std::vector<long long> started, stopped, results;
-    control->commands[0].onSpoken.AddListener([&] { started.push_back(engine->frameCount()); });
-    control->commands[1].onSpoken.AddListener([&] { stopped.push_back(engine->frameCount()); });
-    control->Setup();
-    EXPECT_EQ(recognizer->vocabulary.wordList, (std::vector<std::string>{"開始 停止", "[unk]"}));
-    recognizer->resultReady.AddListener([&](const Sprekto::Core::Result& r) {
-        results.push_back(engine->frameCount());
-        log.Clear();
-        Log::Info("heard " + r.text);
-    });
-    ASSERT_TRUE(mic->StartMicrophone());
-    control->StartControl();
+    ASSERT_TRUE(ListenForCommands());
+    EXPECT_EQ(voice.recognizer->vocabulary.wordList, (std::vector<std::string>{"開始 停止", "[unk]"}));
     speaker->speaking = true;
     engine->StepFrames(static_cast<int>(speaker->clip->length() * 60) + 30, 1.0 / 60);
-    mic->StopMicrophone(); // the learner is done: the final result comes
-    recognizer->WaitForDrainedWorker();
-    ASSERT_TRUE(StepUntil([&] { return !recognizer->IsRecognizing(); }, 600)) << log.All();
+    voice.microphone->StopMicrophone(); // the learner is done: the final result comes
+    voice.recognizer->WaitForDrainedWorker();
+    ASSERT_TRUE(StepUntil([&] { return !voice.recognizer->IsRecognizing(); }, 600)) << log.All();
     engine->StepFrames(3, 1.0 / 60);
-    ASSERT_FALSE(results.empty());
-    EXPECT_EQ(started, std::vector<long long>{results.back() + 1}) << log.All();
-    EXPECT_TRUE(stopped.empty());
-    control->StopControl();
+    ASSERT_FALSE(voice.results.empty());
+    EXPECT_EQ(voice.started, std::vector<long long>{voice.results.back() + 1}) << log.All();
+    EXPECT_TRUE(voice.stopped.empty());
+    voice.control->StopControl();
+}
+
+// Two commands a second apart while the microphone stays open: each fires once,
+// in the frame after its own final result, without waiting for the microphone.
+TEST_F(PracticeScreen, CommandsASecondApartFireOnceEachWhileTheMicrophoneStaysOpen) {
+    const auto sentence = Say({OKAVEL_KAI_SHI_WAV, OKAVEL_TING_ZHI_WAV}, 1.0);
+    ASSERT_TRUE(sentence.clip);
+    speaker->clip = sentence.clip;
+    ASSERT_TRUE(ListenForCommands());
+    speaker->speaking = true;
+    ASSERT_TRUE(StepWithWorker(voice.recognizer, [&] { return !voice.stopped.empty(); }, sentence.ends.back() + 5))
+        << voice.results.size() << " final results; " << log.All();
+    StepWithWorker(voice.recognizer, [] { return false; }, 2);
+    ASSERT_EQ(voice.results.size(), 2U) << log.All();
+    EXPECT_EQ(voice.started, std::vector<long long>{voice.results[0] + 1});
+    EXPECT_EQ(voice.stopped, std::vector<long long>{voice.results[1] + 1});
+    EXPECT_TRUE(voice.recognizer->IsRecognizing());
+    voice.control->StopControl();
 }
 
 } // namespace

@@ -134,7 +134,7 @@ TEST_P(ConsumerFailure, SkipsTheRestAndCallsOnFail) {
     consumer.Feed(1);
     consumer.Feed(2);
     consumer.WaitUntilConsumed(); // a worker that failed has nothing left to catch up on
-    consumer.Join(); // without Stop the worker only ends by failing
+    consumer.Join();              // without Stop the worker only ends by failing
     EXPECT_FALSE(consumer.IsActive());
     EXPECT_EQ(consumer.FailureMessage(), std::string(failure.failingStep) + " broke");
     EXPECT_NO_THROW(consumer.Feed(3)); // the queue went with the worker

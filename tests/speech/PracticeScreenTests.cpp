@@ -155,8 +155,8 @@ protected:
 
     // Frames in which the recognizer's worker keeps up with the speech, as it does
     // on a device: after each frame, whatever the frame captured is decoded.
-    bool StepWithWorker(Sprekto::Components::SpeechRecognizer* recognizer, const std::function<bool()>& condition,
-                        double seconds) {
+    bool StepWithWorker(Sprekto::Components::SpeechRecognizer* recognizer,
+                        const std::function<bool()>& condition, double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
             if (condition()) return true;
             engine->Step(1.0 / 60);
@@ -186,12 +186,10 @@ protected:
         voice.control->commands.resize(2);
         voice.control->commands[0].phrases = {"開始"};
         voice.control->commands[1].phrases = {"停止"};
-        voice.control->commands[0].onSpoken.AddListener([this] {
-            voice.started.push_back(engine->frameCount());
-        });
-        voice.control->commands[1].onSpoken.AddListener([this] {
-            voice.stopped.push_back(engine->frameCount());
-        });
+        voice.control->commands[0].onSpoken.AddListener(
+            [this] { voice.started.push_back(engine->frameCount()); });
+        voice.control->commands[1].onSpoken.AddListener(
+            [this] { voice.stopped.push_back(engine->frameCount()); });
         voice.control->Setup();
         voice.recognizer->resultReady.AddListener([this](const Sprekto::Core::Result& r) {
             voice.results.push_back(engine->frameCount());
@@ -244,7 +242,9 @@ TEST_F(PracticeScreen, SpokenWordsFromTheMicrophoneEndUpOnTheLabel) {
         EXPECT_TRUE(RenderToPng(800, 600, shot));
     }
 
-    ASSERT_TRUE(engine->Find("Speech")->GetComponent<Sprekto::Components::MicrophoneSpeechSource>()->StartMicrophone());
+    ASSERT_TRUE(engine->Find("Speech")
+                    ->GetComponent<Sprekto::Components::MicrophoneSpeechSource>()
+                    ->StartMicrophone());
     Tap("Canvas/Record"); // a new recognition, then a tap stops it and greets again
     EXPECT_TRUE(recognizer->IsRecognizing());
     Tap("Canvas/Record");
@@ -270,7 +270,8 @@ TEST_F(PracticeScreen, EachWordSettlesAfterItsPauseWhileTheMicrophoneStaysOpen) 
     });
     Tap("Canvas/Record");
     speaker->speaking = true;
-    ASSERT_TRUE(StepWithWorker(recognizer, [&] { return heard.size() >= 2; }, sentence.ends.back() + 5))
+    ASSERT_TRUE(StepWithWorker(
+        recognizer, [&] { return heard.size() >= 2; }, sentence.ends.back() + 5))
         << "heard " << heard.size() << " final results; " << Label();
 
     EXPECT_EQ(heard, (std::vector<std::string>{"你好", "謝謝"}));
@@ -282,7 +283,8 @@ TEST_F(PracticeScreen, EachWordSettlesAfterItsPauseWhileTheMicrophoneStaysOpen) 
     EXPECT_TRUE(recognizer->IsRecognizing()) << "the microphone is still open";
     EXPECT_EQ(Label(), " 你好 謝謝 <color=grey></color>");
     // Quiet goes on: nothing more is heard.
-    StepWithWorker(recognizer, [] { return false; }, 2);
+    StepWithWorker(
+        recognizer, [] { return false; }, 2);
     EXPECT_EQ(heard.size(), 2U);
 }
 
@@ -347,7 +349,6 @@ TEST_F(PracticeScreen, ChoosingAnotherLanguageWhileListeningStopsAndReloads) {
     EXPECT_EQ(Label(), MicrophoneExample::GreetingMessage);
 }
 
-
 // A spoken command through the microphone, on the demo word model: its event
 // fires once, in the frame after the final result that holds it.
 TEST_F(PracticeScreen, ASpokenCommandFiresItsEventInTheFrameAfterItsResult) {
@@ -375,9 +376,11 @@ TEST_F(PracticeScreen, CommandsASecondApartFireOnceEachWhileTheMicrophoneStaysOp
     speaker->clip = sentence.clip;
     ASSERT_TRUE(ListenForCommands());
     speaker->speaking = true;
-    ASSERT_TRUE(StepWithWorker(voice.recognizer, [&] { return !voice.stopped.empty(); }, sentence.ends.back() + 5))
+    ASSERT_TRUE(StepWithWorker(
+        voice.recognizer, [&] { return !voice.stopped.empty(); }, sentence.ends.back() + 5))
         << voice.results.size() << " final results; " << log.All();
-    StepWithWorker(voice.recognizer, [] { return false; }, 2);
+    StepWithWorker(
+        voice.recognizer, [] { return false; }, 2);
     ASSERT_EQ(voice.results.size(), 2U) << log.All();
     EXPECT_EQ(voice.started, std::vector<long long>{voice.results[0] + 1});
     EXPECT_EQ(voice.stopped, std::vector<long long>{voice.results[1] + 1});

@@ -177,12 +177,11 @@ void WriteModel(const fs::path& folder, const Vocabulary& vocabulary, const HmmL
     fs::remove_all(folder);
     VoskModel::WriteMfccConf(folder);
     std::ostringstream conf;
+    // Decoded in chunks of 0.1 s rather than 0.2 s: a pause is seen as one that much
+    // sooner, for a few more calls into a tiny network.
     conf << "--min-active=200\n--max-active=3000\n--beam=" << decoding.beam << "\n--lattice-beam=6.0\n"
          << "--acoustic-scale=" << decoding.acousticScale << "\n--frame-subsampling-factor=1\n"
-         // Decoded in chunks of 0.1 s rather than 0.2 s: a pause is seen as one that
-         // much sooner, for a few more calls into a tiny network.
-         << "--frames-per-chunk=10\n"
-         << "--endpoint.silence-phones=1\n--endpoint.rule2.min-trailing-silence=0.5\n"
+         << "--frames-per-chunk=10\n--endpoint.silence-phones=1\n--endpoint.rule2.min-trailing-silence=0.5\n"
             "--endpoint.rule3.min-trailing-silence=1.0\n--endpoint.rule4.min-trailing-silence=2.0\n";
     VoskModel::WriteText(folder / "conf" / "model.conf", conf.str());
     VoskModel::WriteText(folder / "am" / "final.mdl",

@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Resources.h"
 #include "platform/desktop/DesktopRunner.h"
 #include "platform/services/HeadlessDevice.h"
@@ -93,8 +94,6 @@ protected:
     PracticeScreen() {
         AudioSystem::Instance().ConfigureHeadless(48000, 2);
         Screen::SetSize(800, 600);
-        Input::Reset();
-        EventSystem::Reset();
         Resources::SetRoot(SpeechContent());
         auto owned = std::make_unique<HeadlessDevice>(data.Path(), SpeechContent());
         device = owned.get();
@@ -109,9 +108,8 @@ protected:
     ~PracticeScreen() override {
         engine.reset();
         Vosk::VoskPINVOKE::SetLibraryPath("");
-        Microphone::SetBackend(nullptr);
-        Input::Reset();
-        Resources::SetRoot("content");
+        // Now, while the device's data folder still exists.
+        ProcessState::Reset();
     }
 
     // `beforeStart` changes the loaded scene before its first frame.
@@ -201,6 +199,8 @@ protected:
         return true;
     }
 
+    // First, so that it resets before anything here is built.
+    ProcessState::Scope processState;
     MemoryLogSink log;
     CommandListener voice;
     Testing::TemporaryFolder data{"okavel-practice"};

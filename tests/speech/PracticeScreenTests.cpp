@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Resources.h"
 #include "platform/desktop/DesktopRunner.h"
 #include "platform/services/HeadlessDevice.h"
@@ -57,8 +58,6 @@ protected:
     PracticeScreen() {
         AudioSystem::Instance().ConfigureHeadless(48000, 2);
         Screen::SetSize(800, 600);
-        Input::Reset();
-        EventSystem::Reset();
         Resources::SetRoot(SpeechContent());
         auto owned = std::make_unique<HeadlessDevice>(data.Path(), SpeechContent());
         device = owned.get();
@@ -73,9 +72,8 @@ protected:
     ~PracticeScreen() override {
         engine.reset();
         Vosk::VoskPINVOKE::SetLibraryPath("");
-        Microphone::SetBackend(nullptr);
-        Input::Reset();
-        Resources::SetRoot("content");
+        // Now, while the device's data folder still exists.
+        ProcessState::Reset();
     }
 
     // `beforeStart` changes the loaded scene before its first frame.
@@ -117,6 +115,8 @@ protected:
         return condition();
     }
 
+    // First, so that it resets before anything here is built.
+    ProcessState::Scope processState;
     MemoryLogSink log;
     Testing::TemporaryFolder data{"okavel-practice"};
     HeadlessDevice* device = nullptr;

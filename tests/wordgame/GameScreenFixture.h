@@ -12,6 +12,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Resources.h"
 #include "platform/services/Device.h"
 #include "platform/services/HeadlessDevice.h"
@@ -56,16 +57,12 @@ protected:
         Okavel::Device::SetCurrent(std::make_unique<Okavel::HeadlessDevice>(folder.Path()));
         OpenStore();
         Okavel::Screen::SetSize(1280, 720);
-        Okavel::Input::Reset();
-        Okavel::EventSystem::Reset();
         Okavel::Resources::SetRoot(WordgameContent());
     }
     ~GameScreenTest() override {
         engine.reset();
-        Okavel::Input::Reset();
-        Okavel::Resources::SetRoot("content");
-        Okavel::KeyValueStore::SetDefault(nullptr);
-        Okavel::Device::SetCurrent(nullptr);
+        // Before the folder goes: the store's file lives in it.
+        Okavel::ProcessState::Reset();
     }
 
     void OpenStore() {
@@ -215,6 +212,8 @@ protected:
         return static_cast<Okavel::HeadlessDevice&>(Okavel::Device::Current());
     }
 
+    // First, so that it resets before anything here is built.
+    Okavel::ProcessState::Scope processState;
     Okavel::Testing::TemporaryFolder folder;
     Okavel::MemoryLogSink log;
     std::unique_ptr<Okavel::Engine> engine;

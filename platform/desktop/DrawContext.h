@@ -71,7 +71,7 @@ public:
 private:
     struct CopyKey {
         SDL_Texture* texture;
-        std::uintptr_t stamp; // a texture given new pixels needs a new copy
+        std::uintptr_t stamp;       // a texture given new pixels needs a new copy
         int srcX, srcY, srcW, srcH; // the part of the texture
         int w, h;
         Uint32 rgba;

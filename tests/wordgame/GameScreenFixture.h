@@ -17,6 +17,7 @@
 #include "platform/services/Device.h"
 #include "platform/services/HeadlessDevice.h"
 #include "platform/services/KeyValueStore.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
@@ -70,9 +71,13 @@ protected:
             std::make_unique<Okavel::KeyValueStore>(folder.Path() / "prefs.sqlite"));
     }
 
+    // A scene call that cannot reach its operation is a wiring fault of the
+    // shipped scene, whichever test happens to press that button.
+    void TearDown() override { EXPECT_FALSE(log.Contains("cannot call")) << log.All(); }
+
     // Opens the game screen on a level, with progress kept by the given method
     // and the grid dealt from the given seed.
-    void OpenGame(DataManager::SerilizationMethod method, int level = 1, unsigned seed = 7) {
+    void OpenGame(DataManager::SerilizationMethod method, int level = 1, unsigned seed = 7, int mission = 1) {
         engine = std::make_unique<Okavel::Engine>();
         engine->SetContentRoot(WordgameContent());
         // The process-wide objects come first, as the start-up scene makes them.
@@ -80,7 +85,7 @@ protected:
         data->serilizationMethod = method;
         Utility::CommonUtil::SeedRandom(seed);
         ASSERT_TRUE(engine->LoadSceneNow("Game"));
-        MissionsManager::instance->selectedMissionID = 1;
+        MissionsManager::instance->selectedMissionID = mission;
         MissionsManager::instance->selectedLevelID = level;
         Step();
         ASSERT_NE(GameManager::instance, nullptr);
@@ -116,6 +121,23 @@ protected:
         return o && o->activeInHierarchy();
     }
 
+    std::string SpriteAt(const std::string& path) {
+        Okavel::GameObject* o = Find(path);
+        auto* image = o ? o->GetComponent<Okavel::Image>() : nullptr;
+        return image && image->sprite ? image->sprite->name : "";
+    }
+    bool Interactable(const std::string& path) {
+        Okavel::GameObject* o = Find(path);
+        auto* button = o ? o->GetComponent<Okavel::Button>() : nullptr;
+        return button && button->interactable;
+    }
+    void PressBackKey() {
+        Okavel::Input::PressKey(Okavel::KeyCode::Escape);
+        Step();
+        Okavel::Input::ReleaseKey(Okavel::KeyCode::Escape);
+        Step();
+    }
+
     Okavel::Vector2 ScreenOf(const Okavel::GameObject* o) {
         return Okavel::Camera::main()->WorldToScreenPoint(o->transform()->position()).xy();
     }
@@ -132,12 +154,19 @@ protected:
         Tap(ScreenOf(o));
     }
 
-    static constexpr const char* gridContents = "Canvas/GameUI/GridContainer/7x7-Grid/GridContents";
+    // The grid is named after its size when the level is set up ("8x8-Grid").
+    std::string GridPath() {
+        const std::string container = "Canvas/GameUI/GridContainer";
+        if (Okavel::GameObject* o = Find(container))
+            for (Okavel::GameObject* child : o->children())
+                if (child->name.ends_with("-Grid")) return container + "/" + child->name;
+        return container;
+    }
 
     // The letter tiles on the grid showing a letter, as the child sees them.
     std::vector<Okavel::GameObject*> Tiles(char letter) {
         std::vector<Okavel::GameObject*> out;
-        Okavel::GameObject* layer = Find(gridContents);
+        Okavel::GameObject* layer = Find(GridPath() + "/GridContents");
         if (!layer) return out;
         for (Okavel::GameObject* tile : layer->children()) {
             if (!tile->activeSelf() || tile->IsDestroying()) continue;

@@ -118,6 +118,8 @@ Live RunLive(SDL_Renderer* renderer, SDL_Texture* screen, const Pictures& pictur
         SDL_UpdateTexture(screen, nullptr, pictures[static_cast<size_t>(f) % pictures.size()].data(),
                           width * 4);
         SDL_RenderCopy(renderer, screen, nullptr, nullptr);
+        // The drawing itself is the renderer's, not the hook's: SDL batches it until a read.
+        SDL_RenderFlush(renderer);
         auto start = Clock::now();
         hook(r, f);
         r.CommitSamples(sound.data(), 1600, f / double(rate));

@@ -118,8 +118,11 @@ Live RunLive(SDL_Renderer* renderer, SDL_Texture* screen, const Pictures& pictur
         SDL_UpdateTexture(screen, nullptr, pictures[static_cast<size_t>(f) % pictures.size()].data(),
                           width * 4);
         SDL_RenderCopy(renderer, screen, nullptr, nullptr);
-        // The drawing itself is the renderer's, not the hook's: SDL batches it until a read.
-        SDL_RenderFlush(renderer);
+        // The drawing itself is the renderer's, not the hook's: SDL batches it and
+        // a GL driver defers it, so one pixel is read to have it done before the clock starts.
+        SDL_Rect corner{0, 0, 1, 1};
+        std::uint32_t pixel = 0;
+        SDL_RenderReadPixels(renderer, &corner, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
         auto start = Clock::now();
         hook(r, f);
         r.CommitSamples(sound.data(), 1600, f / double(rate));

@@ -109,9 +109,11 @@ struct Live {
 
 // The window shows pictures[f] each frame; `hook` is the frame hook under test.
 Live RunLive(SDL_Renderer* renderer, SDL_Texture* screen, const Pictures& pictures, int frames,
-             const std::function<void(MP4Recorder&, int)>& hook) {
+             const std::function<void(MP4Recorder&, int)>& hook, const char* preset = nullptr) {
     Live live;
-    MP4Recorder r(Full("okavel-bench-live-"));
+    auto settings = Full("okavel-bench-live-");
+    if (preset) settings.preset = preset;
+    MP4Recorder r(settings);
     auto next = Clock::now();
     std::vector<float> sound(1600 * 2, 0.1f);
     for (int f = 0; f < frames; ++f) {
@@ -221,11 +223,20 @@ int main(int argc, char** argv) {
         liveFrame = f;
         readback.Publish(width, height);
     });
+    auto publish = [&](MP4Recorder& r, int f) {
+        live = &r;
+        liveFrame = f;
+        readback.Publish(width, height);
+    };
+    Live previousPreset = RunLive(renderer, screen, pictures, frames, publish, "veryfast");
     FrameListeners::Remove(id);
-    std::printf("frame hook on the main thread (goal <= 2 ms a frame):\n");
+    std::printf("frame hook on the main thread (goal <= 2 ms a frame), recording with %s:\n",
+                defaults.preset.c_str());
     before.Print("  before (RGBA read-back + copy)");
     after.Print("  now (own order, pooled, kept)");
     std::printf("  now / before: %.2fx the main-thread time\n", after.Mean() / before.Mean());
+    std::printf("the previous preset on the wall clock:\n");
+    previousPreset.Print("  veryfast, hook now");
     std::printf("baseline: encoding on the main thread would cost %.2f ms a frame (%.1fx the hook now)\n",
                 encodeMs, encodeMs / after.Mean());
     SDL_DestroyTexture(screen);

@@ -2,6 +2,37 @@
 
 set(OKAVEL_WARNINGS -Wall -Wextra -Wpedantic)
 
+# A cold sanitized build spends most of its time generating the same inline and
+# template code (json, fmt, the reflection templates, GoogleTest) once per file.
+# Compiling an area's files in batches does that work once per batch, which
+# roughly halves the processor time of a fresh tree. Helpers in anonymous
+# namespaces therefore need names that are unique within their library or test
+# program; a file that cannot be batched is marked SKIP_UNITY_BUILD_INCLUSION.
+# -DCMAKE_UNITY_BUILD=OFF compiles every file on its own again.
+if(NOT DEFINED CMAKE_UNITY_BUILD)
+  set(CMAKE_UNITY_BUILD ON)
+endif()
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 16 CACHE STRING "Source files compiled together in a batched (unity) build")
+if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # GCC takes every batched file for a header and warns that types in its
+  # anonymous namespace (test fixtures, coroutine frames) have internal linkage.
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+endif()
+
+# Linking the sanitized test programs, each with whole areas, is the other large
+# cost: mold (else lld, else gold) links them several times faster than ld.bfd.
+include(CheckLinkerFlag)
+foreach(linker mold lld gold)
+  check_linker_flag(CXX -fuse-ld=${linker} OKAVEL_LINKER_${linker})
+  if(OKAVEL_LINKER_${linker})
+    # Through the linker flags rather than link options, so that targets which
+    # replace their link options (the optimised model trainer) keep it too.
+    string(APPEND CMAKE_EXE_LINKER_FLAGS " -fuse-ld=${linker}")
+    string(APPEND CMAKE_SHARED_LINKER_FLAGS " -fuse-ld=${linker}")
+    break()
+  endif()
+endforeach()
+
 if(OKAVEL_FUZZ)
   # Fuzz builds instrument everything so that libFuzzer sees coverage in our libraries.
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)

@@ -94,12 +94,114 @@ function(okavel_test name)
   if(A_AREAS)
     okavel_link_areas(${name} ${A_AREAS})
   endif()
+  _okavel_share_test_headers(${name})
   add_test(NAME ${name} COMMAND ${name})
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
   endif()
   set_tests_properties(${name} PROPERTIES LABELS "${A_LABEL};${A_LABELS}" TIMEOUT ${A_TIMEOUT}
     ENVIRONMENT "OKAVEL_SOURCE_DIR=${PROJECT_SOURCE_DIR};OKAVEL_BINARY_DIR=${PROJECT_BINARY_DIR}")
+endfunction()
+
+# GoogleTest, GoogleMock, json and fmt are parsed once per build instead of once
+# per test program: every test program reuses a precompiled header. GCC takes a
+# precompiled header only where the macros it was made with are defined alike,
+# so programs are grouped by the definitions their libraries bring (SDL's
+# _REENTRANT, fmt's FMT_SHARED, ...) and each group shares one header.
+# -Winvalid-pch turns a header that a program cannot take into a warning.
+set(OKAVEL_TEST_SHARED_HEADERS <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp> <fmt/format.h>
+  <algorithm> <chrono> <filesystem> <fstream> <functional> <map> <memory> <mutex> <optional> <string>
+  <thread> <vector>)
+option(OKAVEL_PRECOMPILED_HEADERS "Share precompiled headers between the test programs" ON)
+function(_okavel_share_test_headers target)
+  if(NOT OKAVEL_PRECOMPILED_HEADERS OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    return()
+  endif()
+  target_compile_options(${target} PRIVATE -Winvalid-pch)
+  # The libraries are complete only once every folder is configured and the
+  # programs that link every area have been given them, itself a deferred step.
+  cmake_language(EVAL CODE
+    "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL _okavel_defer_test_headers [[${target}]])")
+endfunction()
+function(_okavel_defer_test_headers target)
+  cmake_language(EVAL CODE
+    "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL _okavel_reuse_test_headers [[${target}]])")
+endfunction()
+
+# The macro definitions that a target's libraries hand on to it, sorted.
+function(_okavel_inherited_definitions target out)
+  set(seen "")
+  set(definitions "")
+  get_target_property(queue ${target} LINK_LIBRARIES)
+  while(queue)
+    list(POP_FRONT queue item)
+    if(item MATCHES "\\$<" OR item IN_LIST seen)
+      continue()
+    endif()
+    # pkg-config targets are seen only in their own folder; their flags are cached.
+    if(NOT TARGET ${item} AND item MATCHES "^PkgConfig::(.+)$")
+      foreach(opt IN LISTS ${CMAKE_MATCH_1}_CFLAGS_OTHER)
+        if(opt MATCHES "^-D(.+)")
+          list(APPEND definitions ${CMAKE_MATCH_1})
+        endif()
+      endforeach()
+    endif()
+    if(NOT TARGET ${item})
+      continue()
+    endif()
+    list(APPEND seen ${item})
+    get_target_property(aliased ${item} ALIASED_TARGET)
+    if(aliased)
+      list(APPEND queue ${aliased})
+      continue()
+    endif()
+    get_target_property(defs ${item} INTERFACE_COMPILE_DEFINITIONS)
+    get_target_property(opts ${item} INTERFACE_COMPILE_OPTIONS)
+    foreach(def IN LISTS defs)
+      if(def AND NOT def MATCHES "\\$<")
+        list(APPEND definitions ${def})
+      endif()
+    endforeach()
+    foreach(opt IN LISTS opts)
+      if(opt MATCHES "^-D(.+)")
+        list(APPEND definitions ${CMAKE_MATCH_1})
+      endif()
+    endforeach()
+    get_target_property(next ${item} INTERFACE_LINK_LIBRARIES)
+    if(next)
+      list(APPEND queue ${next})
+    endif()
+  endwhile()
+  list(REMOVE_DUPLICATES definitions)
+  list(SORT definitions)
+  set(${out} "${definitions}" PARENT_SCOPE)
+endfunction()
+
+function(_okavel_reuse_test_headers target)
+  _okavel_inherited_definitions(${target} definitions)
+  # Only the macros that the shared headers read tell the groups apart; others
+  # (cpp-httplib's, say) may be defined in a program without spoiling the header.
+  list(FILTER definitions INCLUDE REGEX "^(FMT_|GTEST_|JSON_|_REENTRANT|_THREAD_SAFE)")
+  string(SHA1 group "${definitions}")
+  string(SUBSTRING ${group} 0 8 group)
+  set(donor okavel_test_headers_${group})
+  if(NOT TARGET ${donor})
+    # A program of its own (tests are programs: the same position-independent
+    # code flags) that compiles nothing but the shared headers.
+    set(source ${PROJECT_BINARY_DIR}/okavel_test_headers.cpp)
+    if(NOT EXISTS ${source})
+      file(WRITE ${source} "int main() { return 0; }\n")
+    endif()
+    add_executable(${donor} ${source})
+    set_target_properties(${donor} PROPERTIES UNITY_BUILD OFF)
+    target_compile_options(${donor} PRIVATE ${OKAVEL_WARNINGS})
+    target_compile_definitions(${donor} PRIVATE ${definitions})
+    # Only GoogleTest: json and fmt add no include folder, and fmt's definition
+    # belongs to the group only when the programs link fmt.
+    target_link_libraries(${donor} PRIVATE GTest::gtest GTest::gmock)
+    target_precompile_headers(${donor} PRIVATE ${OKAVEL_TEST_SHARED_HEADERS})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${donor})
 endfunction()
 
 # okavel_fuzz(name SOURCES ... [DEPS ...] [CORPUS dir]): a libFuzzer target, built

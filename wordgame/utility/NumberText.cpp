@@ -47,6 +47,11 @@ bool NumberText::ParseFloat(std::string_view text, float& value) {
         value = -std::numeric_limits<float>::infinity();
     } else if (text == "NaN") {
         value = std::numeric_limits<float>::quiet_NaN();
+    } else if (int whole = 0; text.size() <= 7 &&
+                              text.find_first_not_of("0123456789") == std::string_view::npos &&
+                              ParseInt(text, whole)) {
+        // Tries are whole numbers, exact in a float below 2^24.
+        value = static_cast<float>(whole);
     } else if (IsDecimal(text)) {
         // strtof keeps the overflow to infinity that stored files may hold.
         value = std::strtof(std::string(text).c_str(), nullptr);

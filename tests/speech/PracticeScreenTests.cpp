@@ -270,6 +270,14 @@ TEST_F(PracticeScreen, EachWordSettlesAfterItsPauseWhileTheMicrophoneStaysOpen) 
     });
     Tap("Canvas/Record");
     speaker->speaking = true;
+    // The first word settles on the screen on its own, during the pause.
+    ASSERT_TRUE(StepWithWorker(
+        recognizer, [&] { return !heard.empty(); }, sentence.ends.back() + 5))
+        << Label();
+    EXPECT_EQ(Label().rfind(" 你好 <color=grey>", 0), 0U) << Label();
+    if (const char* shot = std::getenv("OKAVEL_PRACTICE_SCREENSHOT_PAUSE")) {
+        EXPECT_TRUE(RenderToPng(800, 600, shot));
+    }
     ASSERT_TRUE(StepWithWorker(
         recognizer, [&] { return heard.size() >= 2; }, sentence.ends.back() + 5))
         << "heard " << heard.size() << " final results; " << Label();

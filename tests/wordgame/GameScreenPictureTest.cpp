@@ -139,7 +139,8 @@ TEST_F(GameScreenPicture, EachHowToPlayPageShowsItsPicture) {
     Picture last(Shot("howto-last-page.png"));
     ASSERT_TRUE(last.ok());
     const Rgb lilac = last.At(frame());
-    EXPECT_TRUE(lilac.r > 230 && lilac.g < 235 && lilac.b > 235) << lilac.r << " " << lilac.g << " " << lilac.b;
+    EXPECT_TRUE(lilac.r > 230 && lilac.g < 235 && lilac.b > 235)
+        << lilac.r << " " << lilac.g << " " << lilac.b;
 }
 
 TEST_F(GameScreenPicture, TheSecondMissionIsPlayedUnderTheSea) {

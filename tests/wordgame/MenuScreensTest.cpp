@@ -52,7 +52,6 @@ protected:
             record->levelsData.push_back(level);
         }
     }
-
 };
 
 constexpr const char* slots = "Canvas/LevelsUI/Slots/Level-";

@@ -566,7 +566,8 @@ private:
     }
 
     static bool ReadFloat(std::string_view text, float& value) {
-        return NumberText::ParseFloat(Trim(text), value) && !Overflowed(Trim(text), value);
+        text = Trim(text);
+        return NumberText::ParseFloat(text, value) && !Overflowed(text, value);
     }
 
     // Only the infinity words may give an infinity; a number beyond the range

@@ -6,6 +6,11 @@
 # and keeps the learner's data under $XDG_DATA_HOME/okavel, never beside itself.
 include(GNUInstallDirs)
 
+# cpack installs what the package holds, never the whole build: the tests and
+# benchmarks of a release folder are no part of it. Build the package's target
+# first (okavel_package_content, part of every build), then run cpack.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
 if(TARGET okavel)
   install(TARGETS okavel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   # The content made by the build (learning clips, game sounds, the model
@@ -17,7 +22,8 @@ set(OKAVEL_PACKAGED_AREAS app shell learning recorder speech wordgame)
 foreach(area ${OKAVEL_PACKAGED_AREAS})
   if(EXISTS ${PROJECT_SOURCE_DIR}/content/${area})
     install(DIRECTORY ${PROJECT_SOURCE_DIR}/content/${area} DESTINATION ${CMAKE_INSTALL_DATADIR}/okavel/content
-      PATTERN "README.md" EXCLUDE PATTERN ".generated" EXCLUDE)
+      # The generators' bookkeeping (.generated, .generating.lock, .gitignore) is the build's, not the app's.
+      PATTERN "README.md" EXCLUDE REGEX "/\\.[^/]*$" EXCLUDE)
   endif()
 endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/content/okavel.json DESTINATION ${CMAKE_INSTALL_DATADIR}/okavel/content)
@@ -49,6 +55,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Okavel developers <dev@okavel.invalid>")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The fonts the labels are drawn with.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk")
+# The fonts the labels are drawn with, and fc-match, which finds them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk, fontconfig")
+# xdg-open opens the maker's web site and shares a recording on a desktop.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 include(CPack)

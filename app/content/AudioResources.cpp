@@ -1,6 +1,5 @@
 #include "app/content/AudioResources.h"
 
-#include "app/content/CallArguments.h"
 #include "app/content/ClipPlayer.h"
 
 #include "platform/core/GameObject.h"
@@ -18,9 +17,4 @@ void AudioResources::StartAudio(const std::string& name) {
 void AudioResources::Pinyin(const std::string& up, const std::string& down, const std::string& right) {
     PinyinFolderLocation = "Pinyin/" + up + "/" + down + "/" + right;
     ClipPlayer::PlayFromStart(_source.Get(), ClipPlayer::Find(PinyinFolderLocation));
-}
-
-void AudioResources::PinyinFromScene(Okavel::Json arguments) {
-    Pinyin(CallArguments::Text(arguments, 0), CallArguments::Text(arguments, 1),
-           CallArguments::Text(arguments, 2));
 }

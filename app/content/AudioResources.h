@@ -28,14 +28,12 @@ public:
         t.Field("PinyinRight", &AudioResources::PinyinRight);
         t.Field("PinyinFolderLocation", &AudioResources::PinyinFolderLocation);
         t.Operation("StartAudio", &AudioResources::StartAudio);
-        t.Operation("Pinyin", &AudioResources::PinyinFromScene);
+        t.Operation("Pinyin", &AudioResources::Pinyin);
     }
 
 protected:
     void Awake() override;
 
 private:
-    // Scenes pass [initial, final, tone].
-    void PinyinFromScene(Okavel::Json arguments);
     Okavel::Ref<Okavel::AudioSource> _source;
 };

@@ -1,6 +1,5 @@
 #include "app/content/BookTextAudio.h"
 
-#include "app/content/CallArguments.h"
 #include "app/content/ClipPlayer.h"
 
 #include "platform/core/GameObject.h"
@@ -18,9 +17,4 @@ std::string BookTextAudio::ClipPath(const std::string& options, const std::strin
 
 void BookTextAudio::StartAudio(const std::string& options, const std::string& text, const std::string& unit) {
     ClipPlayer::PlayFromStart(_source.Get(), ClipPlayer::Find(ClipPath(options, text, unit)));
-}
-
-void BookTextAudio::StartAudioFromScene(Okavel::Json arguments) {
-    StartAudio(CallArguments::Text(arguments, 0), CallArguments::Text(arguments, 1),
-               CallArguments::Text(arguments, 2));
 }

@@ -21,14 +21,12 @@ public:
         t.Field("BtOptions", &BookTextAudio::BtOptions);
         t.Field("BtText", &BookTextAudio::BtText);
         t.Field("NumberUnit", &BookTextAudio::NumberUnit);
-        t.Operation("StartAudio", &BookTextAudio::StartAudioFromScene);
+        t.Operation("StartAudio", &BookTextAudio::StartAudio);
     }
 
 protected:
     void Awake() override;
 
 private:
-    // Scenes pass [options, text, unit].
-    void StartAudioFromScene(Okavel::Json arguments);
     Okavel::Ref<Okavel::AudioSource> _source;
 };

@@ -20,18 +20,15 @@ public:
 
     static void Describe(Okavel::TypeBuilder<Main_Big_Scroll>& t) {
         using One = void (Main_Big_Scroll::*)(Okavel::Ref<Okavel::GameObject>);
+        using List = void (Main_Big_Scroll::*)(const std::vector<Okavel::Ref<Okavel::GameObject>>&);
         t.Field("ObjectList", &Main_Big_Scroll::ObjectList);
         t.Field("Description", &Main_Big_Scroll::Description);
         t.Operation("ScaleOpen", static_cast<One>(&Main_Big_Scroll::ScaleOpen));
+        t.Operation("ScaleOpen", static_cast<List>(&Main_Big_Scroll::ScaleOpen));
         t.Operation("ScaleClose", static_cast<One>(&Main_Big_Scroll::ScaleClose));
-        // Until operations can be told apart by their argument, the list forms
-        // go by their own names.
-        t.Operation("ScaleOpenList", &Main_Big_Scroll::ScaleOpenObjectList);
-        t.Operation("ScaleCloseList", &Main_Big_Scroll::ScaleCloseObjectList);
+        t.Operation("ScaleClose", static_cast<List>(&Main_Big_Scroll::ScaleClose));
     }
 
 private:
-    void ScaleOpenObjectList() { ScaleOpen(ObjectList); }
-    void ScaleCloseObjectList() { ScaleClose(ObjectList); }
     static void Scale(Okavel::GameObject* panel, float size);
 };

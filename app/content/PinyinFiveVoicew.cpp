@@ -1,6 +1,5 @@
 #include "app/content/PinyinFiveVoicew.h"
 
-#include "app/content/CallArguments.h"
 #include "app/content/MachineEvents.h"
 
 #include "platform/core/Resources.h"
@@ -27,8 +26,4 @@ void PinyinFiveVoicew::FiveVoicew(const std::string& up, const std::string& down
     }
     for (auto& clip : audiopinyin)
         if (auto* button = ButtonForTone(clip->name)) button->SetActive(true);
-}
-
-void PinyinFiveVoicew::FiveVoicewFromScene(Okavel::Json arguments) {
-    FiveVoicew(CallArguments::Text(arguments, 0), CallArguments::Text(arguments, 1));
 }

@@ -36,11 +36,9 @@ public:
         t.Field("ThreeBt", &PinyinFiveVoicew::ThreeBt);
         t.Field("FourBt", &PinyinFiveVoicew::FourBt);
         t.Field("fsm", &PinyinFiveVoicew::fsm);
-        t.Operation("FiveVoicew", &PinyinFiveVoicew::FiveVoicewFromScene);
+        t.Operation("FiveVoicew", &PinyinFiveVoicew::FiveVoicew);
     }
 
 private:
-    // Scenes pass [initial, final].
-    void FiveVoicewFromScene(Okavel::Json arguments);
     Okavel::GameObject* ButtonForTone(const std::string& clipName) const;
 };

@@ -22,7 +22,21 @@ const char* NonEmpty(const char* name) {
     return value && *value ? value : nullptr;
 }
 
+fs::path InstalledPrefix(const fs::path& program) {
+    std::error_code ignored;
+    return fs::weakly_canonical(program, ignored).parent_path().parent_path();
+}
+
 } // namespace
+
+fs::path AppFolders::InstalledVoskLibrary(const fs::path& program) {
+    const fs::path prefix = InstalledPrefix(program);
+    const fs::path library = prefix / "lib" / "libvosk.so";
+    std::error_code ignored;
+    if (!HasSettings(prefix / "share" / "okavel" / "content") || !fs::is_regular_file(library, ignored))
+        return {};
+    return library;
+}
 
 const std::vector<std::string>& AppFolders::DefaultAreas() {
     static const std::vector<std::string> areas{"app", "shell", "learning", "recorder", "speech", "wordgame"};
@@ -31,9 +45,7 @@ const std::vector<std::string>& AppFolders::DefaultAreas() {
 
 fs::path AppFolders::FindContent(const fs::path& program) {
     if (const char* named = NonEmpty("OKAVEL_CONTENT")) return named;
-    std::error_code ignored;
-    fs::path real = fs::weakly_canonical(program, ignored);
-    fs::path installed = real.parent_path().parent_path() / "share" / "okavel" / "content";
+    fs::path installed = InstalledPrefix(program) / "share" / "okavel" / "content";
     if (HasSettings(installed)) return installed;
 #ifdef OKAVEL_SOURCE_CONTENT
     if (HasSettings(OKAVEL_SOURCE_CONTENT)) return OKAVEL_SOURCE_CONTENT;
@@ -59,7 +71,8 @@ std::vector<fs::path> AppFolders::Areas(const fs::path& content) {
         fs::path relative = fs::path(name).lexically_normal();
         std::error_code ignored;
         if (name.empty() || relative.is_absolute() || *relative.begin() == "..") {
-            Okavel::Log::Warning(fmt::format("okavel.json: area \"{}\" is not a folder of the content", name));
+            Okavel::Log::Warning(
+                fmt::format("okavel.json: area \"{}\" is not a folder of the content", name));
             continue;
         }
         if (!fs::is_directory(content / relative / "scenes", ignored)) {
@@ -74,7 +87,8 @@ std::vector<fs::path> AppFolders::Areas(const fs::path& content) {
 fs::path AppFolders::SettingsFile(const fs::path& content) {
     if (const char* named = NonEmpty("OKAVEL_SETTINGS")) return named;
     fs::path config;
-    if (const char* xdg = NonEmpty("XDG_CONFIG_HOME"); xdg && fs::path(xdg).is_absolute()) config = xdg;
+    if (const char* xdg = NonEmpty("XDG_CONFIG_HOME"); xdg && fs::path(xdg).is_absolute())
+        config = xdg;
     else if (const char* home = NonEmpty("HOME"); home && fs::path(home).is_absolute())
         config = fs::path(home) / ".config";
     std::error_code ignored;

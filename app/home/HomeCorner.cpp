@@ -18,7 +18,9 @@ void HomeCorner::Awake() {
         }
     }
     engine.DontDestroyOnLoad(gameObject());
-    _listener = engine.AddSceneLoadedListener([this](const Okavel::SceneInfo& scene) { ShowFor(scene.name); });
+    if (button) _corner = button->anchoredPosition();
+    _listener =
+        engine.AddSceneLoadedListener([this](const Okavel::SceneInfo& scene) { ShowFor(scene.name); });
     ShowFor(engine.ActiveScene().name);
 }
 
@@ -30,5 +32,10 @@ void HomeCorner::OnDestroy() {
 void HomeCorner::ShowFor(const std::string& scene) {
     bool hidden = std::find(hiddenOn.begin(), hiddenOn.end(), scene) != hiddenOn.end();
     auto* transform = gameObject()->transform();
-    for (int i = 0; i < transform->childCount(); ++i) transform->GetChild(i)->gameObject()->SetActive(!hidden);
+    for (int i = 0; i < transform->childCount(); ++i)
+        transform->GetChild(i)->gameObject()->SetActive(!hidden);
+    if (!button) return;
+    auto place =
+        std::find_if(placedOn.begin(), placedOn.end(), [&](const HomePlace& p) { return p.scene == scene; });
+    button->SetAnchoredPosition(place != placedOn.end() ? place->position : _corner);
 }

@@ -2,18 +2,38 @@
 // The "back home" button in the corner of every screen of the areas. It is made
 // once by the start scene and lives on through the scene changes (a later copy
 // of the start scene leaves the first one alone), hidden on the screens that
-// are home already or come before it.
+// are home already or come before it. It sits in the top-left corner unless a
+// screen has something of its own there (a back button, a title, a sun): such a
+// screen names the free place where it goes instead.
+#include "platform/core/Record.h"
 #include "platform/core/Reflection.h"
+#include "platform/ui/RectTransform.h"
 
 #include <string>
 #include <vector>
+
+struct HomePlace {
+    std::string scene;
+    // The button's "anchoredPosition" on that screen.
+    Okavel::Vector2 position;
+
+    static void Describe(Okavel::RecordBuilder<HomePlace>& r) {
+        r.Field("scene", &HomePlace::scene).Field("position", &HomePlace::position);
+    }
+};
 
 class HomeCorner : public Okavel::Component {
     OKAVEL_COMPONENT(HomeCorner, Okavel::Component)
 public:
     std::vector<std::string> hiddenOn;
+    Okavel::Ref<Okavel::RectTransform> button;
+    std::vector<HomePlace> placedOn;
 
-    static void Describe(Okavel::TypeBuilder<HomeCorner>& t) { t.Field("hiddenOn", &HomeCorner::hiddenOn); }
+    static void Describe(Okavel::TypeBuilder<HomeCorner>& t) {
+        t.Field("hiddenOn", &HomeCorner::hiddenOn)
+            .Field("button", &HomeCorner::button)
+            .Field("placedOn", &HomeCorner::placedOn);
+    }
 
 protected:
     void Awake() override;
@@ -22,4 +42,5 @@ protected:
 private:
     void ShowFor(const std::string& scene);
     int _listener = 0;
+    Okavel::Vector2 _corner;
 };

@@ -5,6 +5,8 @@
 #include "app/home/AppFolders.h"
 #include "app/shell/ShellSettings.h"
 
+#include "speech/native/VoskPINVOKE.h"
+
 #include "platform/audio/SdlAudioOutput.h"
 #include "platform/audio/SdlMicrophone.h"
 #include "platform/desktop/DesktopRunner.h"
@@ -26,7 +28,8 @@ using namespace Okavel;
 namespace {
 
 constexpr const char* kHelp =
-    "usage: okavel [--content DIR] [--scene NAME] [--frames N] [--screenshot FILE.png] [--width W] [--height H]\n"
+    "usage: okavel [--content DIR] [--scene NAME] [--frames N] [--screenshot FILE.png]\n"
+    "              [--width W] [--height H]\n"
     "\n"
     "Opens a window on the app's start screen, or on the scene NAME.\n"
     "  --content DIR        a content folder looked in first (default: the app's own content)\n"
@@ -77,6 +80,14 @@ bool HasVisibleDisplay(std::string& driver) {
     return visible;
 }
 
+// Run by name from the PATH, argv[0] is just "okavel": the program's own file
+// is what its content is found beside.
+std::filesystem::path RunningProgram(const char* argv0) {
+    std::error_code unreadable;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", unreadable);
+    return unreadable ? std::filesystem::path(argv0 ? argv0 : "okavel") : self;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -84,7 +95,14 @@ int main(int argc, char** argv) {
         std::fputs(kHelp, stdout);
         return 0;
     }
-    std::filesystem::path content = AppFolders::FindContent(argc > 0 ? argv[0] : "okavel");
+    const std::filesystem::path program = RunningProgram(argc > 0 ? argv[0] : nullptr);
+    std::filesystem::path content = AppFolders::FindContent(program);
+    // An installed program speaks with the libvosk it was packaged with, not
+    // with whatever copy the machine that built it had.
+    const char* chosenVosk = std::getenv("OKAVEL_VOSK_LIBRARY");
+    if (auto library = AppFolders::InstalledVoskLibrary(program);
+        !library.empty() && !(chosenVosk && *chosenVosk))
+        Vosk::VoskPINVOKE::SetLibraryPath(library.string());
     std::vector<std::string> args(argv + 1, argv + argc);
     if (!Names(args, "--content")) args.insert(args.end(), {"--content", content.string()});
     if (!Names(args, "--scene")) args.insert(args.end(), {"--scene", "Start"});
@@ -102,7 +120,8 @@ int main(int argc, char** argv) {
                      driver.empty() ? "no video driver" : driver.c_str());
         return 1;
     }
-    for (const auto& area : AppFolders::Areas(content)) options->areas.push_back(area.string());
+    for (const auto& area : AppFolders::Areas(content))
+        options->areas.push_back(area.string());
     options->sharedContent = (content / "app").string();
     ShellSettings::SetCurrent(ShellSettings::Read(AppFolders::SettingsFile(content)));
     // The packaged files' folder is one area's: the scenes name the package

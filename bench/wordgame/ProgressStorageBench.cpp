@@ -4,25 +4,37 @@
 //
 //   okavel_wordgame_progress_bench [rounds]
 //
-// "format" rows serialize and write a plain file (what Mono's rows do); the
-// "atomic" rows are FileManager's real saves, which also flush to the disk and
-// rename, so they depend on the disk more than on the format.
+// The compared rows time the codec alone on both sides: our writers into a
+// string and readers from the file's bytes, and the peer's Serialize and
+// Deserialize on memory streams, inside one Mono process started before any
+// timing (its start and JIT are not counted). The two sides take turns in
+// batches of a few rounds, so that both are measured under the same load of a
+// shared machine; each row prints the median of the batches. The file rows
+// below are ours only: FileManager's real loads and atomic saves, which flush
+// to the disk and rename, so they depend on the disk more than on the format.
 #include "tests/wordgame/MonoPeer.h"
 #include "tests/wordgame/WordgameFixture.h"
 
-#include "platform/core/AtomicFile.h"
 #include "wordgame/utility/FileManager.h"
 #include "wordgame/utility/NrbfReader.h"
 #include "wordgame/utility/NrbfWriter.h"
 #include "wordgame/utility/XmlMissionsReader.h"
 #include "wordgame/utility/XmlMissionsWriter.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
+#include <fcntl.h>
 #include <functional>
-#include <map>
-#include <sstream>
+#include <optional>
+#include <signal.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
 
 using namespace Brightwell::Quorrel;
 using namespace Brightwell::Quorrel::Testing;
@@ -31,21 +43,105 @@ namespace {
 
 constexpr int missions = 100;
 constexpr int levels = 100;
+constexpr int batchRounds = 5;
 
-// Milliseconds per round, after one warm-up round.
-double Time(int rounds, const std::function<void()>& action) {
-    action();
+// The result of every round lands here, so no round can be optimised away.
+size_t sink = 0;
+
+double Milliseconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+}
+
+// Milliseconds per round over `rounds` rounds.
+double Time(int rounds, const std::function<size_t()>& action) {
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < rounds; ++i)
-        action();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
-           rounds;
+        sink += action();
+    return Milliseconds(start) / rounds;
 }
 
-void PlainWrite(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
+
+// The peer's bench mode, running for the whole run: asked for a row and a
+// number of rounds, it answers with its milliseconds per round.
+class MonoBench {
+public:
+    MonoBench(const MonoPeer& peer, int missionCount, int levelCount) {
+        int toPeer[2], fromPeer[2];
+        if (::pipe2(toPeer, O_CLOEXEC) != 0) return;
+        if (::pipe2(fromPeer, O_CLOEXEC) != 0) {
+            ::close(toPeer[0]);
+            ::close(toPeer[1]);
+            return;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, toPeer[0], 0);
+        posix_spawn_file_actions_adddup2(&actions, fromPeer[1], 1);
+        const std::string log = (peer.Folder() / "peer.log").string();
+        posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        std::vector<std::string> words = {"mono", peer.Program().string(), "bench",
+                                          std::to_string(missionCount), std::to_string(levelCount)};
+        std::vector<char*> argv;
+        for (auto& word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        const bool started = posix_spawnp(&_pid, "mono", &actions, nullptr, argv.data(), environ) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(toPeer[0]);
+        ::close(fromPeer[1]);
+        _in = ::fdopen(toPeer[1], "w");
+        _out = ::fdopen(fromPeer[0], "r");
+        if (!started) _pid = 0;
+        if (!started || !_in || !_out || ReadLine() != "ready") Stop();
+    }
+    ~MonoBench() { Stop(); }
+    MonoBench(const MonoBench&) = delete;
+    MonoBench& operator=(const MonoBench&) = delete;
+
+    bool Running() const { return _pid != 0; }
+
+    std::optional<double> Time(const char* row, int rounds) {
+        if (!Running()) return std::nullopt;
+        std::fprintf(_in, "%s %d\n", row, rounds);
+        std::fflush(_in);
+        const std::string answer = ReadLine();
+        char* end = nullptr;
+        const double ms = std::strtod(answer.c_str(), &end);
+        if (answer.empty() || *end != '\0') {
+            Stop();
+            return std::nullopt;
+        }
+        return ms;
+    }
+
+private:
+    std::string ReadLine() {
+        std::string line;
+        for (int c; _out && (c = std::fgetc(_out)) != EOF && c != '\n';)
+            line += static_cast<char>(c);
+        return line;
+    }
+
+    void Stop() {
+        if (_in) std::fclose(_in); // end of input ends the peer
+        if (_out) std::fclose(_out);
+        _in = _out = nullptr;
+        if (_pid != 0) {
+            int status = 0;
+            ::waitpid(_pid, &status, 0);
+        }
+        _pid = 0;
+    }
+
+    pid_t _pid = 0;
+    std::FILE* _in = nullptr;
+    std::FILE* _out = nullptr;
+};
 
 // The same records the peer's bench builds.
 MissionDataList BenchRecords() {
@@ -67,12 +163,28 @@ MissionDataList BenchRecords() {
     return list;
 }
 
-void Row(const char* name, double ours, double mono) {
-    if (mono > 0) {
-        std::printf("%-28s ours %9.3f ms   mono %9.3f ms   %6.1fx faster\n", name, ours, mono, mono / ours);
+void Row(const char* name, double ours, std::optional<double> mono) {
+    if (mono) {
+        std::printf("%-28s ours %9.3f ms   mono %9.3f ms   %6.1fx faster\n", name, ours, *mono, *mono / ours);
     } else {
         std::printf("%-28s ours %9.3f ms\n", name, ours);
     }
+    std::fflush(stdout);
+}
+
+// Ours and the peer's take turns, a batch each, for `rounds` rounds in all.
+void ComparedRow(const char* name, const char* peerRow, int rounds, MonoBench* mono,
+                 const std::function<size_t()>& ours) {
+    sink += ours(); // warm-up; the peer warmed up before it said it was ready
+    std::vector<double> oursTimes, monoTimes;
+    for (int done = 0; done < rounds; done += batchRounds) {
+        const int batch = std::min(batchRounds, rounds - done);
+        if (mono) {
+            if (auto ms = mono->Time(peerRow, batch)) monoTimes.push_back(*ms);
+        }
+        oursTimes.push_back(Time(batch, ours));
+    }
+    Row(name, Median(oursTimes), monoTimes.empty() ? std::nullopt : std::optional(Median(monoTimes)));
 }
 
 double KeyValueRound(const TemporaryFolder& folder, bool save) {
@@ -94,49 +206,55 @@ double KeyValueRound(const TemporaryFolder& folder, bool save) {
     } else {
         data->LoadMissionsFromKeyValueStore();
     }
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return Milliseconds(start);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    ::signal(SIGPIPE, SIG_IGN); // a peer that dies mid-run ends its rows, not the bench
     TemporaryFolder folder;
     Okavel::Device::SetCurrent(std::make_unique<Okavel::HeadlessDevice>(folder.Path()));
     const MissionDataList records = BenchRecords();
+    const std::string binBytes = Utility::NrbfWriter::Write(records);
+    const std::string xmlBytes = Utility::XmlMissionsWriter::Write(records);
     const auto bin = folder.Path() / "ours.bin";
     const auto xml = folder.Path() / "ours.xml";
 
-    std::map<std::string, double> mono;
+    std::optional<MonoBench> mono;
     MonoPeer& peer = MonoPeer::Get();
     if (peer.Available()) {
-        const auto output = folder.Path() / "mono-times.txt";
-        if (peer.Run("bench " + std::to_string(missions) + " " + std::to_string(levels) + " " +
-                     std::to_string(rounds) + " " + MonoPeer::Quote(folder.Path().string()) + " >" +
-                     MonoPeer::Quote(output.string()))) {
-            std::istringstream lines(ReadFile(output));
-            std::string name;
-            double ms;
-            while (lines >> name >> ms)
-                mono[name] = ms;
+        mono.emplace(peer, missions, levels);
+        if (!mono->Running()) {
+            std::printf("The Mono peer did not start; see %s\n", (peer.Folder() / "peer.log").c_str());
+            mono.reset();
         }
     } else {
         std::printf("Mono is not available (%s); printing our times only\n", peer.Reason().c_str());
     }
+    MonoBench* compared = mono ? &*mono : nullptr;
 
-    std::printf("%d missions x %d levels, %d rounds each\n", missions, levels, rounds);
-    Row("binary save (format)", Time(rounds, [&] { PlainWrite(bin, Utility::NrbfWriter::Write(records)); }),
-        mono["binary-save"]);
-    Row("binary load", Time(rounds, [&] { Utility::FileManager::LoadDataFromBinaryFile(bin.string()); }),
-        mono["binary-load"]);
-    Row("xml save (format)",
-        Time(rounds, [&] { PlainWrite(xml, Utility::XmlMissionsWriter::Write(records)); }), mono["xml-save"]);
-    Row("xml load", Time(rounds, [&] { Utility::FileManager::LoadDataFromXMLFile(xml.string()); }),
-        mono["xml-load"]);
-    Row("binary save (atomic, fsync)",
-        Time(rounds, [&] { Utility::FileManager::SaveDataToBinaryFile(&records, bin.string()); }), 0);
-    Row("xml save (atomic, fsync)",
-        Time(rounds, [&] { Utility::FileManager::SaveDataToXMLFile(&records, xml.string()); }), 0);
+    std::printf("%d missions x %d levels, %d rounds each, median of batches of %d\n", missions, levels,
+                rounds, batchRounds);
+    ComparedRow("binary save", "binary-save", rounds, compared,
+                [&] { return Utility::NrbfWriter::Write(records).size(); });
+    ComparedRow("binary load", "binary-load", rounds, compared,
+                [&] { return Utility::NrbfReader::Read(binBytes).size(); });
+    ComparedRow("xml save", "xml-save", rounds, compared,
+                [&] { return Utility::XmlMissionsWriter::Write(records).size(); });
+    ComparedRow("xml load", "xml-load", rounds, compared,
+                [&] { return Utility::XmlMissionsReader::Read(xmlBytes).size(); });
+    mono.reset();
+
+    ComparedRow("binary save (atomic, fsync)", "", rounds, nullptr,
+                [&] { return size_t{Utility::FileManager::SaveDataToBinaryFile(&records, bin.string())}; });
+    ComparedRow("binary load (file)", "", rounds, nullptr,
+                [&] { return Utility::FileManager::LoadDataFromBinaryFile(bin.string())->size(); });
+    ComparedRow("xml save (atomic, fsync)", "", rounds, nullptr,
+                [&] { return size_t{Utility::FileManager::SaveDataToXMLFile(&records, xml.string())}; });
+    ComparedRow("xml load (file)", "", rounds, nullptr,
+                [&] { return Utility::FileManager::LoadDataFromXMLFile(xml.string())->size(); });
 
     const int kvRounds = std::max(1, rounds / 5);
     double kvSave = 0, kvLoad = 0;
@@ -144,9 +262,9 @@ int main(int argc, char** argv) {
         kvSave += KeyValueRound(folder, true);
     for (int i = 0; i < kvRounds; ++i)
         kvLoad += KeyValueRound(folder, false);
-    Row("key-value save (all keys)", kvSave / kvRounds, 0);
-    Row("key-value load", kvLoad / kvRounds, 0);
+    Row("key-value save (all keys)", kvSave / kvRounds, std::nullopt);
+    Row("key-value load", kvLoad / kvRounds, std::nullopt);
     Okavel::KeyValueStore::SetDefault(nullptr);
     Okavel::Device::SetCurrent(nullptr);
-    return 0;
+    return sink == 0; // never: every round returns records or bytes
 }

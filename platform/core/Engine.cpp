@@ -58,6 +58,7 @@ void Engine::RemoveClockListener(int id) {
 }
 
 Engine::Engine() : _previous(current) {
+    if (_previous) _previous->_next = this;
     current = this;
     QuitRequest::Clear();
 }
@@ -67,7 +68,9 @@ Engine::~Engine() {
     for (auto* root : RootObjects()) DestroyNow(root);
     RemoveDeadObjects();
     _scheduler.Clear();
-    current = _previous;
+    if (_next) _next->_previous = _previous;
+    if (_previous) _previous->_next = _next;
+    if (current == this) current = _previous;
 }
 
 Engine& Engine::Current() {

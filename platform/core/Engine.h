@@ -154,7 +154,11 @@ private:
     int _nextListener = 1;
     bool _hasDeadObjects = false;
     bool _shuttingDown = false;
+    // Engines form a stack ordered by creation; one replaced before the old one
+    // is destroyed (make_unique over a unique_ptr) dies out of order, so each
+    // unlinks itself from both neighbours instead of restoring a stale one.
     Engine* _previous = nullptr;
+    Engine* _next = nullptr;
 };
 
 // The frame clock as scripts read it.

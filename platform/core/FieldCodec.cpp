@@ -1,14 +1,15 @@
 #include "platform/core/FieldCodec.h"
 
-#include "platform/core/Resources.h"
 #include "platform/core/Log.h"
+#include "platform/core/Resources.h"
 
 #include <fmt/format.h>
 
 namespace Okavel {
 
 void LoadContext::Error(const std::string& message) {
-    std::string text = entry.empty() ? fmt::format("{}: {}", file, message) : fmt::format("{}: {}: {}", file, entry, message);
+    std::string text = entry.empty() ? fmt::format("{}: {}", file, message)
+                                     : fmt::format("{}: {}: {}", file, entry, message);
     errors.push_back(text);
     if (!quiet) Log::Error(text);
 }
@@ -49,8 +50,8 @@ void FieldCodec<Color>::Load(const Json& j, Color& v, LoadContext& c) {
             try {
                 unsigned long value = std::stoul(s.substr(1), nullptr, 16);
                 if (s.size() == 7) value = (value << 8) | 0xff;
-                v = {((value >> 24) & 0xff) / 255.0f, ((value >> 16) & 0xff) / 255.0f, ((value >> 8) & 0xff) / 255.0f,
-                     (value & 0xff) / 255.0f};
+                v = {((value >> 24) & 0xff) / 255.0f, ((value >> 16) & 0xff) / 255.0f,
+                     ((value >> 8) & 0xff) / 255.0f, (value & 0xff) / 255.0f};
                 return;
             } catch (const std::exception&) {
             }

@@ -51,9 +51,7 @@ struct CloneMap {
     }
 };
 
-template <class E> struct EnumNames {
-    static constexpr bool defined = false;
-};
+template <class E> struct EnumNames { static constexpr bool defined = false; };
 
 // Declares the member names of an enumeration for scene files and logs; write it
 // at global scope:  OKAVEL_ENUM_NAMES(ns::Kind, {"A", ns::Kind::A}, {"B", ns::Kind::B})
@@ -210,7 +208,8 @@ template <class T> struct FieldCodec<std::vector<T>> {
     }
     static void Copy(const std::vector<T>& from, std::vector<T>& to, const CloneMap& map) {
         to.resize(from.size());
-        for (size_t i = 0; i < from.size(); ++i) FieldCodec<T>::Copy(from[i], to[i], map);
+        for (size_t i = 0; i < from.size(); ++i)
+            FieldCodec<T>::Copy(from[i], to[i], map);
     }
 };
 

@@ -7,12 +7,18 @@ struct KindName {
     const char* key;
     FsmAction::Kind kind;
 };
-const KindName kinds[] = {{"call", FsmAction::Kind::Call},           {"set", FsmAction::Kind::Set},
-                          {"setGlobal", FsmAction::Kind::SetGlobal}, {"send", FsmAction::Kind::Send},
-                          {"broadcast", FsmAction::Kind::Broadcast}, {"wait", FsmAction::Kind::Wait},
-                          {"loadScene", FsmAction::Kind::LoadScene}, {"activate", FsmAction::Kind::Activate},
-                          {"test", FsmAction::Kind::Test},           {"show", FsmAction::Kind::Show},
-                          {"log", FsmAction::Kind::Log},             {"quit", FsmAction::Kind::Quit}};
+const KindName kinds[] = {{"call", FsmAction::Kind::Call},
+                          {"set", FsmAction::Kind::Set},
+                          {"setGlobal", FsmAction::Kind::SetGlobal},
+                          {"send", FsmAction::Kind::Send},
+                          {"broadcast", FsmAction::Kind::Broadcast},
+                          {"wait", FsmAction::Kind::Wait},
+                          {"loadScene", FsmAction::Kind::LoadScene},
+                          {"activate", FsmAction::Kind::Activate},
+                          {"test", FsmAction::Kind::Test},
+                          {"show", FsmAction::Kind::Show},
+                          {"log", FsmAction::Kind::Log},
+                          {"quit", FsmAction::Kind::Quit}};
 
 struct Comparator {
     const char* key;
@@ -181,8 +187,10 @@ std::optional<FsmAction> FsmAction::Read(const Json& a, LoadContext& c) {
              String(a, "format", action.format, c);
         break;
     case Kind::Log:
-        if (a["log"].is_string()) action.name = a["log"].get<std::string>();
-        else action.name = a["log"].dump();
+        if (a["log"].is_string())
+            action.name = a["log"].get<std::string>();
+        else
+            action.name = a["log"].dump();
         break;
     case Kind::Quit:
         break;

@@ -23,7 +23,20 @@ struct FsmOperand {
 };
 
 struct FsmAction {
-    enum class Kind { Call, Set, SetGlobal, Send, Broadcast, Wait, LoadScene, Activate, Test, Show, Log, Quit };
+    enum class Kind {
+        Call,
+        Set,
+        SetGlobal,
+        Send,
+        Broadcast,
+        Wait,
+        LoadScene,
+        Activate,
+        Test,
+        Show,
+        Log,
+        Quit
+    };
     enum class Comparison { Equals, NotEquals, Less, Greater };
 
     Kind kind = Kind::Log;
@@ -37,7 +50,7 @@ struct FsmAction {
     // set, setGlobal: the variable; send, broadcast: the event; test, show: the
     // variable read; loadScene: the scene; log: the text
     std::string name;
-    FsmOperand value; // set; test's operand
+    FsmOperand value;    // set; test's operand
     bool global = false; // test and show read a global
     Comparison comparison = Comparison::Equals;
     std::string then, otherwise; // wait: then; test: then / else

@@ -12,7 +12,8 @@ GameObject* ObjectCloner::Copy(const GameObject& original) {
     GameObject* root = CopyTree(original, nullptr);
     for (auto& [from, to] : _pairs)
         for (const TypeInfo* t = from->GetType(); t; t = t->base)
-            for (auto& f : t->fields) f.copy(*from, *to, _map);
+            for (auto& f : t->fields)
+                f.copy(*from, *to, _map);
     return root;
 }
 
@@ -26,7 +27,8 @@ GameObject* ObjectCloner::CopyTree(const GameObject& from, GameObject* parent) {
     for (auto& c : from._components) {
         const TypeInfo* type = c->GetType();
         if (!type || !type->create) {
-            Log::Error(fmt::format("Instantiate: component of '{}' cannot be copied (unregistered type)", from.name));
+            Log::Error(fmt::format("Instantiate: component of '{}' cannot be copied (unregistered type)",
+                                   from.name));
             continue;
         }
         auto made = type->create();

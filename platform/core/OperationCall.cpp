@@ -15,7 +15,8 @@ void CollectIds(const Json& j, std::vector<std::string>& out) {
         auto s = j.get<std::string>();
         if (s.size() > 1 && s[0] == '#') out.push_back(s);
     } else if (j.is_array()) {
-        for (auto& e : j) CollectIds(e, out);
+        for (auto& e : j)
+            CollectIds(e, out);
     }
 }
 
@@ -37,18 +38,23 @@ bool OperationCall::Load(const Json& j, LoadContext& c) {
     file = c.file;
     component.clear();
     if (auto it = j.find("component"); it != j.end()) {
-        if (!it->is_string()) c.Error("'component' must be a component type name");
-        else component = it->get<std::string>();
+        if (!it->is_string())
+            c.Error("'component' must be a component type name");
+        else
+            component = it->get<std::string>();
     }
     arguments.clear();
     if (auto it = j.find("arguments"); it != j.end()) {
-        if (!it->is_array()) c.Error("'arguments' must be a list");
-        else arguments.assign(it->begin(), it->end());
+        if (!it->is_array())
+            c.Error("'arguments' must be a list");
+        else
+            arguments.assign(it->begin(), it->end());
     } else if (auto one = j.find("argument"); one != j.end() && !one->is_null()) {
         arguments.push_back(*one);
     }
     std::vector<std::string> ids;
-    for (auto& a : arguments) CollectIds(a, ids);
+    for (auto& a : arguments)
+        CollectIds(a, ids);
     for (auto& id : ids) {
         auto slot = &_references[id];
         FieldCodec<Ref<GameObject>>::Load(Json(id), *slot, c);
@@ -58,30 +64,36 @@ bool OperationCall::Load(const Json& j, LoadContext& c) {
 
 void OperationCall::CopyReferences(const OperationCall& from, const CloneMap& map) {
     _references = from._references;
-    for (auto& [id, ref] : _references) ref = static_cast<GameObject*>(map.Map(ref.Get()));
+    for (auto& [id, ref] : _references)
+        ref = static_cast<GameObject*>(map.Map(ref.Get()));
 }
 
 void OperationCall::Report(const std::string& object, const std::string& why) const {
     if (std::exchange(*_reported, true)) return;
-    Log::Error(fmt::format("{}: '{}' cannot call '{}': {}", file.empty() ? "(no file)" : file, object, operation, why));
+    Log::Error(fmt::format("{}: '{}' cannot call '{}': {}", file.empty() ? "(no file)" : file, object,
+                           operation, why));
 }
 
-LoadContext OperationCall::Context(GameObject* target) const {
-    LoadContext c;
+// Fills the caller's context in place: the resolver reports into that very context,
+// so it must never be a copy that outlives or moves away from it.
+void OperationCall::PrepareContext(LoadContext& c, GameObject* target) const {
     c.file = file;
     c.entry = target->name + "." + operation;
     c.resolveObject = [this, target, &c](const std::string& ref) -> GameObject* {
         GameObject* found = nullptr;
-        if (auto it = _references.find(ref); it != _references.end()) found = it->second.Get();
-        else if (!ref.empty() && ref[0] != '#') found = target->engine().FindIncludingInactive(ref);
+        if (auto it = _references.find(ref); it != _references.end())
+            found = it->second.Get();
+        else if (!ref.empty() && ref[0] != '#')
+            found = target->engine().FindIncludingInactive(ref);
         if (!found) c.Error("no object '" + ref + "'");
         return found;
     };
-    return c;
 }
 
-OperationCall::Match OperationCall::Find(GameObject* target, const std::vector<Json>& args, bool& declared) const {
-    LoadContext c = Context(target);
+OperationCall::Match OperationCall::Find(GameObject* target, const std::vector<Json>& args,
+                                         bool& declared) const {
+    LoadContext c;
+    PrepareContext(c, target);
     c.quiet = true;
     for (auto& comp : target->components()) {
         if (comp->IsDestroying() || !DeclaresOn(*comp, component)) continue;
@@ -100,7 +112,8 @@ std::optional<Json> OperationCall::Invoke(GameObject* target, const std::vector<
     return Invoke(target, std::vector<std::vector<Json>>{args});
 }
 
-std::optional<Json> OperationCall::Invoke(GameObject* target, const std::vector<std::vector<Json>>& choices) const {
+std::optional<Json> OperationCall::Invoke(GameObject* target,
+                                          const std::vector<std::vector<Json>>& choices) const {
     if (!target) {
         Report("(missing object)", "the object is gone");
         return std::nullopt;
@@ -108,7 +121,8 @@ std::optional<Json> OperationCall::Invoke(GameObject* target, const std::vector<
     bool declared = false;
     for (auto& args : choices)
         if (auto m = Find(target, args, declared); m.op) {
-            LoadContext c = Context(target);
+            LoadContext c;
+            PrepareContext(c, target);
             return m.op->call(*m.component, args, c);
         }
     // Older scenes bind one-argument operations without an argument: they get its default.
@@ -117,11 +131,15 @@ std::optional<Json> OperationCall::Invoke(GameObject* target, const std::vector<
             if (comp->IsDestroying() || !DeclaresOn(*comp, component)) continue;
             for (const TypeInfo* t = comp->GetType(); t; t = t->base)
                 for (auto& op : t->operations)
-                    if (op.name == operation && op.arity == 1 && op.callWithDefaults) return op.callWithDefaults(*comp);
+                    if (op.name == operation && op.arity == 1 && op.callWithDefaults)
+                        return op.callWithDefaults(*comp);
         }
     std::string where = component.empty() ? "" : " of type " + component;
-    if (!declared) Report(target->name, "no component" + where + " declares it");
-    else Report(target->name, fmt::format("no overload takes the argument(s) {}", Json(choices.front()).dump()));
+    if (!declared)
+        Report(target->name, "no component" + where + " declares it");
+    else
+        Report(target->name,
+               fmt::format("no overload takes the argument(s) {}", Json(choices.front()).dump()));
     return std::nullopt;
 }
 

@@ -50,7 +50,7 @@ private:
         Component* component = nullptr;
         const OperationInfo* op = nullptr;
     };
-    LoadContext Context(GameObject* target) const;
+    void PrepareContext(LoadContext& c, GameObject* target) const;
     Match Find(GameObject* target, const std::vector<Json>& args, bool& declared) const;
     void Report(const std::string& object, const std::string& why) const;
 

@@ -35,7 +35,8 @@ std::vector<Part>& Parts() {
         Resources::ClearCache();
         Resources::SetMemoryBudget(Resources::defaultMemoryBudget);
     });
-    ProcessState::AddReset(ProcessState::Stage::Core, "state machine globals", [] { StateMachine::Globals().Clear(); });
+    ProcessState::AddReset(ProcessState::Stage::Core, "state machine globals",
+                           [] { StateMachine::Globals().Clear(); });
     ProcessState::AddReset(ProcessState::Stage::Core, "quit request", [] { QuitRequest::Clear(); });
     return true;
 }();
@@ -48,14 +49,17 @@ bool ProcessState::AddReset(Stage stage, std::string what, std::function<void()>
 }
 
 void ProcessState::Reset() {
-    if (Engine::HasCurrent()) throw InvalidOperationException("process state reset while an engine is running");
+    if (Engine::HasCurrent())
+        throw InvalidOperationException("process state reset while an engine is running");
     std::vector<Part> parts;
     {
         std::lock_guard lock(PartsMutex());
         parts = Parts();
     }
-    std::stable_sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) { return a.stage < b.stage; });
-    for (auto& p : parts) p.reset();
+    std::stable_sort(parts.begin(), parts.end(),
+                     [](const Part& a, const Part& b) { return a.stage < b.stage; });
+    for (auto& p : parts)
+        p.reset();
 }
 
 } // namespace Okavel

@@ -2,9 +2,10 @@
 // The one place that puts process-wide state back as a fresh process has it:
 // the resources root and cache, the state machines' globals, the quit request,
 // and, registered by their own libraries so that the core needs none of them,
-// input, the event system, the screen size, the sorting layers, the audio system, the microphone
-// backend, the device and the default store. Every test fixture calls Reset
-// (through ProcessState::Scope) before it builds an engine and after.
+// input, the event system, the screen size, the sorting layers, the frame
+// listeners, the video players' decoding switches, the audio system, the
+// microphone backend, the device and the default store. Every test fixture
+// calls Reset (through ProcessState::Scope) before it builds an engine and after.
 //
 // The current engine is not reset here: it is the engine alive on this thread,
 // owned by whoever made it; Reset refuses to run while one is.

@@ -27,7 +27,9 @@ namespace Okavel {
 template <class R> class RecordBuilder;
 
 template <class R>
-concept DescribedRecord = requires(RecordBuilder<R>& b) { R::Describe(b); };
+concept DescribedRecord = requires(RecordBuilder<R>& b) {
+    R::Describe(b);
+};
 
 template <class R> struct RecordFields {
     struct Entry {
@@ -52,11 +54,11 @@ template <class R> class RecordBuilder {
 public:
     explicit RecordBuilder(RecordFields<R>& fields) : _fields(fields) {}
     template <class F> RecordBuilder& Field(const char* name, F R::*member) {
-        _fields.entries.push_back({name,
-                                   [member](R& r, const Json& j, LoadContext& c) { FieldCodec<F>::Load(j, r.*member, c); },
-                                   [member](const R& from, R& to, const CloneMap& map) {
-                                       FieldCodec<F>::Copy(from.*member, to.*member, map);
-                                   }});
+        _fields.entries.push_back(
+            {name, [member](R& r, const Json& j, LoadContext& c) { FieldCodec<F>::Load(j, r.*member, c); },
+             [member](const R& from, R& to, const CloneMap& map) {
+                 FieldCodec<F>::Copy(from.*member, to.*member, map);
+             }});
         return *this;
     }
 
@@ -71,13 +73,16 @@ template <DescribedRecord R> struct FieldCodec<R, void> {
         for (auto& [key, value] : j.items()) {
             c.entry = base + "." + key;
             const auto* entry = Find(key);
-            if (!entry) c.Error("unknown field '" + key + "'");
-            else entry->load(v, value, c);
+            if (!entry)
+                c.Error("unknown field '" + key + "'");
+            else
+                entry->load(v, value, c);
         }
         c.entry = base;
     }
     static void Copy(const R& from, R& to, const CloneMap& map) {
-        for (auto& e : RecordFields<R>::Get().entries) e.copy(from, to, map);
+        for (auto& e : RecordFields<R>::Get().entries)
+            e.copy(from, to, map);
     }
 
 private:

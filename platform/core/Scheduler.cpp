@@ -13,7 +13,9 @@ namespace {
 // Clock sums of many small steps must still reach a wait's end exactly.
 constexpr double timeEpsilon = 1e-9;
 
-bool Gone(const Component* owner) { return !owner || owner->IsDestroying(); }
+bool Gone(const Component* owner) {
+    return !owner || owner->IsDestroying();
+}
 } // namespace
 
 RoutineId Scheduler::StartRoutine(Component* owner, Routine routine) {
@@ -22,7 +24,8 @@ RoutineId Scheduler::StartRoutine(Component* owner, Routine routine) {
         Log::Warning("Coroutine couldn't be started because the game object is inactive");
         return 0;
     }
-    auto slot = std::make_unique<RoutineSlot>(RoutineSlot{_nextId++, Ref<Component>(owner), owner, std::move(routine)});
+    auto slot = std::make_unique<RoutineSlot>(
+        RoutineSlot{_nextId++, Ref<Component>(owner), owner, std::move(routine)});
     bool alive = false;
     try {
         alive = slot->routine.Resume();
@@ -47,23 +50,34 @@ void Scheduler::StopRoutines(const Component* owner) {
 }
 
 size_t Scheduler::RunningRoutineCount() const {
-    return std::count_if(_routines.begin(), _routines.end(), [](auto& s) { return !s->stopped && !s->routine.Done(); });
+    return std::count_if(_routines.begin(), _routines.end(),
+                         [](auto& s) { return !s->stopped && !s->routine.Done(); });
 }
 
 void Scheduler::Arm(Wait& wait) {
     switch (wait.kind) {
-    case Wait::Kind::NextFrame: wait.frame = _frame; return;
-    case Wait::Kind::Seconds: wait.until = _time + wait.seconds; return;
-    case Wait::Kind::Until: return;
-    case Wait::Kind::Child: Advance(*wait.child); return; // a nested routine starts at once
+    case Wait::Kind::NextFrame:
+        wait.frame = _frame;
+        return;
+    case Wait::Kind::Seconds:
+        wait.until = _time + wait.seconds;
+        return;
+    case Wait::Kind::Until:
+        return;
+    case Wait::Kind::Child:
+        Advance(*wait.child);
+        return; // a nested routine starts at once
     }
 }
 
 bool Scheduler::IsOver(Wait& wait) {
     switch (wait.kind) {
-    case Wait::Kind::NextFrame: return _frame > wait.frame;
-    case Wait::Kind::Seconds: return _time + timeEpsilon >= wait.until;
-    case Wait::Kind::Until: return !wait.condition || wait.condition();
+    case Wait::Kind::NextFrame:
+        return _frame > wait.frame;
+    case Wait::Kind::Seconds:
+        return _time + timeEpsilon >= wait.until;
+    case Wait::Kind::Until:
+        return !wait.condition || wait.condition();
     case Wait::Kind::Child: {
         Routine& child = *wait.child;
         if (child.Done()) return true;
@@ -99,15 +113,18 @@ void Scheduler::RunRoutines() {
         } catch (const std::exception& e) {
             Log::Error(fmt::format("Routine of '{}' failed: {}", owner->gameObject()->name, e.what()));
         }
-        if (!alive) s->stopped = true;
-        else if (!s->stopped) Arm(s->routine.CurrentWait());
+        if (!alive)
+            s->stopped = true;
+        else if (!s->stopped)
+            Arm(s->routine.CurrentWait());
     }
     std::erase_if(_routines, [](auto& s) { return s->stopped; });
 }
 
 InvokeId Scheduler::AddTimer(Component* owner, std::function<void()> call, double delay, double period) {
     InvokeId id = _nextId++;
-    _timers.push_back(Timer{id, Ref<Component>(owner), owner, std::move(call), _time + std::max(0.0, delay), period});
+    _timers.push_back(
+        Timer{id, Ref<Component>(owner), owner, std::move(call), _time + std::max(0.0, delay), period});
     return id;
 }
 
@@ -135,8 +152,10 @@ void Scheduler::RunTimers() {
         // A repeating call catches up when a frame is longer than its period.
         while (!_timers[i].cancelled && _time + timeEpsilon >= _timers[i].due) {
             auto call = _timers[i].call;
-            if (_timers[i].period > 0) _timers[i].due += _timers[i].period;
-            else _timers[i].cancelled = true;
+            if (_timers[i].period > 0)
+                _timers[i].due += _timers[i].period;
+            else
+                _timers[i].cancelled = true;
             call();
         }
     }

@@ -30,24 +30,34 @@ bool Compare(const Json& left, FsmAction::Comparison how, const Json& right) {
         order = 2;
     }
     switch (how) {
-    case C::Equals: return order == 0;
-    case C::NotEquals: return order != 0;
-    case C::Less: return order == -1;
-    case C::Greater: return order == 1;
+    case C::Equals:
+        return order == 0;
+    case C::NotEquals:
+        return order != 0;
+    case C::Less:
+        return order == -1;
+    case C::Greater:
+        return order == 1;
     }
     return false;
 }
 
-std::string Text(const Json& value) { return value.is_string() ? value.get<std::string>() : value.dump(); }
+std::string Text(const Json& value) {
+    return value.is_string() ? value.get<std::string>() : value.dump();
+}
 } // namespace
 
 bool FsmVariables::SetFromJson(const std::string& name, const Json& value) {
-    if (value.is_boolean()) SetBool(name, value.get<bool>());
+    if (value.is_boolean())
+        SetBool(name, value.get<bool>());
     else if (value.is_number_integer() && value.get<long long>() == static_cast<int>(value.get<long long>()))
         SetInt(name, value.get<int>());
-    else if (value.is_number()) SetFloat(name, value.get<float>());
-    else if (value.is_string()) SetString(name, value.get<std::string>());
-    else return false;
+    else if (value.is_number())
+        SetFloat(name, value.get<float>());
+    else if (value.is_string())
+        SetString(name, value.get<std::string>());
+    else
+        return false;
     return true;
 }
 
@@ -66,7 +76,9 @@ void StateMachine::Describe(TypeBuilder<StateMachine>& t) {
     t.Operation("SendEvent", &StateMachine::SendEvent);
 }
 
-void StateMachine::OnAfterLoad(LoadContext& c) { Parse(c); }
+void StateMachine::OnAfterLoad(LoadContext& c) {
+    Parse(c);
+}
 
 // Reads the states once into typed actions; a broken action or transition is
 // reported and left out, the rest of the machine still runs.
@@ -131,7 +143,8 @@ void StateMachine::Parse(LoadContext& c) {
     }
     c.entry = base;
     if (!startState.empty() && !FindState(startState)) c.Error("unknown start state '" + startState + "'");
-    if (!variables.is_object()) c.Error("'variables' must be an object");
+    if (!variables.is_object())
+        c.Error("'variables' must be an object");
     else
         for (auto& [name, value] : variables.items())
             if (!_variables.SetFromJson(name, value))
@@ -177,8 +190,8 @@ void StateMachine::SendEvent(const std::string& eventName) {
     if (_received.size() > kReceivedKept) _received.pop_front();
     if (_queue.size() >= kQueueLimit) {
         if (!std::exchange(_warnedQueue, true))
-            Log::Warning(fmt::format("{}: more than {} events waiting; \"{}\" and later ones dropped", fsmName,
-                                     kQueueLimit, eventName));
+            Log::Warning(fmt::format("{}: more than {} events waiting; \"{}\" and later ones dropped",
+                                     fsmName, kQueueLimit, eventName));
         return;
     }
     _queue.push_back(eventName);
@@ -205,9 +218,10 @@ void StateMachine::Drain() {
     while (!_queue.empty() && !IsDestroying()) {
         if (_transitionsThisFrame >= kTransitionsPerFrame) {
             if (!std::exchange(_warnedCycle, true))
-                Log::Warning(fmt::format("{}: more than {} transitions in one frame (states sending each other "
-                                         "events?); the rest wait for the next frame",
-                                         fsmName, kTransitionsPerFrame));
+                Log::Warning(
+                    fmt::format("{}: more than {} transitions in one frame (states sending each other "
+                                "events?); the rest wait for the next frame",
+                                fsmName, kTransitionsPerFrame));
             break;
         }
         std::string ev = std::move(_queue.front());
@@ -265,7 +279,8 @@ void StateMachine::RunCall(const FsmAction& a) {
     if (!target) return;
     std::vector<Json> args;
     args.reserve(a.arguments.size());
-    for (auto& operand : a.arguments) args.push_back(Value(operand));
+    for (auto& operand : a.arguments)
+        args.push_back(Value(operand));
     auto result = a.call.Invoke(target, args);
     if (!result || a.result.empty()) return;
     auto& into = a.resultGlobal ? Globals() : _variables;
@@ -280,8 +295,10 @@ void StateMachine::RunShow(const FsmAction& a) {
     std::string text = a.format;
     auto at = text.find("{}");
     std::string shown = value.is_null() ? "" : Text(value);
-    if (at == std::string::npos) text = shown;
-    else text.replace(at, 2, shown);
+    if (at == std::string::npos)
+        text = shown;
+    else
+        text.replace(at, 2, shown);
     for (auto& c : target->components()) {
         for (const TypeInfo* t = c->GetType(); t; t = t->base) {
             if (!a.component.empty() && t->name != a.component) continue;
@@ -299,9 +316,14 @@ void StateMachine::RunShow(const FsmAction& a) {
 void StateMachine::RunAction(const FsmAction& a) {
     using K = FsmAction::Kind;
     switch (a.kind) {
-    case K::Call: return RunCall(a);
-    case K::Set: _variables.SetFromJson(a.name, Value(a.value)); return;
-    case K::SetGlobal: Globals().SetFromJson(a.name, Value(a.value)); return;
+    case K::Call:
+        return RunCall(a);
+    case K::Set:
+        _variables.SetFromJson(a.name, Value(a.value));
+        return;
+    case K::SetGlobal:
+        Globals().SetFromJson(a.name, Value(a.value));
+        return;
     case K::Send: {
         StateMachine* machine = this;
         if (!a.target.empty()) {
@@ -311,9 +333,11 @@ void StateMachine::RunAction(const FsmAction& a) {
         }
         if (a.seconds > 0) {
             Ref<StateMachine> ref(machine);
-            Invoke([ref, ev = a.name] {
-                if (auto* m = ref.Get()) m->SendEvent(ev);
-            }, a.seconds);
+            Invoke(
+                [ref, ev = a.name] {
+                    if (auto* m = ref.Get()) m->SendEvent(ev);
+                },
+                a.seconds);
         } else {
             machine->SendEvent(a.name);
         }
@@ -333,12 +357,16 @@ void StateMachine::RunAction(const FsmAction& a) {
     }
     case K::Wait: {
         long long epoch = _epoch;
-        Invoke([this, epoch, ev = a.then] {
-            if (_epoch == epoch) SendEvent(ev);
-        }, a.seconds);
+        Invoke(
+            [this, epoch, ev = a.then] {
+                if (_epoch == epoch) SendEvent(ev);
+            },
+            a.seconds);
         return;
     }
-    case K::LoadScene: gameObject()->engine().LoadScene(a.name); return;
+    case K::LoadScene:
+        gameObject()->engine().LoadScene(a.name);
+        return;
     case K::Activate:
         if (GameObject* o = FindTarget(a.target)) o->SetActive(a.active);
         return;
@@ -349,9 +377,14 @@ void StateMachine::RunAction(const FsmAction& a) {
         if (!ev.empty()) SendEvent(ev);
         return;
     }
-    case K::Show: return RunShow(a);
-    case K::Log: Log::Info(fmt::format("{}: {}", fsmName, a.name)); return;
-    case K::Quit: gameObject()->engine().Quit(); return;
+    case K::Show:
+        return RunShow(a);
+    case K::Log:
+        Log::Info(fmt::format("{}: {}", fsmName, a.name));
+        return;
+    case K::Quit:
+        gameObject()->engine().Quit();
+        return;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/media/VideoDecodeWorker.h"
 #include "platform/ui/Texture2D.h"
 
@@ -19,6 +20,11 @@ bool decoding = false;
 bool exactFrames = true;
 // Sound queued ahead of the picture; more only adds delay after a seek.
 constexpr double soundQueueSeconds = 1.0;
+[[maybe_unused]] const bool videoReset =
+    ProcessState::AddReset(ProcessState::Stage::Core, "video decoding", [] {
+        decoding = false;
+        exactFrames = true;
+    });
 } // namespace
 
 VideoPlayer::VideoPlayer() = default;

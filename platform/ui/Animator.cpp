@@ -213,6 +213,8 @@ void Animator::Describe(TypeBuilder<Animator>& t) {
     t.Event("onStateEnd", &Animator::onStateEnd);
     t.Operation("SetTrigger", &Animator::SetTrigger);
     t.Operation("ResetTrigger", &Animator::ResetTrigger);
+    t.Operation("SetBool", &Animator::SetBool);
+    // Older scenes set a parameter by one of two names.
     t.Operation("SetBoolTrue", &Animator::SetBoolByName);
     t.Operation("SetBoolFalse", &Animator::ClearBoolByName);
     t.Operation("Play", &Animator::Play);

@@ -1,11 +1,15 @@
 #include "platform/ui/FrameListeners.h"
 
+#include "platform/core/ProcessState.h"
+
 #include <algorithm>
 
 namespace Okavel {
 
 namespace {
 int nextId = 1;
+[[maybe_unused]] const bool frameListenersReset =
+    ProcessState::AddReset(ProcessState::Stage::Core, "frame listeners", [] { FrameListeners::Reset(); });
 } // namespace
 
 std::vector<FrameListeners::Entry>& FrameListeners::List() {

@@ -48,6 +48,13 @@ public:
     void WaitForDrainedWorker() {
         if (_recognizer && _sourceDried) _recognizer->Join();
     }
+    // While the source still gives: blocks until the worker has decoded what it was
+    // given, so that results come in the frames that a worker keeping up with the
+    // speech would give them. For tests and tools that step time faster than
+    // real time; the frame loop never calls it.
+    void WaitForDecodedSamples() {
+        if (_recognizer) _recognizer->WaitUntilDecoded();
+    }
     // Why the last recognition's worker died; empty otherwise.
     std::string FailureMessage() const { return _recognizer ? _recognizer->FailureMessage() : std::string(); }
 

@@ -55,6 +55,9 @@ public:
     // Blocks until the worker has ended: after Stop, or once it failed on its own.
     // For owners that must not go on before the last result is in (tests, tools).
     void Join() { _consumer.Join(); }
+    // Blocks until the worker has decoded every block enqueued so far (its results
+    // are then waiting), or has ended; the recognition goes on.
+    void WaitUntilDecoded() { _consumer.WaitUntilConsumed(); }
     // Why the worker ended early, for the owner's crash report; empty otherwise.
     const std::string& FailureMessage() const { return _consumer.FailureMessage(); }
 

@@ -5,9 +5,11 @@
 #include "speech/utils/BlockingQueue.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -34,13 +36,23 @@ public:
         if (_thread.joinable()) _thread.join();
         _input = std::make_shared<BlockingQueue<T>>();
         _failure.clear();
+        {
+            std::lock_guard lock(_progressMutex);
+            _fed = _consumed = 0;
+            _ended = false;
+        }
         _isActive.store(true, std::memory_order_release);
         _thread = std::thread([this, input = _input] { Run(*input); });
     }
 
     // Raises once Stop has been called; owners stop feeding first.
     void Feed(T item) {
-        if (_input) _input->Add(std::move(item));
+        if (!_input) return;
+        {
+            std::lock_guard lock(_progressMutex);
+            ++_fed;
+        }
+        _input->Add(std::move(item));
     }
 
     // The worker still takes every item already queued, then ends.
@@ -62,6 +74,14 @@ public:
         if (_thread.joinable()) _thread.join();
     }
 
+    // Blocks until the worker has consumed every item fed so far, or has ended. For
+    // owners that advance time faster than the worker keeps up (tests, tools); a
+    // frame loop never waits on its worker.
+    void WaitUntilConsumed() {
+        std::unique_lock lock(_progressMutex);
+        _progress.wait(lock, [this] { return _ended || _consumed >= _fed; });
+    }
+
     // Why the last worker failed; empty if it did not. Read once IsActive is false.
     const std::string& FailureMessage() const { return _failure; }
 
@@ -71,8 +91,10 @@ private:
             if (onStart) onStart();
             if (onConsume) {
                 T item{};
-                while (input.Take(item))
+                while (input.Take(item)) {
                     onConsume(item);
+                    Progress([this] { ++_consumed; });
+                }
             }
             if (onStop && !input.IsDiscarded()) onStop();
         } catch (const std::exception& error) {
@@ -81,6 +103,15 @@ private:
             Fail(input, "unknown error");
         }
         _isActive.store(false, std::memory_order_release);
+        Progress([this] { _ended = true; });
+    }
+
+    template <typename Change> void Progress(Change change) {
+        {
+            std::lock_guard lock(_progressMutex);
+            change();
+        }
+        _progress.notify_all();
     }
 
     void Fail(BlockingQueue<T>& input, std::string message) {
@@ -99,6 +130,10 @@ private:
     std::thread _thread;
     std::atomic<bool> _isActive{false};
     std::string _failure;
+    std::mutex _progressMutex;
+    std::condition_variable _progress;
+    long long _fed = 0, _consumed = 0; // items, of the current worker
+    bool _ended = true;
 };
 
 } // namespace Sprekto::Utils

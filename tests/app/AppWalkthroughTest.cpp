@@ -1,29 +1,42 @@
 // The whole app as a child and a parent meet it, off screen: the start screen,
 // the sign-in against the real account server on loopback, the home screen and
-// every learning screen it opens, back home each time, the parent corner's
-// sign-out, and the next start asking for a sign-in again. Taps go through the
-// platform's input layer at the places the screens show their buttons; every
-// screen is drawn to a PNG under the build folder (walkthrough/), each tap must
-// change the picture, and the screens that play sound must be heard.
+// every learning screen it opens (a recording made and played back, a spoken
+// WAV recognised, a word-game level won on its grid), back home each time, the
+// parent corner's sign-out, and the next start asking for a sign-in again.
+// Taps go through the platform's input layer at the places the screens show
+// their buttons; every screen is drawn to a PNG under the build folder
+// (walkthrough/), each tap must change the picture, the screens that play sound
+// must be heard, and the round home button may hide nothing of any screen.
 #include "ShellFixture.h"
+
+#include <gmock/gmock.h>
 
 #include "app/home/AppFolders.h"
 
 #include "speech/examples/MicrophoneExample.h"
 
+#include "wordgame/game/GameManager.h"
+#include "wordgame/game/MissionsManager.h"
+
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/audio/HeadlessMicrophone.h"
 #include "platform/audio/Microphone.h"
 #include "platform/audio/WavFile.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/core/Resources.h"
 #include "platform/desktop/DesktopRunner.h"
+#include "platform/desktop/OffscreenFrameSource.h"
+#include "platform/media/MP4Recorder.h"
+#include "platform/media/RealtimeClock.h"
 #include "platform/media/VideoPlayer.h"
+#include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 
@@ -34,9 +47,12 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <set>
 
 namespace ShellTesting {
 namespace {
@@ -63,12 +79,26 @@ struct Speaker {
     std::shared_ptr<Okavel::AudioClip> clip;
     bool speaking = false;
     double start = -1;
+    void Speak() {
+        speaking = true;
+        start = -1;
+    }
     float SampleAt(double seconds) {
         if (!speaking || !clip) return 0;
         if (start < 0) start = seconds;
         const auto frame = static_cast<long long>((seconds - start) * clip->frequency());
         if (frame < 0 || frame >= clip->samples()) return 0;
         return clip->Samples()[static_cast<size_t>(frame)];
+    }
+};
+
+// A rectangle of the screen in pixels, rows counted from the top.
+struct PixelRect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+    bool Overlaps(const PixelRect& o) const {
+        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
     }
 };
 
@@ -86,7 +116,8 @@ protected:
         ShellSettings::SetCurrent(settings);
 
         // The app's packaged files sit beside its areas, as the desktop program has them.
-        auto headless = std::make_unique<Okavel::HeadlessDevice>(folder / "persistent", SourceContent() / "app");
+        auto headless =
+            std::make_unique<Okavel::HeadlessDevice>(folder / "persistent", SourceContent() / "app");
         headless->SetPermissionAnswer("android.permission.RECORD_AUDIO", true);
         device = headless.get();
         Okavel::Device::SetCurrent(std::move(headless));
@@ -99,15 +130,22 @@ protected:
         IMG_Init(IMG_INIT_PNG);
         Okavel::AudioSystem::Instance().ConfigureHeadless(48000, 2);
         Okavel::VideoPlayer::SetDecoding(true);
+        // Recordings keep the virtual clock's time, and no frame is dropped
+        // for an encoder that ASan slows down.
+        Okavel::RealtimeClock::SetDefaultSource(Okavel::RealtimeClock::EngineSource());
+        Okavel::MP4Recorder::SetWaitForEncoder(true);
         Okavel::Screen::SetSize(1280, 720);
         Okavel::Input::Reset();
         Okavel::EventSystem::Reset();
         std::filesystem::create_directories(ShotFolder());
     }
     ~AppWalkthrough() override {
+        frames.reset();
         engine.reset();
         Okavel::Microphone::SetBackend(nullptr);
         Okavel::VideoPlayer::SetDecoding(false);
+        Okavel::MP4Recorder::SetWaitForEncoder(false);
+        Okavel::RealtimeClock::ResetDefaultSource();
         Okavel::Input::Reset();
         Okavel::Resources::SetSharedRoot({});
         Okavel::Resources::SetRoot("content");
@@ -147,8 +185,9 @@ protected:
     }
 
     // A tap at a point of the 1280 x 720 design, from the centre, y up.
-    void Tap(float x, float y) {
-        Okavel::Vector2 at{640 + x, 360 + y};
+    void Tap(float x, float y) { TapAt({640 + x, 360 + y}); }
+    // A tap at a point of the screen, y up.
+    void TapAt(Okavel::Vector2 at) {
         Okavel::Input::MovePointer(at);
         Okavel::Input::PressPointer(at);
         engine->Step(1.0 / 60);
@@ -156,15 +195,136 @@ protected:
         engine->Step(1.0 / 60);
     }
 
+    // Where an object is on the screen (y up): its rectangle as its canvas
+    // draws it, or its position as the camera sees it.
+    std::optional<PixelRect> ScreenRectOf(const Okavel::GameObject* object) {
+        auto* rect = dynamic_cast<Okavel::RectTransform*>(object->transform());
+        auto* canvas = object->GetComponentInParent<Okavel::Canvas>();
+        if (!rect || !canvas) return std::nullopt;
+        float left = 1e9f, right = -1e9f, low = 1e9f, high = -1e9f;
+        for (const auto& corner : rect->GetWorldCorners()) {
+            Okavel::Vector2 at = canvas->WorldToScreen(corner);
+            left = std::min(left, at.x);
+            right = std::max(right, at.x);
+            low = std::min(low, at.y);
+            high = std::max(high, at.y);
+        }
+        const int height = Okavel::Screen::height();
+        return PixelRect{static_cast<int>(std::floor(left)), height - static_cast<int>(std::ceil(high)),
+                         static_cast<int>(std::ceil(right)), height - static_cast<int>(std::floor(low))};
+    }
+    Okavel::Vector2 ScreenPointOf(const Okavel::GameObject* object) {
+        if (auto rect = ScreenRectOf(object))
+            return {(rect->left + rect->right) / 2.0f,
+                    static_cast<float>(Okavel::Screen::height()) - (rect->top + rect->bottom) / 2.0f};
+        return Okavel::Camera::main()->WorldToScreenPoint(object->transform()->position()).xy();
+    }
+    // Taps an object of the screen at its centre, wherever its canvas puts it.
+    void TapObject(const std::string& path) {
+        auto* object = engine->Find(path);
+        ASSERT_TRUE(object) << path << " is not shown\n" << log.All();
+        TapAt(ScreenPointOf(object));
+    }
+    bool Shown(const std::string& path) { return engine->Find(path) != nullptr; }
+
     // Draws the screen to walkthrough/NN-name.png and says whether it differs
-    // from the picture drawn before it.
+    // from the picture drawn before it. Wherever the home button shows, it
+    // must leave everything else of the screen in sight.
     bool Shot(const std::string& name) {
         auto file = ShotFolder() / fmt::format("{:02}-{}.png", ++_shots, name);
         EXPECT_TRUE(Okavel::RenderToPng(1280, 720, file)) << log.All();
         std::string picture = Bytes(file);
         bool changed = picture != _lastPicture;
         _lastPicture = std::move(picture);
+        EXPECT_THAT(HiddenByTheHomeButton(), ::testing::IsEmpty())
+            << "on " << name << " (place it in tools/app/make-app-scenes.py)";
         return changed;
+    }
+
+    // The screen as drawn now, RGBA rows from the top.
+    std::vector<std::uint8_t> Pixels() {
+        if (!frames) frames = std::make_unique<Okavel::OffscreenFrameSource>(1280, 720);
+        frames->RenderFrame();
+        const auto* first = frames->pixels();
+        return {first, first + static_cast<size_t>(frames->pitch()) * frames->height()};
+    }
+    // Pixels of the rectangle that differ between two pictures.
+    int DifferingPixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b,
+                        const PixelRect& r) const {
+        const int pitch = frames->pitch();
+        int count = 0;
+        for (int y = std::max(r.top, 0); y < std::min(r.bottom, frames->height()); ++y)
+            for (int x = std::max(r.left, 0); x < std::min(r.right, frames->width()); ++x) {
+                const size_t at = static_cast<size_t>(y) * pitch + static_cast<size_t>(x) * 4;
+                int most = 0;
+                for (int c = 0; c < 3; ++c)
+                    most = std::max(most, std::abs(a[at + c] - b[at + c]));
+                count += most > 24 ? 1 : 0;
+            }
+        return count;
+    }
+
+    // What the round home button hides, by name: every graphic of the screen
+    // that draws inside the button's rectangle, other than the backdrops that
+    // span the screen (sky, ground). Each is found by drawing the screen
+    // without the button, then without the button and that graphic too.
+    std::vector<std::string> HiddenByTheHomeButton() {
+        auto* home = engine->Find("HomeCorner/Canvas/Home");
+        if (!home) return {};
+        const auto button = ScreenRectOf(home);
+        if (!button) return {"the home button has no place on the screen"};
+        std::vector<Okavel::Graphic*> own, under;
+        for (const auto& object : engine->objects()) {
+            if (!object->activeInHierarchy() || object->IsDestroying()) continue;
+            bool homeCorners = false;
+            for (auto* up = object.get(); up;
+                 up = up->transform()->parent() ? up->transform()->parent()->gameObject() : nullptr)
+                homeCorners = homeCorners || up->name == "HomeCorner";
+            for (auto* graphic : object->GetComponents<Okavel::Graphic>()) {
+                if (!graphic->enabled()) continue;
+                if (homeCorners) {
+                    own.push_back(graphic);
+                    continue;
+                }
+                auto place = ScreenRectOf(object.get());
+                if (!place || !place->Overlaps(*button) || graphic->DrawColor().a < 0.02f) continue;
+                const bool backdrop =
+                    !dynamic_cast<Okavel::Text*>(graphic) && place->Width() >= 1280 * 9 / 10;
+                if (!backdrop) under.push_back(graphic);
+            }
+        }
+        if (under.empty()) return {};
+        auto hide = [](std::vector<Okavel::Graphic*> graphics) {
+            std::vector<float> alphas;
+            for (auto* g : graphics) {
+                alphas.push_back(g->color.a);
+                g->color.a = 0;
+            }
+            return [graphics, alphas] {
+                for (size_t i = 0; i < graphics.size(); ++i)
+                    graphics[i]->color.a = alphas[i];
+            };
+        };
+        auto showOwn = hide(own);
+        const auto withoutButton = Pixels();
+        std::vector<std::string> hidden;
+        for (auto* graphic : under) {
+            auto showIt = hide({graphic});
+            const int pixels = DifferingPixels(withoutButton, Pixels(), *button);
+            showIt();
+            if (pixels > 0)
+                hidden.push_back(fmt::format("{} ({} px of its {}x{})", PathOf(graphic->gameObject()), pixels,
+                                             ScreenRectOf(graphic->gameObject())->Width(),
+                                             ScreenRectOf(graphic->gameObject())->Height()));
+        }
+        showOwn();
+        return hidden;
+    }
+    static std::string PathOf(const Okavel::GameObject* object) {
+        std::string path = object->name;
+        for (auto* t = object->transform()->parent(); t; t = t->parent())
+            path = t->gameObject()->name + "/" + path;
+        return path;
     }
 
     // Root mean square of the last tenth of a second the mixer sent out.
@@ -190,13 +350,14 @@ protected:
         EXPECT_TRUE(Shot(scene)) << "the tap opened a new picture";
     }
     void BackHome() {
-        Tap(-560, 280);
+        TapObject("HomeCorner/Canvas/Home");
         WaitFor("Home");
         EXPECT_TRUE(Shot("Home")) << "home again";
     }
 
     // Steps (waiting for background work between frames) until the condition holds.
-    bool StepUntil(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(60)) {
+    bool StepUntil(const std::function<bool()>& condition,
+                   std::chrono::seconds limit = std::chrono::seconds(60)) {
         auto deadline = std::chrono::steady_clock::now() + limit;
         while (!condition()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
@@ -205,14 +366,119 @@ protected:
         }
         return true;
     }
-    // Taps an object of the screen at its centre, wherever its canvas puts it.
-    void TapObject(const std::string& path, const std::string& canvas = "Canvas") {
-        auto* object = engine->Find(path);
-        ASSERT_TRUE(object) << path;
-        auto corners = dynamic_cast<Okavel::RectTransform*>(object->transform())->GetWorldCorners();
-        Okavel::Vector2 at = engine->Find(canvas)->GetComponent<Okavel::Canvas>()->WorldToScreen(
-            {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, 0});
-        Tap(at.x - 640, at.y - 360);
+
+    // 錄影, a few seconds of talking while the screen is drawn, 停止, then 播放:
+    // the recording shows on the screen's player and its voice is heard.
+    void RecordAndPlayBack() {
+        SCOPED_TRACE("Recorder");
+        auto* label = engine->Find("Canvas/Record/Label")->GetComponent<Okavel::Text>();
+        auto* status = engine->Find("Canvas/Status")->GetComponent<Okavel::Text>();
+        TapObject("Canvas/Record");
+        speaker->Speak();
+        ASSERT_NE(label->text, "錄影") << "recording\n" << log.All();
+        for (int frame = 0; frame < 75; ++frame) {
+            engine->Step(1.0 / 30);
+            Pixels();
+        }
+        EXPECT_EQ(label->text.rfind("停止 2", 0), 0u) << label->text;
+        EXPECT_TRUE(Shot("Recorder-recording")) << "the button counts the seconds";
+        TapObject("Canvas/Record");
+        speaker->speaking = false;
+        ASSERT_TRUE(StepUntil([] { return !Okavel::StateMachine::Globals().GetString("SharePath").empty(); }))
+            << log.All();
+        EXPECT_TRUE(std::filesystem::file_size(Okavel::StateMachine::Globals().GetString("SharePath")) > 0);
+        EXPECT_EQ(label->text, "錄影");
+
+        TapObject("Canvas/Play");
+        auto* player = engine->Find("Canvas/Screen/Playback")->GetComponent<Okavel::VideoPlayer>();
+        ASSERT_TRUE(player->isPlaying()) << status->text << "\n" << log.All();
+        EXPECT_EQ(status->text, "播放中");
+        float loudest = 0;
+        for (int frame = 0; frame < 45; ++frame) {
+            engine->Step(1.0 / 30);
+            loudest = std::max(loudest, Heard());
+        }
+        EXPECT_GT(loudest, 0.005f) << "the recorded voice is heard";
+        EXPECT_GT(player->frame(), 0);
+        auto* shown = engine->Find("Canvas/Screen/Playback")->GetComponent<Okavel::RawImage>();
+        EXPECT_TRUE(shown->texture && shown->texture == player->texture())
+            << "a recorded picture on the screen";
+        EXPECT_TRUE(Shot("Recorder-playing"));
+    }
+
+    // The word game's menu screens (設定, 玩法, 關於), each left by its own
+    // back button.
+    void VisitTheWordGamesOwnScreens() {
+        for (const auto& [button, scene] :
+             std::vector<std::pair<std::string, std::string>>{{"Canvas/Menu/SettingsButton", "Settings"},
+                                                              {"Canvas/Menu/HowToPlayButton", "HowToPlay"},
+                                                              {"Canvas/Menu/AboutButton", "About"}}) {
+            SCOPED_TRACE(scene);
+            TapObject(button);
+            WaitFor(scene);
+            EXPECT_TRUE(Shot(scene));
+            TapObject("Canvas/BackButton");
+            WaitFor("Main");
+        }
+    }
+
+    // 開始 → the first mission → its first level → 玩！, then the level's words
+    // spelled on the grid, tile by tile, until the win dialog shows.
+    void WinTheFirstLevel() {
+        using Brightwell::Quorrel::Game::GameManager;
+        using Brightwell::Quorrel::Game::MissionsManager;
+        TapObject("Canvas/PlayButton");
+        WaitFor("Missions");
+        EXPECT_TRUE(Shot("Missions"));
+        TapObject("Canvas/Groups/Group-1/Mission-1/PlayButton");
+        WaitFor("Levels");
+        EXPECT_TRUE(Shot("Levels"));
+        TapObject("Canvas/LevelsUI/Slots/Level-1/Button");
+        engine->StepFrames(24, 1.0 / 60);
+        TapObject("Canvas/Dialogs/PlayConfirmDialog/PlayButton");
+        WaitFor("Game");
+        ASSERT_TRUE(GameManager::instance && GameManager::instance->isRunning) << log.All();
+        EXPECT_TRUE(Shot("Game"));
+
+        const auto& missions = MissionsManager::instance->missions;
+        const int mission = MissionsManager::instance->selectedMissionID;
+        const int level = MissionsManager::instance->selectedLevelID;
+        ASSERT_TRUE(mission >= 1 && static_cast<size_t>(mission) <= missions.size());
+        ASSERT_TRUE(level >= 1 && static_cast<size_t>(level) <= missions[mission - 1].levels.size());
+        for (const auto& word : missions[mission - 1].levels[level - 1].words) {
+            SCOPED_TRACE(word.text);
+            SpellOnTheGrid(word.text);
+            ASSERT_TRUE(Shown("Canvas/Dialogs/WordDialog")) << log.All();
+            engine->StepFrames(18, 1.0 / 60);
+            TapObject("Canvas/Dialogs/WordDialog/ContinueButton");
+        }
+        engine->StepFrames(30, 1.0 / 60);
+        ASSERT_TRUE(Shown("Canvas/Dialogs/WinDialog")) << log.All();
+        EXPECT_TRUE(log.Contains("Level 1 completed")) << log.All();
+        EXPECT_TRUE(Shot("Game-won"));
+    }
+
+    // Taps the letters of a word in order, each on a tile of the grid that
+    // shows it and was not tapped yet for this word.
+    void SpellOnTheGrid(const std::string& word) {
+        auto* tiles = engine->Find("Canvas/GameUI/GridContainer/7x7-Grid/GridContents");
+        ASSERT_TRUE(tiles) << "no grid on the screen";
+        std::set<Okavel::GameObject*> used;
+        for (char letter : word) {
+            Okavel::GameObject* pick = nullptr;
+            for (auto* tile : tiles->children()) {
+                if (!tile->activeInHierarchy() || tile->IsDestroying() || used.count(tile)) continue;
+                auto* value = tile->transform()->Find("Value");
+                auto* text = value ? value->gameObject()->GetComponent<Okavel::Text>() : nullptr;
+                if (text && text->text == std::string(1, letter)) {
+                    pick = tile;
+                    break;
+                }
+            }
+            ASSERT_TRUE(pick) << "no tile shows " << letter;
+            used.insert(pick);
+            TapAt(Okavel::Camera::main()->WorldToScreenPoint(pick->transform()->position()).xy());
+        }
     }
 
     Okavel::MemoryLogSink log;
@@ -220,6 +486,7 @@ protected:
     std::shared_ptr<Speaker> speaker = std::make_shared<Speaker>();
     AccountStore accounts;
     AccountServer server;
+    std::unique_ptr<Okavel::OffscreenFrameSource> frames;
 
 private:
     int _shots = 0;
@@ -261,7 +528,7 @@ TEST_F(AppWalkthrough, AChildSignsInVisitsEveryScreenAndAParentSignsOut) {
     BackHome();
 
     VisitFromHome(-155, 95, "Pinyin", false);
-    Tap(-500, 170 - 2 * 95); // hao
+    Tap(-500, 170 - 2 * 95);   // hao
     Tap(-120 + 3 * 120, -150); // its third tone
     engine->StepFrames(12, 1.0 / 60);
     EXPECT_GT(Heard(), 0.005f) << "hǎo is heard";
@@ -283,6 +550,7 @@ TEST_F(AppWalkthrough, AChildSignsInVisitsEveryScreenAndAParentSignsOut) {
     BackHome();
 
     VisitFromHome(-155, -190, "Recorder", false);
+    RecordAndPlayBack();
     BackHome();
 
     VisitFromHome(155, -190, "Practice", false);
@@ -293,7 +561,7 @@ TEST_F(AppWalkthrough, AChildSignsInVisitsEveryScreenAndAParentSignsOut) {
         auto heard = [&] { return engine->Find("Canvas/Board/Heard")->GetComponent<Okavel::Text>()->text; };
         ASSERT_TRUE(StepUntil([&] { return practice->IsReady(); })) << heard() << log.All();
         TapObject("Canvas/Record");
-        speaker->speaking = true;
+        speaker->Speak();
         ASSERT_TRUE(StepUntil([&] { return heard().find("你好 謝謝") != std::string::npos; })) << heard();
         EXPECT_TRUE(Shot("Practice-heard")) << "the words show";
         TapObject("Canvas/Record");
@@ -301,6 +569,8 @@ TEST_F(AppWalkthrough, AChildSignsInVisitsEveryScreenAndAParentSignsOut) {
     BackHome();
 
     VisitFromHome(465, -190, "Main", false);
+    VisitTheWordGamesOwnScreens();
+    WinTheFirstLevel();
     BackHome();
 
     // The parent corner: the account, this device, and the sign-out.
@@ -308,7 +578,8 @@ TEST_F(AppWalkthrough, AChildSignsInVisitsEveryScreenAndAParentSignsOut) {
     WaitFor("Parent");
     engine->StepFrames(3, 1.0 / 60);
     EXPECT_TRUE(Shot("Parent"));
-    EXPECT_NE(engine->Find("Canvas/Account")->GetComponent<Okavel::Text>()->text.find("demo"), std::string::npos);
+    EXPECT_NE(engine->Find("Canvas/Account")->GetComponent<Okavel::Text>()->text.find("demo"),
+              std::string::npos);
 
     Tap(270, -20); // 填寫資料
     WaitFor("AccountDetails");

@@ -1,5 +1,5 @@
 // The programs as a new user first runs them: --help, no display, a content
-// folder that is not there.
+// folder that is not there, the app run by name from an installed prefix.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -87,6 +87,36 @@ TEST(Programs, AMissingContentFolderIsToldApartFromAMissingScene) {
         << missingFolder.output;
     EXPECT_NE(missingScene.exitCode, 0);
     EXPECT_NE(missingScene.output.find("there is no scene file"), std::string::npos) << missingScene.output;
+}
+
+// Installed, the app is run by name from the PATH (argv[0] is just "okavel")
+// in any folder; it must take the content installed beside it, never the
+// source tree it was built from. A content folder with no scenes names itself
+// in the app's error.
+TEST(Programs, TheAppRunByNameFromAnotherFolderTakesTheContentInstalledBesideIt) {
+    auto built = BinaryDir() / "app/main/okavel";
+    if (!std::filesystem::exists(built)) GTEST_SKIP() << "the desktop app is not built";
+    namespace fs = std::filesystem;
+    const fs::path prefix = fs::temp_directory_path() / ("okavel-prefix-" + std::to_string(::getpid()));
+    fs::create_directories(prefix / "bin");
+    fs::create_directories(prefix / "share/okavel/content");
+    fs::create_directories(prefix / "elsewhere");
+    std::error_code linked;
+    fs::create_hard_link(built, prefix / "bin/okavel", linked);
+    if (linked) fs::copy_file(built, prefix / "bin/okavel");
+    {
+        std::FILE* settings = std::fopen((prefix / "share/okavel/content/okavel.json").c_str(), "w");
+        ASSERT_NE(settings, nullptr);
+        std::fputs("{}\n", settings);
+        std::fclose(settings);
+    }
+    auto run = Execute("env -C '" + (prefix / "elsewhere").string() +
+                       "' -u OKAVEL_CONTENT -u OKAVEL_SETTINGS PATH='" + (prefix / "bin").string() +
+                       ":/usr/bin:/bin' XDG_DATA_HOME='" + (prefix / "data").string() +
+                       "' okavel --frames 1 --screenshot '" + (prefix / "shot.png").string() + "'");
+    fs::remove_all(prefix);
+    EXPECT_NE(run.exitCode, 0) << "the installed content has no start screen";
+    EXPECT_NE(run.output.find((prefix / "share/okavel/content").string()), std::string::npos) << run.output;
 }
 
 } // namespace

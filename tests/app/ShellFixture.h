@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/StateMachine.h"
 #include "platform/services/HeadlessDevice.h"
 #include "platform/services/KeyValueStore.h"
@@ -34,14 +35,12 @@ protected:
         device = headless.get();
         Okavel::Device::SetCurrent(std::move(headless));
         ReopenStore();
-        Okavel::StateMachine::Globals().Clear();
     }
     ~ShellFixture() override {
         machine = nullptr;
         engine.reset();
-        Okavel::KeyValueStore::SetDefault(nullptr);
-        Okavel::Device::SetCurrent(nullptr);
-        Okavel::StateMachine::Globals().Clear();
+        // Before the folder goes: the store's file lives in it.
+        Okavel::ProcessState::Reset();
         ShellSettings::Reset();
         LocalClock::SetSource(nullptr);
         std::error_code ignored;
@@ -86,6 +85,8 @@ protected:
         }
     }
 
+    // First, so that it resets before anything here is built and after the engine is gone.
+    Okavel::ProcessState::Scope processState;
     std::filesystem::path folder;
     Okavel::HeadlessDevice* device = nullptr;
     std::unique_ptr<Okavel::Engine> engine = std::make_unique<Okavel::Engine>();

@@ -133,7 +133,8 @@ TEST_P(ConsumerFailure, SkipsTheRestAndCallsOnFail) {
     consumer.Start();
     consumer.Feed(1);
     consumer.Feed(2);
-    consumer.Join(); // without Stop the worker only ends by failing
+    consumer.WaitUntilConsumed(); // a worker that failed has nothing left to catch up on
+    consumer.Join();              // without Stop the worker only ends by failing
     EXPECT_FALSE(consumer.IsActive());
     EXPECT_EQ(consumer.FailureMessage(), std::string(failure.failingStep) + " broke");
     EXPECT_NO_THROW(consumer.Feed(3)); // the queue went with the worker
@@ -144,6 +145,26 @@ INSTANTIATE_TEST_SUITE_P(Steps, ConsumerFailure,
                          testing::Values(FailureCase{"InStart", "start", {"start", "fail"}},
                                          FailureCase{"InConsume", "item1", {"start", "item1", "fail"}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ConsumerWorker, WaitUntilConsumedReturnsOnceTheWorkerHasCaughtUpAndLeavesItRunning) {
+    Consumer<int> consumer;
+    std::atomic<int> sum{0};
+    consumer.onConsume = [&](int& item) { sum += item; };
+    consumer.WaitUntilConsumed(); // never started: nothing to wait for
+    consumer.Start();
+    for (int round = 1; round <= 3; ++round) {
+        for (int i = 1; i <= 50; ++i)
+            consumer.Feed(i);
+        consumer.WaitUntilConsumed();
+        EXPECT_EQ(sum.load(), round * 1275);
+        EXPECT_TRUE(consumer.IsActive());
+    }
+    consumer.Cancel();
+    consumer.Feed(1); // dropped, and the worker ends: no wait for it
+    consumer.WaitUntilConsumed();
+    consumer.Join();
+    EXPECT_EQ(sum.load(), 3 * 1275);
+}
 
 TEST(ConsumerWorker, StartsAgainWithAFreshQueueAndNeverHangsOnAnUnstoppedWorker) {
     Consumer<int> consumer;

@@ -97,6 +97,28 @@ TEST(WordModel, AGrammarOfThreeWordsHearsThemAndNothingElse) {
     }
 }
 
+// A child pausing for a second between words, for voices training never heard (one
+// in pink noise): each word ends an utterance of its own, without waiting for the
+// speech to stop.
+TEST(WordModel, ASecondsPauseEndsEachUtteranceMidStream) {
+    struct Case {
+        const char* variant;
+        Noise noise;
+    };
+    for (const Case& voice : {Case{"m7", Noise::None}, Case{"f5", Noise::None}, Case{"klatt2", Noise::None},
+                              Case{"m8", Noise::Pink}}) {
+        std::vector<float> samples;
+        for (const char* word : {"你好", "謝謝"}) {
+            const auto spoken = Render(Words(), Spoken({word}, voice.variant, voice.noise), Scratch("pause"));
+            samples.insert(samples.end(), spoken.samples.begin(),
+                           spoken.samples.begin() + std::ptrdiff_t(spoken.speechEnd));
+            samples.resize(samples.size() + SampleRate, 0.0F);
+        }
+        EXPECT_EQ(RecognizeUtterances(DemoModel(), samples), (std::vector<std::string>{"你好", "謝謝"}))
+            << voice.variant;
+    }
+}
+
 TEST(WordModel, ThePackageArchiveInstallsAModelThatHearsWords) {
     // As the language model provider installs the Mandarin model on a first start.
     const auto library = Scratch("library");

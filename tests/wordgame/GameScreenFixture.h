@@ -12,10 +12,12 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Resources.h"
 #include "platform/services/Device.h"
 #include "platform/services/HeadlessDevice.h"
 #include "platform/services/KeyValueStore.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
@@ -56,16 +58,12 @@ protected:
         Okavel::Device::SetCurrent(std::make_unique<Okavel::HeadlessDevice>(folder.Path()));
         OpenStore();
         Okavel::Screen::SetSize(1280, 720);
-        Okavel::Input::Reset();
-        Okavel::EventSystem::Reset();
         Okavel::Resources::SetRoot(WordgameContent());
     }
     ~GameScreenTest() override {
         engine.reset();
-        Okavel::Input::Reset();
-        Okavel::Resources::SetRoot("content");
-        Okavel::KeyValueStore::SetDefault(nullptr);
-        Okavel::Device::SetCurrent(nullptr);
+        // Before the folder goes: the store's file lives in it.
+        Okavel::ProcessState::Reset();
     }
 
     void OpenStore() {
@@ -73,9 +71,13 @@ protected:
             std::make_unique<Okavel::KeyValueStore>(folder.Path() / "prefs.sqlite"));
     }
 
+    // A scene call that cannot reach its operation is a wiring fault of the
+    // shipped scene, whichever test happens to press that button.
+    void TearDown() override { EXPECT_FALSE(log.Contains("cannot call")) << log.All(); }
+
     // Opens the game screen on a level, with progress kept by the given method
     // and the grid dealt from the given seed.
-    void OpenGame(DataManager::SerilizationMethod method, int level = 1, unsigned seed = 7) {
+    void OpenGame(DataManager::SerilizationMethod method, int level = 1, unsigned seed = 7, int mission = 1) {
         engine = std::make_unique<Okavel::Engine>();
         engine->SetContentRoot(WordgameContent());
         // The process-wide objects come first, as the start-up scene makes them.
@@ -83,7 +85,7 @@ protected:
         data->serilizationMethod = method;
         Utility::CommonUtil::SeedRandom(seed);
         ASSERT_TRUE(engine->LoadSceneNow("Game"));
-        MissionsManager::instance->selectedMissionID = 1;
+        MissionsManager::instance->selectedMissionID = mission;
         MissionsManager::instance->selectedLevelID = level;
         Step();
         ASSERT_NE(GameManager::instance, nullptr);
@@ -119,6 +121,23 @@ protected:
         return o && o->activeInHierarchy();
     }
 
+    std::string SpriteAt(const std::string& path) {
+        Okavel::GameObject* o = Find(path);
+        auto* image = o ? o->GetComponent<Okavel::Image>() : nullptr;
+        return image && image->sprite ? image->sprite->name : "";
+    }
+    bool Interactable(const std::string& path) {
+        Okavel::GameObject* o = Find(path);
+        auto* button = o ? o->GetComponent<Okavel::Button>() : nullptr;
+        return button && button->interactable;
+    }
+    void PressBackKey() {
+        Okavel::Input::PressKey(Okavel::KeyCode::Escape);
+        Step();
+        Okavel::Input::ReleaseKey(Okavel::KeyCode::Escape);
+        Step();
+    }
+
     Okavel::Vector2 ScreenOf(const Okavel::GameObject* o) {
         return Okavel::Camera::main()->WorldToScreenPoint(o->transform()->position()).xy();
     }
@@ -135,12 +154,19 @@ protected:
         Tap(ScreenOf(o));
     }
 
-    static constexpr const char* gridContents = "Canvas/GameUI/GridContainer/7x7-Grid/GridContents";
+    // The grid is named after its size when the level is set up ("8x8-Grid").
+    std::string GridPath() {
+        const std::string container = "Canvas/GameUI/GridContainer";
+        if (Okavel::GameObject* o = Find(container))
+            for (Okavel::GameObject* child : o->children())
+                if (child->name.ends_with("-Grid")) return container + "/" + child->name;
+        return container;
+    }
 
     // The letter tiles on the grid showing a letter, as the child sees them.
     std::vector<Okavel::GameObject*> Tiles(char letter) {
         std::vector<Okavel::GameObject*> out;
-        Okavel::GameObject* layer = Find(gridContents);
+        Okavel::GameObject* layer = Find(GridPath() + "/GridContents");
         if (!layer) return out;
         for (Okavel::GameObject* tile : layer->children()) {
             if (!tile->activeSelf() || tile->IsDestroying()) continue;
@@ -215,6 +241,8 @@ protected:
         return static_cast<Okavel::HeadlessDevice&>(Okavel::Device::Current());
     }
 
+    // First, so that it resets before anything here is built.
+    Okavel::ProcessState::Scope processState;
     Okavel::Testing::TemporaryFolder folder;
     Okavel::MemoryLogSink log;
     std::unique_ptr<Okavel::Engine> engine;

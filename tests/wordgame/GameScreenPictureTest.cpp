@@ -1,6 +1,7 @@
 // The game screen drawn off screen: the letter tiles, the cells around them and
-// the bombs are where the cells' objects say they are. With
-// OKAVEL_SCREENSHOT_DIR set the three pictures are kept there.
+// the bombs are where the cells' objects say they are; the how-to-play pages
+// and the second mission's world are drawn too. With OKAVEL_SCREENSHOT_DIR set
+// the pictures are kept there.
 #include "GameScreenFixture.h"
 
 #include "platform/desktop/DesktopRunner.h"
@@ -69,6 +70,12 @@ bool Green(Rgb c) {
 bool Dark(Rgb c) {
     return c.r < 90 && c.g < 100 && c.b < 110;
 }
+bool Blue(Rgb c) {
+    return c.b > c.r + 40 && c.b > c.g;
+}
+bool Sand(Rgb c) {
+    return c.r > 220 && c.g > 170 && c.b < 170;
+}
 
 TEST_F(GameScreenPicture, LettersCellsAndBombsAreDrawnWhereTheCellsAre) {
     OpenGame(DataManager::SerilizationMethod::KEY_VALUE_STORE);
@@ -110,6 +117,48 @@ TEST_F(GameScreenPicture, LettersCellsAndBombsAreDrawnWhereTheCellsAre) {
     EXPECT_GT(star.r, 230);
     EXPECT_GT(star.g, 180);
     EXPECT_LT(star.b, 120);
+}
+
+TEST_F(GameScreenPicture, EachHowToPlayPageShowsItsPicture) {
+    OpenGame(DataManager::SerilizationMethod::KEY_VALUE_STORE);
+    const std::string dialog = "Canvas/Dialogs/HowToPlayDialog";
+    TapObject("Canvas/GameUI/Side/HowToPlayButton");
+    Wait(0.5);
+    // Inside the picture's rounded frame, away from what is drawn on it.
+    auto frame = [&] {
+        const Okavel::Vector2 centre = ScreenOf(Find(dialog + "/Picture"));
+        return Okavel::Vector2{centre.x - 200, centre.y + 120};
+    };
+    Picture first(Shot("howto-first-page.png"));
+    ASSERT_TRUE(first.ok());
+    const Rgb sky = first.At(frame());
+    EXPECT_TRUE(sky.b > 240 && sky.r < 235) << sky.r << " " << sky.g << " " << sky.b;
+    for (int n = 0; n < 3; ++n)
+        TapObject(dialog + "/NextButton");
+    Wait(0.2);
+    Picture last(Shot("howto-last-page.png"));
+    ASSERT_TRUE(last.ok());
+    const Rgb lilac = last.At(frame());
+    EXPECT_TRUE(lilac.r > 230 && lilac.g < 235 && lilac.b > 235)
+        << lilac.r << " " << lilac.g << " " << lilac.b;
+}
+
+TEST_F(GameScreenPicture, TheSecondMissionIsPlayedUnderTheSea) {
+    OpenGame(DataManager::SerilizationMethod::KEY_VALUE_STORE, 1, 7, 2);
+    SpellWord("ST");
+    Wait(0.5);
+    Picture shot(Shot("mission2-level1.png"));
+    ASSERT_TRUE(shot.ok());
+    // Letter tiles cover almost all of these smaller cells; the bombs' cells show their tile.
+    ASSERT_EQ(Cells().size(), 64u);
+    ASSERT_FALSE(Bombs().empty());
+    for (GridCell* cell : Bombs()) {
+        SCOPED_TRACE(cell->gameObject()->name);
+        const Rgb tile = shot.At(InCell(cell, 0.12f, 0.12f));
+        EXPECT_TRUE(Blue(tile)) << tile.r << " " << tile.g << " " << tile.b;
+    }
+    const Rgb floor = shot.At({1265, 40});
+    EXPECT_TRUE(Sand(floor)) << floor.r << " " << floor.g << " " << floor.b;
 }
 
 } // namespace

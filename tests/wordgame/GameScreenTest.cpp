@@ -198,9 +198,7 @@ TEST_F(GameScreenTest, TimeRunningOutOpensTheNoTimeDialogWithNoStarsLeft) {
     EXPECT_TRUE(log.Contains("Show Timeout dialog"));
     EXPECT_EQ(Game::Progress::instance->starsCount, 0);
     // The back key keeps a decision about the level open.
-    Okavel::Input::PressKey(Okavel::KeyCode::Escape);
-    Step();
-    Okavel::Input::ReleaseKey(Okavel::KeyCode::Escape);
+    PressBackKey();
     Step(20);
     EXPECT_TRUE(Shown("Canvas/Dialogs/NoTimeDialog"));
     // Asking for more time waits for an advertisement that this app never shows.
@@ -273,9 +271,7 @@ TEST_F(GameScreenTest, LeavingMidLevelSavesNothing) {
     SpellWord("CAT");
     ContinueAfterWord();
     // The back key opens the pause dialog; from there the child leaves the game.
-    Okavel::Input::PressKey(Okavel::KeyCode::Escape);
-    Step();
-    Okavel::Input::ReleaseKey(Okavel::KeyCode::Escape);
+    PressBackKey();
     Wait(0.3);
     ASSERT_TRUE(Shown("Canvas/Dialogs/LeaveConfirmDialog"));
     TapObject("Canvas/Dialogs/LeaveConfirmDialog/QuitButton");
@@ -287,6 +283,109 @@ TEST_F(GameScreenTest, LeavingMidLevelSavesNothing) {
         Okavel::KeyValueStore::Default().HasKey(DataManager::instance->GetPPLevelStarsNumberStrKey(1, 1)));
     EXPECT_FALSE(
         Okavel::KeyValueStore::Default().HasKey(DataManager::instance->GetPPLevelLockedStrKey(1, 2)));
+}
+
+TEST_F(GameScreenTest, SayingNoToLeavingKeepsTheLevelWhereItWas) {
+    OpenGame(Method::KEY_VALUE_STORE);
+    SpellWord("CA");
+    TapObject("Canvas/GameUI/Side/Buttons/PauseButton");
+    Wait(0.3);
+    TapObject("Canvas/Dialogs/LeaveConfirmDialog/QuitButton");
+    Wait(0.3);
+    ASSERT_TRUE(Shown("Canvas/Dialogs/ExitConfirmDialog"));
+    TapObject("Canvas/Dialogs/ExitConfirmDialog/NoButton");
+    Wait(0.5);
+    EXPECT_TRUE(log.Contains("Exit Confirm Dialog : No button clicked"));
+    EXPECT_FALSE(engine->QuitRequested());
+    EXPECT_FALSE(Shown("Canvas/Dialogs/ExitConfirmDialog"));
+    TapObject("Canvas/Dialogs/LeaveConfirmDialog/ResumeButton");
+    Wait(0.3);
+    SpellWord("T");
+    ContinueAfterWord();
+    EXPECT_EQ(GameManager::instance->currentWordIndex, 1) << "the half-spelt word was kept";
+}
+
+// The pictures are paged as a child taps the arrows; the clock waits meanwhile.
+TEST_F(GameScreenTest, TheHowToPlayPicturesPageBothWaysAndHoldTheClock) {
+    OpenGame(Method::KEY_VALUE_STORE);
+    const std::string dialog = "Canvas/Dialogs/HowToPlayDialog";
+    struct Page {
+        const char* picture;
+        const char* caption;
+        bool previous, next;
+    };
+    const std::vector<Page> pages{
+        {"tap", "看看圖片，照順序點出它的字母", false, true},
+        {"bomb", "小心炸彈！點到會少一顆心", true, true},
+        {"stars", "越快找到，星星越多", true, true},
+        {"boosters", "卡住了？時鐘、愛心和燈泡會幫你", true, false},
+    };
+    auto expectPage = [&](size_t n) {
+        SCOPED_TRACE("page " + std::to_string(n + 1));
+        EXPECT_EQ(SpriteAt(dialog + "/Picture"), pages[n].picture);
+        EXPECT_EQ(Label(dialog + "/Caption")->text, pages[n].caption);
+        EXPECT_EQ(Interactable(dialog + "/PreviousButton"), pages[n].previous);
+        EXPECT_EQ(Interactable(dialog + "/NextButton"), pages[n].next);
+    };
+
+    Wait(2);
+    TapObject("Canvas/GameUI/Side/HowToPlayButton");
+    Wait(0.3);
+    ASSERT_TRUE(Shown(dialog));
+    const float played = Game::Timer::instance->timeCounter;
+    expectPage(0);
+    EXPECT_FALSE(Shown(dialog + "/PlayButton")) << "shown once the last picture is reached";
+    TapObject(dialog + "/PreviousButton");
+    expectPage(0);
+    for (size_t n = 1; n < pages.size(); ++n) {
+        TapObject(dialog + "/NextButton");
+        expectPage(n);
+    }
+    EXPECT_TRUE(Shown(dialog + "/PlayButton"));
+    TapObject(dialog + "/NextButton");
+    expectPage(pages.size() - 1);
+    for (size_t n = pages.size() - 1; n-- > 0;) {
+        TapObject(dialog + "/PreviousButton");
+        expectPage(n);
+    }
+    EXPECT_TRUE(Shown(dialog + "/PlayButton")) << "stays once seen";
+    Wait(5);
+    EXPECT_FLOAT_EQ(Game::Timer::instance->timeCounter, played);
+
+    TapObject(dialog + "/PlayButton");
+    Wait(0.5);
+    EXPECT_FALSE(Shown(dialog));
+    EXPECT_FALSE(Shown("Canvas/Dialogs/LeaveConfirmDialog"));
+    EXPECT_TRUE(GameManager::instance->isRunning);
+    Wait(1);
+    EXPECT_GT(Game::Timer::instance->timeCounter, played);
+
+    // Opened again, it starts from the first picture; the back key closes it and play goes on.
+    TapObject("Canvas/GameUI/Side/HowToPlayButton");
+    Wait(0.3);
+    expectPage(0);
+    PressBackKey();
+    Wait(0.5);
+    EXPECT_FALSE(Shown(dialog));
+    EXPECT_TRUE(GameManager::instance->isRunning);
+    PlayLevel(levelOne);
+    Wait(0.5);
+    EXPECT_TRUE(Shown("Canvas/Dialogs/WinDialog"));
+}
+
+TEST_F(GameScreenTest, EachMissionIsPlayedInFrontOfItsOwnPicture) {
+    OpenGame(Method::KEY_VALUE_STORE);
+    EXPECT_EQ(SpriteAt("Canvas/Background"), "background-meadow");
+    EXPECT_EQ(SpriteAt(GridPath() + "/GridCells/GridCell-0"), "tile-meadow-light");
+    Restart();
+    OpenGame(Method::KEY_VALUE_STORE, 1, 7, 2);
+    EXPECT_EQ(GridPath(), "Canvas/GameUI/GridContainer/8x8-Grid");
+    EXPECT_EQ(SpriteAt("Canvas/Background"), "background-ocean");
+    EXPECT_EQ(SpriteAt(GridPath() + "/GridCells/GridCell-0"), "tile-ocean-light");
+    EXPECT_EQ(SpriteAt(GridPath() + "/GridCells/GridCell-1"), "tile-ocean-dark");
+    PlayLevel({"STAR", "FROG"});
+    Wait(0.5);
+    EXPECT_TRUE(Shown("Canvas/Dialogs/WinDialog"));
 }
 
 TEST_F(GameScreenTest, TheNextLevelButtonOpensTheNextLevelOnlyOnceUnlocked) {

@@ -52,17 +52,6 @@ protected:
             record->levelsData.push_back(level);
         }
     }
-
-    std::string SpriteAt(const std::string& path) {
-        Okavel::GameObject* o = Find(path);
-        auto* image = o ? o->GetComponent<Okavel::Image>() : nullptr;
-        return image && image->sprite ? image->sprite->name : "";
-    }
-    bool Interactable(const std::string& path) {
-        Okavel::GameObject* o = Find(path);
-        auto* button = o ? o->GetComponent<Okavel::Button>() : nullptr;
-        return button && button->interactable;
-    }
 };
 
 constexpr const char* slots = "Canvas/LevelsUI/Slots/Level-";
@@ -223,6 +212,32 @@ TEST_F(MenuScreensTest, ASingletonListedTwiceIsMadeOnceAndAMissingOneIsReported)
         made += root->name == "AdLayer" ? 1 : 0;
     EXPECT_EQ(made, 1);
     EXPECT_TRUE(log.Contains("Undefined value is found in SingletonManager component"));
+}
+
+// The settings screen's reset asks first; only its "yes" clears the progress.
+TEST_F(MenuScreensTest, ClearingTheProgressAsksFirstAndOnlyYesClearsIt) {
+    const std::string dialog = "Canvas/Dialogs/ResetGameConfirmDialog";
+    const struct {
+        const char* button;
+        const char* logged;
+        bool cleared;
+    } cases[] = {{"NoButton", "Reset Game Confirm Dialog : No button clicked", false},
+                 {"YesButton", "Reset Game Confirm Dialog : Yes button clicked", true}};
+    Open("Settings");
+    ShapeMission(3, 2, {3, 1});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        TapObject("Canvas/Panel/ResetButton");
+        Wait(0.3);
+        ASSERT_TRUE(Shown(dialog));
+        TapObject(dialog + "/" + c.button);
+        Wait(0.5);
+        EXPECT_FALSE(Shown(dialog));
+        EXPECT_TRUE(log.Contains(c.logged));
+        const auto& levels = DataManager::instance->finalizedMissionsData[0]->levelsData;
+        EXPECT_EQ(levels[1]->isLocked, c.cleared);
+        EXPECT_EQ(levels[0]->starsNumber == LevelData::StarsNumber::ZERO, c.cleared);
+    }
 }
 
 TEST_F(MenuScreensTest, AFillRunsToItsValueAndSaysSoOnce) {

@@ -8,6 +8,7 @@
 #include "wordgame/utility/FileManager.h"
 #include "wordgame/utility/NrbfReader.h"
 #include "wordgame/utility/NrbfWriter.h"
+#include "wordgame/utility/SerializationException.h"
 #include "wordgame/utility/TextEncoding.h"
 #include "wordgame/utility/XmlMissionsReader.h"
 #include "wordgame/utility/XmlMissionsWriter.h"
@@ -324,6 +325,64 @@ TEST_F(MonoFileTest, DamagedXmlThePlatformRefusesIsRefused) {
         const auto expected = MonoRead("xml", edited);
         ASSERT_TRUE(expected) << to;
         EXPECT_EQ(DumpRecords(XmlMissionsReader::Read(edited)), *expected) << to;
+    }
+}
+
+// Levels laid out otherwise than the platform writes them (other white space,
+// order, references, comments, extra or missing members) read as the platform
+// reads them, or are refused as it refuses them.
+TEST_F(MonoFileTest, LevelsWrittenOtherwiseReadAsThePlatformReadsThem) {
+    const std::string mono = MonoWrite("xml", "M 1 0\nL 1 0 1 1077936128\nL 2 1 0 2139095040\n");
+    const auto everywhere = [&](std::string_view from, std::string_view to) {
+        std::string text = mono;
+        for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+            text.replace(at, from.size(), to);
+        return text;
+    };
+    std::vector<std::pair<std::string, std::string>> cases = {
+        {"CR LF line ends", everywhere("\n", "\r\n")},
+        {"tabs", everywhere("    ", "\t")},
+        {"no white space", everywhere("\n", "")},
+    };
+    const std::pair<std::string_view, std::string_view> edits[] = {
+        {"<ID>1</ID>\n        <isLocked>false</isLocked>", "<isLocked>false</isLocked>\n        <ID>1</ID>"},
+        {"<ID>1</ID>", "<ID>1</ID><ID>9</ID>"},
+        {"<ID>1</ID>", "<ID>&#49;</ID>"},
+        {"<ID>1</ID>", "<ID><![CDATA[1]]></ID>"},
+        {"<ID>1</ID>", "<ID> 1 </ID>"},
+        {"<ID>1</ID>", "<ID>1</ID >"},
+        {"<ID>1</ID>", "<ID a=\"b\">1</ID>"},
+        {"<ID>1</ID>", "<!-- a comment --><ID>1</ID>"},
+        {"<ID>1</ID>", "<Id>1</Id>"},
+        {"<ID>1</ID>", "<extra>5</extra>"},
+        {"<ID>1</ID>", "<ID>1</ID>text"},
+        {"<bestTries>3</bestTries>", ""},
+        {"<bestTries>3</bestTries>", "<bestTries>3</bestTries><extra />"},
+        {"<bestTries>3</bestTries>", "<bestTries>3.0e0</bestTries>"},
+        {"<bestTries>3</bestTries>", "<bestTries>-INF</bestTries>"},
+        {"<bestTries>3</bestTries>", "<bestTries>0003</bestTries>"},
+        {"<bestTries>3</bestTries>", "<bestTries />"},
+        {"<starsNumber>ONE</starsNumber>", "<starsNumber> ONE</starsNumber>"},
+        {"<isLocked>false</isLocked>", "<isLocked>yes</isLocked>"},
+        {"<isLocked>false</isLocked>", "<isLocked>0</isLocked>"},
+        {"<ID>1</ID>", "<ID>12345678901</ID>"},
+        {"<LevelData>", "<LevelData xmlns=\"urn:other\">"},
+        {"<LevelData>", "<LevelData xsi:nil=\"false\">"},
+        {"</LevelData>", "</LevelData >"},
+    };
+    for (const auto& [from, to] : edits)
+        cases.emplace_back(to, Replaced(mono, from, to));
+    for (const auto& [name, text] : cases) {
+        const auto expected = MonoRead("xml", text);
+        if (!expected) {
+            EXPECT_THROW(XmlMissionsReader::Read(text), Utility::SerializationException) << name;
+            continue;
+        }
+        try {
+            EXPECT_EQ(DumpRecords(XmlMissionsReader::Read(text)), *expected) << name;
+        } catch (const Utility::SerializationException& error) {
+            ADD_FAILURE() << name << ": refused (" << error.what() << "), the platform reads it";
+        }
     }
 }
 

@@ -19,6 +19,8 @@ public:
     bool Available() const { return _reason.empty(); }
     const std::string& Reason() const { return _reason; }
     const std::filesystem::path& Folder() const { return _folder; }
+    // The compiled peer, for callers that talk to a running one (mono <Program()> …).
+    const std::filesystem::path& Program() const { return _program; }
 
     // Runs the peer with the arguments (each quoted); true when it exits with 0.
     bool Run(const std::string& arguments) const {

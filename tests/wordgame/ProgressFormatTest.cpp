@@ -8,6 +8,7 @@
 #include "wordgame/utility/XmlMissionsReader.h"
 #include "wordgame/utility/XmlMissionsWriter.h"
 
+#include <functional>
 #include <gmock/gmock.h>
 
 namespace Brightwell::Quorrel::Testing {
@@ -219,7 +220,8 @@ TEST(XmlFormat, DocumentsItCannotReadAreRefused) {
 TEST(XmlFormat, ControlCharactersAreRefusedAtEveryAlignment) {
     const std::string good = XmlMissionsWriter::Write(SampleProgress(1, 1));
     const size_t end = good.rfind("</ArrayOfMissionData>");
-    for (size_t padding = 0; padding < 8; ++padding) {
+    // Characters are checked sixteen bytes at a time: every place in a block, and the tail.
+    for (size_t padding = 0; padding < 16; ++padding) {
         const std::string before = good.substr(0, end) + std::string(padding, ' ');
         const std::string after = "  " + good.substr(end);
         for (int c = 1; c < 0x20; ++c) {
@@ -238,6 +240,32 @@ TEST(XmlFormat, EntitiesAreNeverExpandedFromADocumentType) {
 <!DOCTYPE ArrayOfMissionData [ <!ENTITY one SYSTEM "file:///etc/hostname"> ]>
 <ArrayOfMissionData><MissionData><ID>&one;</ID></MissionData></ArrayOfMissionData>)";
     EXPECT_THROW(XmlMissionsReader::Read(text), SerializationException);
+}
+
+// Loaded levels are carved from blocks of many: each outlives its list and the
+// other levels, across blocks, and the game can change it in place.
+TEST(ProgressRecords, ALoadedLevelOutlivesItsListAndTheOtherLevels) {
+    const MissionDataList written = SampleProgress(1, 1100);
+    const std::function<MissionDataList()> readers[] = {
+        [&] { return NrbfReader::Read(NrbfWriter::Write(written)); },
+        [&] { return XmlMissionsReader::Read(XmlMissionsWriter::Write(written)); },
+    };
+    for (const auto& read : readers) {
+        std::vector<std::shared_ptr<LevelData>> kept;
+        {
+            const MissionDataList list = read();
+            for (size_t l : {0, 511, 512, 1099})
+                kept.push_back(list[0]->levelsData[l]);
+        }
+        for (const auto& level : kept)
+            level->bestTries = static_cast<float>(level->ID) * 2;
+        ASSERT_EQ(kept.size(), 4u);
+        EXPECT_EQ(kept[0]->ID, 1);
+        EXPECT_EQ(kept[2]->ID, 513);
+        EXPECT_EQ(kept[3]->ID, 1100);
+        EXPECT_EQ(kept[3]->bestTries, 2200.0f);
+        EXPECT_EQ(kept[1]->starsNumber, written[0]->levelsData[511]->starsNumber);
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/services/Device.h"
 #include "platform/services/HeadlessDevice.h"
 #include "platform/services/KeyValueStore.h"
@@ -99,8 +100,8 @@ protected:
     }
     ~WordgameTest() override {
         engine.reset();
-        Okavel::KeyValueStore::SetDefault(nullptr);
-        Okavel::Device::SetCurrent(nullptr);
+        // Before the folder goes: the store's file lives in it.
+        Okavel::ProcessState::Reset();
     }
 
     // A catalogue of missions with the given level counts, renumbered.
@@ -140,6 +141,8 @@ protected:
 
     Okavel::KeyValueStore& Store() { return Okavel::KeyValueStore::Default(); }
 
+    // First, so that it resets before anything here is built.
+    Okavel::ProcessState::Scope processState;
     TemporaryFolder folder;
     std::unique_ptr<Okavel::Engine> engine = std::make_unique<Okavel::Engine>();
     MissionsManager* catalogue = nullptr;

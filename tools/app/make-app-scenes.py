@@ -84,18 +84,38 @@ def text_field(name, path, hint, pos, on_change, password=False):
                                  "alignment": "MiddleLeft", "raycastTarget": False}]}]}
 
 
+# The home button's size and its place in the top-left corner, in design
+# pixels (1280 x 720, from the top-left corner, y down).
+HOME_SIZE = 100
+HOME_CORNER = (70, 62)
+# Screens with something of their own in that corner name a free place: the
+# practice screen's sun, the word game's back buttons (top left) and the game
+# screen's level title; the walkthrough test checks every screen's picture.
+HOME_PLACES = {
+    "Practice": (256, 62),
+    "Main": (1210, 62), "Missions": (1210, 62), "Levels": (1210, 62), "Settings": (1210, 62),
+    "HowToPlay": (1210, 62), "About": (1210, 62),
+    "Game": (330, 50),
+}
+
+
 def home_corner():
     """The round "back home" button every screen but the app's own shows; it
     lives on from the start scene on, through every scene change."""
+    def at(place):
+        return [place[0], -place[1]]
     return {"name": "HomeCorner",
-            "components": [{"type": "HomeCorner", "hiddenOn": ["Start", "Login", "Home", "Parent", "AccountDetails"]}],
+            "components": [{"type": "HomeCorner", "hiddenOn": ["Start", "Login", "Home", "Parent", "AccountDetails"],
+                            "button": "HomeCorner/Canvas/Home",
+                            "placedOn": [{"scene": scene, "position": at(place)}
+                                         for scene, place in HOME_PLACES.items()]}],
             "children": [{
                 "name": "Canvas", "transform": {"type": "RectTransform"},
                 "components": [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5,
                                 "sortingOrder": 100}],
                 "children": [{
                     "name": "Home",
-                    "transform": rect((120, 120), (80, -80), anchor=((0, 1), (0, 1))),
+                    "transform": rect((HOME_SIZE, HOME_SIZE), at(HOME_CORNER), anchor=((0, 1), (0, 1))),
                     "components": [{"type": "Image", "sprite": "sprites/app/home"},
                                    {"type": "Button", "onClick": [{"target": "HomeCorner/Canvas/Home",
                                                                    "operation": "Open"}]},

@@ -116,6 +116,11 @@ side = obj("Side", rect(size=(560, 600), pos=(330, -40)), [], [
     obj("TriesBox", rect(size=(220, 56), pos=(-150, -20)), [image("sprites/round-white", "#FFFFFFDD", imageType="Sliced")], [
         label("Caption", "錯誤", 26, rect(size=(80, 50), pos=(-50, 0))),
         label("Tries", "0", 30, rect(size=(80, 50), pos=(50, 0)))]),
+    # How to play: the pause dialog holds the game while the pictures are read;
+    # the how-to-play dialog opens over it and closes both.
+    button("HowToPlayButton", rect(size=(68, 68), pos=(150, -20)), "sprites/button-blue",
+           [call("GameManager", "LeaveButtonEvent"), call("GameManager", "ShowHowToPlayDialog")],
+           icon="sprites/icon-question"),
     obj("Boosters", rect(size=(540, 140), pos=(0, -130))),  # filled below
     obj("Buttons", rect(size=(540, 90), pos=(0, -255)), [], [
         button("BackButton", rect(size=(84, 84), pos=(-180, 0)), "sprites/button-blue",
@@ -129,16 +134,17 @@ side = obj("Side", rect(size=(560, 600), pos=(330, -40)), [], [
     ]),
 ])
 
-# Booster buttons: the button hands its own booster to the game screen.
+# Booster buttons: each hands its own booster to the game screen's handler of its kind.
 boosters = []
-for name, kind, sprite, x in (("TimeBooster", "TIME_INCREMENT", "sprites/booster-time", -170),
-                              ("LivesBooster", "LIVES_INCREMENT", "sprites/booster-lives", 0),
-                              ("HelpBooster", "HELP", "sprites/booster-help", 170)):
+for name, kind, handler, sprite, x in (
+        ("TimeBooster", "TIME_INCREMENT", "TimeIncBoosterClick", "sprites/booster-time", -170),
+        ("LivesBooster", "LIVES_INCREMENT", "LivesIncBoosterEvent", "sprites/booster-lives", 0),
+        ("HelpBooster", "HELP", "HelpBoosterClick", "sprites/booster-help", 170)):
     path = f"{UI}/Side/Boosters/{name}"
     boosters.append(obj(name, rect(size=(120, 120), pos=(x, 0)), [
         image("sprites/round-white", "#FFFFFFEE", raycast=True, imageType="Sliced"),
         {"type": "Booster", "type_": kind, "number": path + "/Badge/Count"},
-        {"type": "Button", "onClick": [call(path, "Click")]},
+        {"type": "Button", "onClick": [call("GameManager", handler, path)]},
     ], [
         obj("Icon", stretch(16), [image(sprite)]),
         obj("Badge", rect(size=(50, 50), pos=(44, -44)), [image("sprites/button-green", imageType="Sliced")],
@@ -190,7 +196,7 @@ no_time = dialog("NoTimeDialog", (560, 400), [
 no_lives = dialog("NoLivesDialog", (560, 400), [
     obj("Heart", rect(size=(130, 130), pos=(0, 40)), [image("sprites/booster-lives")]),
     button("YesButton", rect(size=(230, 80), pos=(-125, -130)), "sprites/button-green",
-           [call(f"{UI}/Side/Boosters/LivesBooster", "OfferFromNoLivesDialog")], caption="再一條命"),
+           [call("GameManager", "NoLivesDialogYesButtonEvent", f"{UI}/Side/Boosters/LivesBooster")], caption="再一條命"),
     button("RetryButton", rect(size=(230, 80), pos=(125, -130)), "sprites/button-orange",
            [call("GameManager", "LoadGameScene")], caption="重新開始"),
 ], title="沒有生命了")
@@ -204,15 +210,15 @@ leave = dialog("LeaveConfirmDialog", (560, 400), [
 ], title="暫停")
 exit_dialog = dialog("ExitConfirmDialog", (520, 320), [
     button("YesButton", rect(size=(200, 80), pos=(-115, -80)), "sprites/button-orange",
-           [call("GameManager", "ExitConfirmDialogChoice", "YesButton")], caption="離開"),
+           [call("GameManager", "ExitConfirmDialogEvent", f"{DIALOGS}/ExitConfirmDialog/YesButton")], caption="離開"),
     button("NoButton", rect(size=(200, 80), pos=(115, -80)), "sprites/button-green",
-           [call("GameManager", "ExitConfirmDialogChoice", "NoButton")], caption="留下來"),
+           [call("GameManager", "ExitConfirmDialogEvent", f"{DIALOGS}/ExitConfirmDialog/NoButton")], caption="留下來"),
 ], title="要離開嗎？")
 reset_dialog = dialog("ResetGameConfirmDialog", (520, 320), [
     button("YesButton", rect(size=(200, 80), pos=(-115, -80)), "sprites/button-orange",
-           [call("GameManager", "ResetGameConfirmDialogChoice", "YesButton")], caption="重來"),
+           [call("GameManager", "ResetGameConfirmDialogEvent", f"{DIALOGS}/ResetGameConfirmDialog/YesButton")], caption="重來"),
     button("NoButton", rect(size=(200, 80), pos=(115, -80)), "sprites/button-green",
-           [call("GameManager", "ResetGameConfirmDialogChoice", "NoButton")], caption="不要"),
+           [call("GameManager", "ResetGameConfirmDialogEvent", f"{DIALOGS}/ResetGameConfirmDialog/NoButton")], caption="不要"),
 ], title="清除所有進度？")
 renew = dialog("RenewBoosterDialog", (520, 380), [
     obj("Booster", rect(size=(120, 120), pos=(0, 30)), [image()]),
@@ -229,16 +235,26 @@ play_confirm = dialog("PlayConfirmDialog", (560, 420), [
     button("PlayButton", rect(size=(220, 80), pos=(0, -150)), "sprites/button-green",
            [call("GameManager", "LoadGameScene")], caption="開始"),
 ], title="LEVEL 01")
-how_to = dialog("HowToPlayDialog", (620, 520), [
-    obj("Picture", rect(size=(512, 320), pos=(0, 20)), [image("howto/tap")]),
+HOW_TO_PAGES = (
+    ("howto/tap", "看看圖片，照順序點出它的字母"),
+    ("howto/bomb", "小心炸彈！點到會少一顆心"),
+    ("howto/stars", "越快找到，星星越多"),
+    ("howto/boosters", "卡住了？時鐘、愛心和燈泡會幫你"),
+)
+how_to = dialog("HowToPlayDialog", (620, 560), [
+    obj("Picture", rect(size=(448, 280), pos=(0, 40)), [image("howto/tap")]),
+    label("Caption", HOW_TO_PAGES[0][1], 28, rect(size=(560, 44), pos=(0, -125))),
     button("PreviousButton", rect(size=(84, 84), pos=(-200, -200)), "sprites/button-blue",
            [call(f"{DIALOGS}/HowToPlayDialog", "PreviousImage")], icon="sprites/icon-back"),
     button("NextButton", rect(size=(84, 84), pos=(200, -200)), "sprites/button-blue",
            [call(f"{DIALOGS}/HowToPlayDialog", "NextImage")], icon="sprites/icon-next"),
     button("PlayButton", rect(size=(200, 80), pos=(0, -200)), "sprites/button-green",
-           [call(f"{DIALOGS}/HowToPlayDialog", "Hide", True)], caption="開始玩"),
+           [call(f"{DIALOGS}/HowToPlayDialog", "Hide", False), call("GameManager", "ResumeGameButtonEvent")],
+           caption="開始玩"),
 ], title="怎麼玩")
-how_to["components"].append({"type": "HTPDialog", "images": ["howto/tap", "howto/bomb"],
+how_to["components"].append({"type": "HTPDialog", "images": [p for p, _ in HOW_TO_PAGES],
+                             "captions": [c for _, c in HOW_TO_PAGES],
+                             "captionText": f"{DIALOGS}/HowToPlayDialog/Caption",
                              "currentImage": f"{DIALOGS}/HowToPlayDialog/Picture",
                              "nextButton": f"{DIALOGS}/HowToPlayDialog/NextButton",
                              "prerviousButton": f"{DIALOGS}/HowToPlayDialog/PreviousButton",
@@ -255,7 +271,9 @@ dialogs = obj("Dialogs", stretch(), [], [
 canvas = obj("Canvas", {"type": "RectTransform"}, [
     {"type": "Canvas", "renderMode": "ScreenSpaceCamera", "referenceResolution": [1280, 720],
      "matchWidthOrHeight": 0.5}], [
-    obj("Background", stretch(), [image("sprites/background-meadow")]),
+    # One world per mission, in the catalogue's order.
+    obj("Background", stretch(), [image("sprites/background-meadow"), {
+        "type": "MissionBackground", "backgrounds": ["sprites/background-meadow", "sprites/background-ocean"]}]),
     obj("GameUI", stretch(), [], [top_bar, grid_area, side]),
     obj("TopCanvas", stretch()),
     dialogs,

@@ -274,6 +274,7 @@ def slider(name, y):
     ])
 
 
+RESET = "Canvas/Dialogs/ResetGameConfirmDialog"
 settings = scene("Settings", [
     background(),
     title("設定", "sprites/button-blue"),
@@ -297,9 +298,9 @@ settings = scene("Settings", [
         black_area(),
         dialog("ResetGameConfirmDialog", (520, 320), [
             button("YesButton", at(-115, -80, 200, 80), "sprites/button-orange",
-                   [call("UIEvents", "ResetGameConfirmDialogChoice", "YesButton")], caption="重來"),
+                   [call("UIEvents", "ResetGameConfirmDialogEvent", RESET + "/YesButton")], caption="重來"),
             button("NoButton", at(115, -80, 200, 80), "sprites/button-green",
-                   [call("UIEvents", "ResetGameConfirmDialogChoice", "NoButton")], caption="不要"),
+                   [call("UIEvents", "ResetGameConfirmDialogEvent", RESET + "/NoButton")], caption="不要"),
         ], "清除所有進度？"),
     ]),
 ])

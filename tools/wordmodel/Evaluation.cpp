@@ -18,8 +18,8 @@ std::shared_ptr<Vosk::Model> LoadWordModel(const std::string& folder) {
     return model;
 }
 
-std::vector<std::string> Recognize(const std::shared_ptr<Vosk::Model>& model,
-                                   const std::vector<float>& samples, const std::string& grammar) {
+std::vector<std::string> RecognizeUtterances(const std::shared_ptr<Vosk::Model>& model,
+                                             const std::vector<float>& samples, const std::string& grammar) {
     constexpr size_t Block = SampleRate / 10;
     Sprekto::Core::RecognizerWrapper wrapper;
     wrapper.SpeechModel = model;
@@ -31,13 +31,20 @@ std::vector<std::string> Recognize(const std::shared_ptr<Vosk::Model>& model,
     wrapper.Join();
     if (!wrapper.FailureMessage().empty())
         throw std::runtime_error("recognition failed: " + wrapper.FailureMessage());
-    std::vector<std::string> words;
+    std::vector<std::string> texts;
     while (auto next = wrapper.GetNextResult())
-        if (auto* result = dynamic_cast<Sprekto::Core::Result*>(next.get())) {
-            std::istringstream text(result->text);
-            for (std::string word; text >> word;)
-                words.push_back(word);
-        }
+        if (auto* result = dynamic_cast<Sprekto::Core::Result*>(next.get())) texts.push_back(result->text);
+    return texts;
+}
+
+std::vector<std::string> Recognize(const std::shared_ptr<Vosk::Model>& model,
+                                   const std::vector<float>& samples, const std::string& grammar) {
+    std::vector<std::string> words;
+    for (const auto& utterance : RecognizeUtterances(model, samples, grammar)) {
+        std::istringstream text(utterance);
+        for (std::string word; text >> word;)
+            words.push_back(word);
+    }
     return words;
 }
 

@@ -17,8 +17,14 @@ namespace Okavel::WordModel {
 // The model at `folder`, or a runtime_error when libvosk refuses it.
 std::shared_ptr<Vosk::Model> LoadWordModel(const std::string& folder);
 
-// The words libvosk heard in `samples` (every final result, in order); `grammar` is
-// a runtime grammar in libvosk's JSON form, empty for free decoding.
+// The texts of libvosk's final results for `samples`, in order: one per utterance
+// that its endpoint ended mid-stream, then the rest; `grammar` is a runtime grammar
+// in libvosk's JSON form, empty for free decoding.
+std::vector<std::string> RecognizeUtterances(const std::shared_ptr<Vosk::Model>& model,
+                                             const std::vector<float>& samples,
+                                             const std::string& grammar = {});
+
+// The words of all those final results.
 std::vector<std::string> Recognize(const std::shared_ptr<Vosk::Model>& model,
                                    const std::vector<float>& samples, const std::string& grammar = {});
 

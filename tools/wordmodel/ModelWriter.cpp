@@ -120,6 +120,12 @@ std::string NetworkText(const AcousticModel& model) {
 // HCL: from state 0 (start and end of every word) through silence or one word's
 // HMM back to 0. The first arc of a word carries its word id. Self-loops follow the
 // arc that enters their state, as in Kaldi's reordered graphs.
+//
+// An utterance may also end inside silence. libvosk ends an utterance mid-stream
+// after half a second of trailing silence only while the best path can end nearly
+// as cheaply as it goes on (a final state at most 2 above it). With state 0 as the
+// only end, leaving the long silence state alone costs 3, so only the one-second
+// rule fired, and a child's one-second pause ran two words into one result.
 std::string LexiconGraphText(const HmmLayout& layout, const AcousticModel& model,
                              const DecodingConfig& decoding) {
     std::ostringstream out;
@@ -141,12 +147,16 @@ std::string LexiconGraphText(const HmmLayout& layout, const AcousticModel& model
         }
         out << from << " 0 0 0 " << cost(1.0 - model.selfLoopChance[size_t(hmm.pdfs.back())]) << "\n";
     };
+    const int firstSilenceState = nextState;
     path(layout.Silence(), 0, 0.0);
+    const int silenceEnd = nextState;
     path(layout.Garbage(), layout.Words() + 1, decoding.garbageCost);
     path(layout.Filler(), 0, decoding.fillerCost);
     for (int w = 0; w < layout.Words(); ++w)
         path(layout.Word(w), w + 1, 0.0);
     out << "0 0\n";
+    for (int state = firstSilenceState; state < silenceEnd; ++state)
+        out << state << " 0\n";
     return out.str();
 }
 
@@ -167,9 +177,11 @@ void WriteModel(const fs::path& folder, const Vocabulary& vocabulary, const HmmL
     fs::remove_all(folder);
     VoskModel::WriteMfccConf(folder);
     std::ostringstream conf;
+    // Decoded in chunks of 0.1 s rather than 0.2 s: a pause is seen as one that much
+    // sooner, for a few more calls into a tiny network.
     conf << "--min-active=200\n--max-active=3000\n--beam=" << decoding.beam << "\n--lattice-beam=6.0\n"
          << "--acoustic-scale=" << decoding.acousticScale << "\n--frame-subsampling-factor=1\n"
-         << "--endpoint.silence-phones=1\n--endpoint.rule2.min-trailing-silence=0.5\n"
+         << "--frames-per-chunk=10\n--endpoint.silence-phones=1\n--endpoint.rule2.min-trailing-silence=0.5\n"
             "--endpoint.rule3.min-trailing-silence=1.0\n--endpoint.rule4.min-trailing-silence=2.0\n";
     VoskModel::WriteText(folder / "conf" / "model.conf", conf.str());
     VoskModel::WriteText(folder / "am" / "final.mdl",

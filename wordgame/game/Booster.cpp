@@ -1,9 +1,6 @@
 #include "wordgame/game/Booster.h"
 
-#include "wordgame/game/UIEvents.h"
 #include "wordgame/utility/DataManager.h"
-
-#include "platform/core/Log.h"
 
 namespace Brightwell::Quorrel::Game {
 
@@ -22,8 +19,6 @@ void Booster::Describe(Okavel::TypeBuilder<Booster>& t) {
     t.Operation("RefreshNumberText", &Booster::RefreshNumberText);
     t.Operation("LoadValue", &Booster::LoadValue);
     t.Operation("SaveValue", &Booster::SaveValue);
-    t.Operation("Click", &Booster::Click);
-    t.Operation("OfferFromNoLivesDialog", &Booster::OfferFromNoLivesDialog);
 }
 
 void Booster::Awake() {
@@ -86,29 +81,6 @@ void Booster::DecreaseValue() {
 
 void Booster::RefreshNumberText() {
     if (number) number->text = std::to_string(value);
-}
-
-void Booster::Click() {
-    UIEvents* events = UIEvents::instance;
-    if (!events) {
-        Okavel::Log::Warning("Booster clicked without UIEvents in the scene");
-        return;
-    }
-    switch (type) {
-    case Type::TIME_INCREMENT:
-        events->TimeIncBoosterClick(this);
-        break;
-    case Type::LIVES_INCREMENT:
-        events->LivesIncBoosterEvent(this);
-        break;
-    case Type::HELP:
-        events->HelpBoosterClick(this);
-        break;
-    }
-}
-
-void Booster::OfferFromNoLivesDialog() {
-    if (UIEvents::instance) UIEvents::instance->NoLivesDialogYesButtonEvent(this);
 }
 
 } // namespace Brightwell::Quorrel::Game

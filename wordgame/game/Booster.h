@@ -27,12 +27,6 @@ public:
     void SaveValue();
     static int InitialValue(Type type);
 
-    // The button's click: hands this booster to the game screen's handler of
-    // its type (scene buttons cannot pass an object to an operation yet).
-    void Click();
-    // The no-lives dialog's "yes", for the same reason.
-    void OfferFromNoLivesDialog();
-
     static void Describe(Okavel::TypeBuilder<Booster>& t);
 
 protected:

@@ -23,6 +23,17 @@
 
 namespace Brightwell::Quorrel::Game {
 
+namespace {
+// Both corners at once. Setting them one after the other lays the rectangle
+// out twice, and a level sets them for every cell, cover, overlay and tile.
+void SetOffsets(Okavel::RectTransform* rect, Okavel::Vector2 min, Okavel::Vector2 max) {
+    const Okavel::Vector2 size = max - min;
+    const Okavel::Vector2 pivot = rect->pivot();
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(min + Okavel::Vector2(size.x * pivot.x, size.y * pivot.y));
+}
+} // namespace
+
 using Utility::CommonUtil;
 using Utility::DataManager;
 
@@ -229,20 +240,15 @@ void GameManager::BuildTheGrid() {
             if (auto* box = cell->GetComponent<Okavel::BoxCollider2D>()) box->size = {s, s};
             const Okavel::Vector2 lower(s * static_cast<float>(c) - W * 0.5f,
                                         H * 0.5f - s * static_cast<float>(r + 1));
-            auto* rect = dynamic_cast<Okavel::RectTransform*>(cell->transform());
-            if (rect) {
-                rect->SetOffsetMin(lower);
-                rect->SetOffsetMax(lower + Okavel::Vector2(s, s));
-            }
+            if (auto* rect = dynamic_cast<Okavel::RectTransform*>(cell->transform()))
+                SetOffsets(rect, lower, lower + Okavel::Vector2(s, s));
             Okavel::GameObject* cover =
                 Copy(gridCellCoverPrefab, gridCellCoverParent.Get(), cell->name + " Cover");
             if (cover) {
                 _gridObjects.emplace_back(cover);
                 cover->transform()->localPosition = {0, 0, gridCellZPosition};
-                if (auto* coverRect = dynamic_cast<Okavel::RectTransform*>(cover->transform())) {
-                    coverRect->SetOffsetMin(lower);
-                    coverRect->SetOffsetMax(lower + Okavel::Vector2(s, s));
-                }
+                if (auto* coverRect = dynamic_cast<Okavel::RectTransform*>(cover->transform()))
+                    SetOffsets(coverRect, lower, lower + Okavel::Vector2(s, s));
                 cover->SetActive(false);
             }
             auto* gridCell = cell->GetComponent<GridCell>();
@@ -252,10 +258,8 @@ void GameManager::BuildTheGrid() {
             if (gridCellChildPrefab) {
                 Okavel::GameObject* overlay = Copy(gridCellChildPrefab, cell->transform(), "Overlay");
                 overlay->transform()->localPosition = {};
-                if (auto* overlayRect = dynamic_cast<Okavel::RectTransform*>(overlay->transform())) {
-                    overlayRect->SetOffsetMin({});
-                    overlayRect->SetOffsetMax({});
-                }
+                if (auto* overlayRect = dynamic_cast<Okavel::RectTransform*>(overlay->transform()))
+                    SetOffsets(overlayRect, {}, {});
                 overlay->SetActive(false);
                 gridCell->child = overlay;
             }
@@ -272,6 +276,9 @@ void GameManager::SettingUpWords() {
     }
     if (gridCells.empty() || !gridCells[0]) return;
     auto* tileRect = dynamic_cast<Okavel::RectTransform*>(gridCells[0]->transform());
+    if (!tileRect) return;
+    const Okavel::Rect first = tileRect->rect();
+    const Okavel::Vector2 tileSize(first.width, first.height);
     std::vector<int> candidates;
     candidates.reserve(gridCells.size());
     for (const auto& cell : gridCells)
@@ -282,7 +289,7 @@ void GameManager::SettingUpWords() {
     for (const Word& word : currentLevel->words) {
         for (char letter : word.text) {
             if (next >= candidates.size()) break;
-            CreateLetter(letter, candidates[next++], tileRect);
+            CreateLetter(letter, candidates[next++], tileSize);
             ++placed;
         }
     }
@@ -301,28 +308,32 @@ void GameManager::SettingUpWords() {
             ++currentLives;
         } else if (!randomCharacters.empty()) {
             std::uniform_int_distribution<size_t> pick(0, randomCharacters.size() - 1);
-            CreateLetter(randomCharacters[pick(CommonUtil::Random())], candidates[next], tileRect);
+            CreateLetter(randomCharacters[pick(CommonUtil::Random())], candidates[next], tileSize);
         }
     }
 }
 
 void GameManager::CreateLetter(char letter, int gridcellIndex, Okavel::RectTransform* gridCellRectTransform) {
+    if (!gridCellRectTransform) return;
+    const Okavel::Rect size = gridCellRectTransform->rect();
+    CreateLetter(letter, gridcellIndex, Okavel::Vector2(size.width, size.height));
+}
+
+void GameManager::CreateLetter(char letter, int gridcellIndex, Okavel::Vector2 tileSize) {
     if (gridcellIndex == -1) {
         Okavel::Log::Error(fmt::format("Create letter {} is failed", letter));
         return;
     }
     GridCell* cell = gridCells[static_cast<size_t>(gridcellIndex)].Get();
-    if (!cell || !gridCellRectTransform) return;
-    const Okavel::Rect size = gridCellRectTransform->rect();
-    const float w = size.width, h = size.height, f = cellContentScaleFactor;
+    if (!cell) return;
+    const float w = tileSize.x, h = tileSize.y, f = cellContentScaleFactor;
     Okavel::GameObject* tile = Copy(cellContentPrefab, cell->transform(), std::string("Letter-") + letter);
     if (!tile) return;
     _gridObjects.emplace_back(tile);
     tile->transform()->localPosition = {0, 0, cellContentZPosition};
     if (auto* rect = dynamic_cast<Okavel::RectTransform*>(tile->transform())) {
         const Okavel::Vector2 lower(-w * 0.5f / f, (h * 0.5f - h) / f);
-        rect->SetOffsetMin(lower);
-        rect->SetOffsetMax(lower + Okavel::Vector2(w / f, h / f));
+        SetOffsets(rect, lower, lower + Okavel::Vector2(w / f, h / f));
     }
     if (gridCellContentParent) tile->transform()->SetParent(gridCellContentParent.Get(), true);
     if (Okavel::Transform* value = tile->transform()->Find("Value"))

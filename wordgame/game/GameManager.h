@@ -137,6 +137,8 @@ private:
     void SetWordPanelWidth(float width);
     Okavel::GameObject* Copy(const Okavel::Ref<Okavel::GameObject>& prototype, Okavel::Transform* parent,
                              const std::string& name);
+    // A tile of the given size, for callers that placed many and measured once.
+    void CreateLetter(char letter, int gridcellIndex, Okavel::Vector2 tileSize);
     std::vector<Okavel::Ref<Okavel::GameObject>> _gridObjects; // cells, covers and tiles of this grid
     int _authoredLives = 0;
     // Where the cells layer stood before the grid was centred in it.

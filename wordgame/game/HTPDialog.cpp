@@ -12,11 +12,13 @@ void HTPDialog::Describe(Okavel::TypeBuilder<HTPDialog>& t) {
     t.Field("nextButton", &HTPDialog::nextButton);
     t.Field("prerviousButton", &HTPDialog::prerviousButton);
     t.Field("playButton", &HTPDialog::playButton);
+    t.Field("captions", &HTPDialog::captions);
+    t.Field("captionText", &HTPDialog::captionText);
     t.Operation("NextImage", &HTPDialog::NextImage);
     t.Operation("PreviousImage", &HTPDialog::PreviousImage);
 }
 
-void HTPDialog::Start() {
+void HTPDialog::OnEnable() {
     currentImageIndex = 0;
     ShowCurrent();
 }
@@ -37,6 +39,10 @@ void HTPDialog::ShowCurrent() {
     const int count = static_cast<int>(images.size());
     if (currentImage && currentImageIndex < count)
         currentImage->sprite = images[static_cast<size_t>(currentImageIndex)];
+    if (captionText)
+        captionText->text = currentImageIndex < static_cast<int>(captions.size())
+                                ? captions[static_cast<size_t>(currentImageIndex)]
+                                : std::string();
     const bool last = currentImageIndex >= count - 1;
     if (prerviousButton) prerviousButton->interactable = currentImageIndex > 0;
     if (nextButton) nextButton->interactable = !last;

@@ -1,11 +1,14 @@
 #pragma once
 // Pages through the how-to-play pictures; the play button appears once the
-// last picture has been seen.
+// last picture has been seen. Each showing starts again at the first picture,
+// and a picture may carry a line of text for the grown-up reading along.
 #include "platform/core/Reflection.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Brightwell::Quorrel::Game {
@@ -19,6 +22,9 @@ public:
     Okavel::Ref<Okavel::Button> prerviousButton;
     Okavel::Ref<Okavel::GameObject> playButton;
     int currentImageIndex = 0;
+    // One line per picture, in the same order; pictures without one show none.
+    std::vector<std::string> captions;
+    Okavel::Ref<Okavel::Text> captionText;
 
     void NextImage();
     void PreviousImage();
@@ -26,7 +32,7 @@ public:
     static void Describe(Okavel::TypeBuilder<HTPDialog>& t);
 
 protected:
-    void Start() override;
+    void OnEnable() override;
 
 private:
     void ShowCurrent();

@@ -53,9 +53,9 @@ void UIEvents::Describe(Okavel::TypeBuilder<UIEvents>& t) {
     t.Operation("LoadHowToPlayScene", &UIEvents::LoadHowToPlayScene);
     t.Operation("LoadAboutScene", &UIEvents::LoadAboutScene);
     t.Operation("ShowResetGameConfirmDialog", &UIEvents::ShowResetGameConfirmDialog);
-    t.Operation("ResetGameConfirmDialogChoice", &UIEvents::ResetGameConfirmDialogChoice);
+    t.Operation("ResetGameConfirmDialogEvent", &UIEvents::ResetGameConfirmDialogEvent);
     t.Operation("ShowExitConfirmDialog", &UIEvents::ShowExitConfirmDialog);
-    t.Operation("ExitConfirmDialogChoice", &UIEvents::ExitConfirmDialogChoice);
+    t.Operation("ExitConfirmDialogEvent", &UIEvents::ExitConfirmDialogEvent);
     t.Operation("LeaveButtonEvent", &UIEvents::LeaveButtonEvent);
     t.Operation("ResumeGameButtonEvent", &UIEvents::ResumeGameButtonEvent);
     t.Operation("ShowPlayConfirmDialogForLevel", &UIEvents::ShowPlayConfirmDialogForLevel);
@@ -67,8 +67,12 @@ void UIEvents::Describe(Okavel::TypeBuilder<UIEvents>& t) {
     t.Operation("RateUsButtonEvent", &UIEvents::RateUsButtonEvent);
     t.Operation("OpenLink", &UIEvents::OpenLink);
     t.Operation("ShowTimeOutDialog", &UIEvents::ShowTimeOutDialog);
+    t.Operation("TimeIncBoosterClick", &UIEvents::TimeIncBoosterClick);
+    t.Operation("LivesIncBoosterEvent", &UIEvents::LivesIncBoosterEvent);
+    t.Operation("HelpBoosterClick", &UIEvents::HelpBoosterClick);
     t.Operation("NoTimeDialogYesButtonEvent", &UIEvents::NoTimeDialogYesButtonEvent);
     t.Operation("ShowNoLivesDialog", &UIEvents::ShowNoLivesDialog);
+    t.Operation("NoLivesDialogYesButtonEvent", &UIEvents::NoLivesDialogYesButtonEvent);
 }
 
 Okavel::Ref<Dialog> UIEvents::FindDialog(const std::string& name) {
@@ -109,13 +113,10 @@ void UIEvents::ShowResetGameConfirmDialog() {
     if (resetGameConfirmDialog) resetGameConfirmDialog->Show(true);
 }
 
-void UIEvents::ResetGameConfirmDialogEvent(Okavel::GameObject* button) {
+void UIEvents::ResetGameConfirmDialogEvent(Okavel::Ref<Okavel::GameObject> button) {
     if (!button) return;
-    ResetGameConfirmDialogChoice(button->name);
-}
-
-void UIEvents::ResetGameConfirmDialogChoice(std::string buttonName) {
     Click();
+    const std::string buttonName = button->name;
     if (buttonName == "YesButton") {
         Okavel::Log::Info("Reset Game Confirm Dialog : Yes button clicked");
         if (DataManager::instance) DataManager::instance->ResetGameData();
@@ -132,13 +133,10 @@ void UIEvents::ShowExitConfirmDialog() {
     if (sparkles) sparkles->SetActive(false);
 }
 
-void UIEvents::ExitConfirmDialogEvent(Okavel::GameObject* button) {
+void UIEvents::ExitConfirmDialogEvent(Okavel::Ref<Okavel::GameObject> button) {
     if (!button) return;
-    ExitConfirmDialogChoice(button->name);
-}
-
-void UIEvents::ExitConfirmDialogChoice(std::string buttonName) {
     Click();
+    const std::string buttonName = button->name;
     if (buttonName == "YesButton") {
         Okavel::Log::Info("Exit Confirm Dialog : Yes button clicked");
         gameObject()->engine().Quit();
@@ -284,7 +282,7 @@ std::shared_ptr<Okavel::Sprite> UIEvents::BoosterPicture(size_t index) const {
     return game && index < game->boosterSprites.size() ? game->boosterSprites[index] : nullptr;
 }
 
-void UIEvents::TimeIncBoosterClick(Booster* booster) {
+void UIEvents::TimeIncBoosterClick(Okavel::Ref<Booster> booster) {
     if (!booster) return;
     if (booster->GetValue() > 0) {
         booster->DecreaseValue();
@@ -294,16 +292,16 @@ void UIEvents::TimeIncBoosterClick(Booster* booster) {
     }
     if (GameManager::instance) GameManager::instance->Pause();
     AudioSources::Safely<&AudioSources::PlayLockedSFX>();
-    ShowRenewBoosterDialog(booster, BoosterPicture(0));
+    ShowRenewBoosterDialog(booster.Get(), BoosterPicture(0));
 }
 
-void UIEvents::LivesIncBoosterEvent(Booster* booster) {
+void UIEvents::LivesIncBoosterEvent(Okavel::Ref<Booster> booster) {
     if (!booster) return;
     auto* game = GameManager::instance;
     if (booster->GetValue() <= 0) {
         if (game) game->Pause();
         AudioSources::Safely<&AudioSources::PlayLockedSFX>();
-        ShowRenewBoosterDialog(booster, BoosterPicture(1));
+        ShowRenewBoosterDialog(booster.Get(), BoosterPicture(1));
         return;
     }
     if (!game || game->currentLives >= game->totalLives) return;
@@ -313,7 +311,7 @@ void UIEvents::LivesIncBoosterEvent(Booster* booster) {
     AudioSources::Safely<&AudioSources::PlayIncreaseSFX>();
 }
 
-void UIEvents::HelpBoosterClick(Booster* booster) {
+void UIEvents::HelpBoosterClick(Okavel::Ref<Booster> booster) {
     if (!booster) return;
     if (booster->GetValue() > 0) {
         booster->DecreaseValue();
@@ -322,7 +320,7 @@ void UIEvents::HelpBoosterClick(Booster* booster) {
     }
     if (GameManager::instance) GameManager::instance->Pause();
     AudioSources::Safely<&AudioSources::PlayLockedSFX>();
-    ShowRenewBoosterDialog(booster, BoosterPicture(2));
+    ShowRenewBoosterDialog(booster.Get(), BoosterPicture(2));
 }
 
 void UIEvents::SetYesButtonInteractable(Dialog* dialog, bool interactable) {
@@ -393,7 +391,7 @@ void UIEvents::ShowNoLivesDialog() {
     if (noLivesDialog) noLivesDialog->Show(false);
 }
 
-void UIEvents::NoLivesDialogYesButtonEvent(Booster* booster) {
+void UIEvents::NoLivesDialogYesButtonEvent(Okavel::Ref<Booster> booster) {
     if (!booster) return;
     if (booster->GetValue() > 0) {
         if (GameManager::instance) GameManager::instance->Resume();
@@ -411,7 +409,7 @@ void UIEvents::NoLivesDialogYesButtonEvent(Booster* booster) {
     rewardEvent.AddListener([] {
         if (GameManager::instance) GameManager::instance->Resume();
     });
-    rewardEvent.AddListener([this, target] { LivesIncBoosterEvent(target.Get()); });
+    rewardEvent.AddListener([this, target] { LivesIncBoosterEvent(target); });
     rewardEvent.AddListener([dialog] { SetYesButtonInteractable(dialog.Get(), true); });
     rewardEvent.AddListener([dialog] {
         if (dialog) dialog->Hide(false);

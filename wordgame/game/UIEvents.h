@@ -45,14 +45,12 @@ public:
 
     // Confirmations.
     void ShowResetGameConfirmDialog();
-    void ResetGameConfirmDialogEvent(Okavel::GameObject* button);
+    // Confirmation buttons hand over themselves; the choice is the button's name.
+    void ResetGameConfirmDialogEvent(Okavel::Ref<Okavel::GameObject> button);
     void ShowExitConfirmDialog();
-    void ExitConfirmDialogEvent(Okavel::GameObject* button);
+    void ExitConfirmDialogEvent(Okavel::Ref<Okavel::GameObject> button);
     void LeaveButtonEvent();
     void ResumeGameButtonEvent();
-    // Scene buttons name their choice ("YesButton" / "NoButton").
-    void ResetGameConfirmDialogChoice(std::string buttonName);
-    void ExitConfirmDialogChoice(std::string buttonName);
 
     // Missions and levels.
     void MissionButtonEvent(const Mission* mission);
@@ -68,16 +66,17 @@ public:
     void RateUsButtonEvent(std::string appID);
     void OpenLink(std::string link);
 
-    // Boosters.
-    void TimeIncBoosterClick(Booster* booster);
-    void LivesIncBoosterEvent(Booster* booster);
-    void HelpBoosterClick(Booster* booster);
+    // Boosters. Buttons pass the booster they stand for; a reference to one
+    // already destroyed reads as none and does nothing.
+    void TimeIncBoosterClick(Okavel::Ref<Booster> booster);
+    void LivesIncBoosterEvent(Okavel::Ref<Booster> booster);
+    void HelpBoosterClick(Okavel::Ref<Booster> booster);
     void ShowRenewBoosterDialog(Booster* booster, const std::shared_ptr<Okavel::Sprite>& picture);
     void RenewBooster(Booster* booster);
     void ShowTimeOutDialog();
     void NoTimeDialogYesButtonEvent();
     void ShowNoLivesDialog();
-    void NoLivesDialogYesButtonEvent(Booster* booster);
+    void NoLivesDialogYesButtonEvent(Okavel::Ref<Booster> booster);
 
     static void Describe(Okavel::TypeBuilder<UIEvents>& t);
 

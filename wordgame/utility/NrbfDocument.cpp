@@ -3,7 +3,8 @@
 #include "wordgame/utility/SerializationException.h"
 
 #include <algorithm>
-#include <cstring>
+#include <array>
+#include <climits>
 #include <fmt/format.h>
 #include <unordered_set>
 
@@ -17,8 +18,15 @@ int ClassInfo::IndexOf(std::string_view member) const {
 }
 
 const Object* Document::Find(std::int32_t id) const {
-    auto it = _objects.find(id);
-    return it == _objects.end() ? nullptr : &it->second;
+    std::uint32_t place = 0;
+    if (id > 0 && static_cast<size_t>(id) < _positiveIds.size()) {
+        place = _positiveIds[static_cast<size_t>(id)];
+    } else if (id < 0 && id != INT32_MIN && static_cast<size_t>(-id) < _negativeIds.size()) {
+        place = _negativeIds[static_cast<size_t>(-id)];
+    } else if (auto it = _sparseIds.find(id); it != _sparseIds.end()) {
+        place = it->second;
+    }
+    return place == 0 ? nullptr : &_objects[place - 1];
 }
 
 namespace {
@@ -33,7 +41,7 @@ struct MemberType {
 };
 
 struct Metadata {
-    std::shared_ptr<const ClassInfo> info;
+    const ClassInfo* info = nullptr;
     std::vector<MemberType> types; // empty for classes written without member types
     bool typed = false;
 };
@@ -45,12 +53,15 @@ constexpr int maxDepth = 64;
 
 class Parser {
 public:
-    explicit Parser(std::string_view bytes) : _data(bytes) {
-        _document._elementBudget = bytes.size() * 16 + 4096;
+    explicit Parser(std::string_view bytes) : _data(bytes), _denseIds(bytes.size() + 64) {
+        // Capped so that a value's place always fits its 32 bits.
+        _document._elementBudget = std::min<size_t>(bytes.size() * 16 + 4096, UINT32_MAX);
         _budget = _document._elementBudget;
-        // A level and its stars take about 30 bytes: room for the objects of a
-        // typical file without rehashing.
-        _document._objects.reserve(std::min<size_t>(bytes.size() / 16, 1u << 20));
+        // A level and its stars take about 37 bytes and hold five values: room
+        // for the objects of a typical file without growing.
+        _document._objects.reserve(bytes.size() / 16);
+        _document._values.reserve(bytes.size() / 6);
+        _references.reserve(bytes.size() / 32);
     }
 
     Document Run() {
@@ -119,12 +130,31 @@ private:
         _budget -= elements;
     }
 
-    Object& Define(std::int32_t id, Object::Kind kind) {
+    // Adds an object under its id; returns its place among the objects.
+    size_t Define(std::int32_t id, Object::Kind kind) {
         if (id == 0) Fail("Object id 0 is not allowed");
-        auto [it, added] = _document._objects.try_emplace(id);
-        if (!added) Fail(fmt::format("Object {} is defined twice", id));
-        it->second.kind = kind;
-        return it->second;
+        const size_t place = _document._objects.size();
+        std::uint32_t* slot = IdSlot(id);
+        if (slot && *slot != 0) Fail(fmt::format("Object {} is defined twice", id));
+        if (slot) {
+            *slot = static_cast<std::uint32_t>(place + 1);
+        } else if (!_document._sparseIds.try_emplace(id, static_cast<std::uint32_t>(place + 1)).second) {
+            Fail(fmt::format("Object {} is defined twice", id));
+        }
+        _document._objects.push_back({kind, 0, 0, nullptr});
+        return place;
+    }
+
+    // The dense table's entry for an id, grown as needed; null for an id the
+    // input could not have numbered, which the sparse map takes.
+    std::uint32_t* IdSlot(std::int32_t id) {
+        if (id == INT32_MIN) return nullptr;
+        const auto magnitude = static_cast<size_t>(id < 0 ? -id : id);
+        if (magnitude > _denseIds) return nullptr;
+        auto& table = id < 0 ? _document._negativeIds : _document._positiveIds;
+        if (magnitude >= table.size())
+            table.resize(std::min(_denseIds + 1, std::max(magnitude + 1, table.size() * 2)));
+        return &table[magnitude];
     }
 
     void ReadLibrary() {
@@ -180,14 +210,10 @@ private:
             value.integer = static_cast<std::uint32_t>(Raw(4));
             return value;
         }
-        case PrimitiveType::Double: {
-            const std::uint64_t bits = Raw(8);
-            double d;
-            std::memcpy(&d, &bits, sizeof d);
+        case PrimitiveType::Double:
             value.kind = Value::Kind::Real;
-            value.real = d;
+            value.integer = static_cast<std::int64_t>(Raw(8));
             return value;
-        }
         case PrimitiveType::Char: {
             // One UTF-8 encoded character.
             const std::uint8_t lead = U8();
@@ -299,42 +325,64 @@ private:
         return ReadRecordValue(depth, nullptr);
     }
 
-    void ReadElements(Object& array, size_t count, const MemberType& type, int depth) {
+    // Reads an array's elements and makes them the values of the object at `place`.
+    void ReadElements(size_t place, size_t count, const MemberType& type, int depth) {
         Charge(count);
+        auto& values = _document._values;
         if (type.binary == BinaryType::Primitive) {
             Need(count); // every primitive takes at least one byte
-            array.values.reserve(count);
+            const size_t first = values.size();
+            values.reserve(first + count);
             for (size_t i = 0; i < count; ++i)
-                array.values.push_back(ReadPrimitive(type.primitive));
+                values.push_back(ReadPrimitive(type.primitive));
+            SetValues(place, first, count);
             return;
         }
-        array.values.reserve(std::min(count, _data.size() - _pos));
-        while (array.values.size() < count) {
+        // Elements may be objects written in place, whose own values come first.
+        std::vector<Value> elements;
+        elements.reserve(std::min(count, _data.size() - _pos));
+        while (elements.size() < count) {
             size_t run = 0;
             Value value = ReadRecordValue(depth, &run);
             if (run == 0) {
-                array.values.push_back(value);
+                elements.push_back(value);
                 continue;
             }
-            if (run > count - array.values.size()) Fail("Null run beyond the end of its array");
-            array.values.resize(array.values.size() + run);
+            if (run > count - elements.size()) Fail("Null run beyond the end of its array");
+            elements.resize(elements.size() + run);
         }
+        SetValues(place, values.size(), count);
+        values.insert(values.end(), elements.begin(), elements.end());
+    }
+
+    void SetValues(size_t place, size_t first, size_t count) {
+        Object& object = _document._objects[place];
+        object.first = static_cast<std::uint32_t>(first);
+        object.count = static_cast<std::uint32_t>(count);
+    }
+
+    const Metadata& FindMetadata(std::int32_t metadataId) {
+        // Objects of a file alternate between a few classes: look there first.
+        for (const auto& [id, metadata] : _recentMetadata) {
+            if (metadata && id == metadataId) return *metadata;
+        }
+        auto it = _metadata.find(metadataId);
+        if (it == _metadata.end()) Fail(fmt::format("Reference to undefined class metadata {}", metadataId));
+        _recentMetadata[_nextRecent] = {metadataId, it->second};
+        _nextRecent = (_nextRecent + 1) % _recentMetadata.size();
+        return *it->second;
     }
 
     std::int32_t ReadClass(RecordType type, int depth) {
         const std::int32_t id = I32();
         // Shared, not copied: every object after a class's first names it by id.
-        std::shared_ptr<const Metadata> shared;
+        const Metadata* shared = nullptr;
         if (type == RecordType::ClassWithId) {
-            const std::int32_t metadataId = I32();
-            auto it = _metadata.find(metadataId);
-            if (it == _metadata.end())
-                Fail(fmt::format("Reference to undefined class metadata {}", metadataId));
-            shared = it->second;
+            shared = &FindMetadata(I32());
         } else {
-            auto built = std::make_shared<Metadata>();
+            auto built = std::make_unique<Metadata>();
             Metadata& metadata = *built;
-            auto info = std::make_shared<ClassInfo>();
+            auto info = std::make_unique<ClassInfo>();
             info->name = String();
             const std::int32_t memberCount = Count("member count");
             Need(static_cast<size_t>(memberCount)); // every name takes at least one byte
@@ -356,23 +404,28 @@ private:
                 info->libraryId = I32();
                 RequireLibrary(info->libraryId);
             }
-            metadata.info = std::move(info);
-            _metadata[id] = built;
-            shared = std::move(built);
+            metadata.info = info.get();
+            _document._classes.push_back(std::move(info));
+            _metadata[id] = built.get();
+            shared = built.get();
+            _metadataStore.push_back(std::move(built));
         }
         const Metadata& metadata = *shared;
-        Object& object = Define(id, Object::Kind::Class);
-        object.info = metadata.info;
+        const size_t place = Define(id, Object::Kind::Class);
+        _document._objects[place].info = metadata.info;
         const size_t members = metadata.info->memberNames.size();
         Charge(members);
-        std::vector<Value> values;
-        values.reserve(members);
+        // The members' places come first; objects written in place inside
+        // them add their own values after.
+        auto& values = _document._values;
+        const size_t first = values.size();
+        values.resize(first + members);
+        SetValues(place, first, members);
         for (size_t i = 0; i < members; ++i) {
-            values.push_back(metadata.typed ? ReadMember(metadata.types[i], depth)
-                                            : ReadRecordValue(depth, nullptr));
+            const Value value =
+                metadata.typed ? ReadMember(metadata.types[i], depth) : ReadRecordValue(depth, nullptr);
+            values[first + i] = value;
         }
-        // Nested reads may have grown the table; look the object up again.
-        _document._objects[id].values = std::move(values);
         return id;
     }
 
@@ -394,11 +447,7 @@ private:
                 I32();
         }
         const MemberType type = ReadTypeInfo(ReadBinaryType());
-        Define(id, Object::Kind::Array);
-        Object array;
-        array.kind = Object::Kind::Array;
-        ReadElements(array, total, type, depth);
-        _document._objects[id] = std::move(array);
+        ReadElements(Define(id, Object::Kind::Array), total, type, depth);
         return id;
     }
 
@@ -407,11 +456,7 @@ private:
         const auto length = static_cast<size_t>(Count("array length"));
         MemberType element{BinaryType::Object, PrimitiveType::None};
         if (type == RecordType::ArraySinglePrimitive) element = {BinaryType::Primitive, ReadPrimitiveType()};
-        Define(id, Object::Kind::Array);
-        Object array;
-        array.kind = Object::Kind::Array;
-        ReadElements(array, length, element, depth);
-        _document._objects[id] = std::move(array);
+        ReadElements(Define(id, Object::Kind::Array), length, element, depth);
         return id;
     }
 
@@ -428,7 +473,9 @@ private:
         case RecordType::BinaryObjectString: {
             const std::int32_t id = I32();
             std::string text = String();
-            Define(id, Object::Kind::String).text = std::move(text);
+            const size_t place = Define(id, Object::Kind::String);
+            _document._objects[place].first = static_cast<std::uint32_t>(_document._texts.size());
+            _document._texts.push_back(std::move(text));
             return id;
         }
         case RecordType::BinaryArray:
@@ -445,9 +492,13 @@ private:
     std::string_view _data;
     size_t _pos = 0;
     size_t _budget = 0;
+    size_t _denseIds; // the largest id the dense tables take
     Document _document;
     std::unordered_set<std::int32_t> _libraries;
-    std::unordered_map<std::int32_t, std::shared_ptr<const Metadata>> _metadata;
+    std::vector<std::unique_ptr<Metadata>> _metadataStore;
+    std::unordered_map<std::int32_t, const Metadata*> _metadata;
+    std::array<std::pair<std::int32_t, const Metadata*>, 4> _recentMetadata{};
+    size_t _nextRecent = 0;
     std::vector<std::int32_t> _references;
 };
 

@@ -29,6 +29,19 @@ bool NumberText::IsDecimal(std::string_view text) {
     return i == text.size();
 }
 
+namespace {
+
+// Up to seven digits and nothing else.
+bool IsShortWholeNumber(std::string_view text) {
+    if (text.empty() || text.size() > 7) return false;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool NumberText::ParseInt(std::string_view text, int& value) {
     // from_chars takes a minus but no plus, so a plus is dropped here, once.
     if (!text.empty() && text.front() == '+') {
@@ -47,6 +60,9 @@ bool NumberText::ParseFloat(std::string_view text, float& value) {
         value = -std::numeric_limits<float>::infinity();
     } else if (text == "NaN") {
         value = std::numeric_limits<float>::quiet_NaN();
+    } else if (int whole = 0; IsShortWholeNumber(text) && ParseInt(text, whole)) {
+        // Tries are whole numbers, exact in a float below 2^24.
+        value = static_cast<float>(whole);
     } else if (IsDecimal(text)) {
         // strtof keeps the overflow to infinity that stored files may hold.
         value = std::strtof(std::string(text).c_str(), nullptr);

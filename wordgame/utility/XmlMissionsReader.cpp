@@ -1,6 +1,7 @@
 #include "wordgame/utility/XmlMissionsReader.h"
 
 #include "wordgame/utility/NumberText.h"
+#include "wordgame/utility/RecordBlocks.h"
 #include "wordgame/utility/SerializationException.h"
 #include "wordgame/utility/TextEncoding.h"
 
@@ -88,21 +89,39 @@ bool IsName(std::string_view name) {
     return true;
 }
 
-// What an ASCII character may do in a name.
-constexpr std::uint8_t startsName = 1, continuesName = 2, endsName = 4;
+// What a byte may do in a name. Bytes of longer UTF-8 sequences may do
+// anything, and mark the name for the full check.
+constexpr std::uint8_t startsName = 1, continuesName = 2, endsName = 4, outsideAscii = 8;
 
-constexpr std::array<std::uint8_t, 128> AsciiKinds() {
-    std::array<std::uint8_t, 128> kinds{};
+constexpr std::array<std::uint8_t, 256> ByteKinds() {
+    std::array<std::uint8_t, 256> kinds{};
     for (int c = 0; c < 128; ++c) {
         if (IsNameStart(static_cast<char32_t>(c))) kinds[c] |= startsName;
         if (IsNameCharacter(static_cast<char32_t>(c))) kinds[c] |= continuesName;
     }
     for (char c : {' ', '\t', '\r', '\n', '/', '>', '=', '<', '"', '\''})
         kinds[static_cast<unsigned char>(c)] = endsName;
+    for (int c = 128; c < 256; ++c)
+        kinds[c] = startsName | continuesName | outsideAscii;
     return kinds;
 }
 
-constexpr std::array<std::uint8_t, 128> asciiKinds = AsciiKinds();
+constexpr std::array<std::uint8_t, 256> byteKinds = ByteKinds();
+
+// For the short names and texts of a progress file a plain loop beats a call
+// to the library's search.
+size_t FindByte(std::string_view text, size_t from, char byte) {
+    while (from < text.size() && text[from] != byte)
+        ++from;
+    return from;
+}
+
+bool SameBytes(const char* a, std::string_view b) {
+    for (char c : b) {
+        if (*a++ != c) return false;
+    }
+    return true;
+}
 
 // What an open element stands for.
 enum class Role : std::uint8_t {
@@ -190,18 +209,20 @@ private:
     // The platform's reader refuses a document holding a character XML does not
     // allow (NUL and the other controls but tab and line ends, U+FFFE, U+FFFF).
     void RefuseInvalidCharacters() {
+        // Sixteen bytes at a time while they are ASCII without controls other
+        // than tab, CR and LF; a block with anything else is looked at byte by
+        // byte. The compiler turns these vector operations into the machine's
+        // own (SSE2, NEON).
+        using Block = unsigned char __attribute__((vector_size(16)));
         size_t i = 0;
-        // Eight bytes at a time while they are ASCII: each byte's top bit tells
-        // whether it is a control character other than tab, CR or LF.
-        constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull, lows = ~highs;
-        const auto zeroBytes = [&](std::uint64_t w) { return ~(((w & lows) + lows) | w) & highs; };
-        for (; i + 8 <= _text.size(); i += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, _text.data() + i, sizeof word);
-            const std::uint64_t controls = ~((word | highs) - 0x20 * ones) & highs;
-            const std::uint64_t allowed = zeroBytes(word ^ ('\t' * ones)) | zeroBytes(word ^ ('\n' * ones)) |
-                                          zeroBytes(word ^ ('\r' * ones));
-            if ((word & highs) || (controls & ~allowed)) CheckCharacters(i, i + 8);
+        for (; i + 16 <= _text.size(); i += 16) {
+            Block bytes;
+            std::memcpy(&bytes, _text.data() + i, sizeof bytes);
+            const auto odd =
+                ((bytes < 0x20) & (bytes != '\t') & (bytes != '\n') & (bytes != '\r')) | (bytes >= 0x80);
+            std::uint64_t halves[2];
+            std::memcpy(halves, &odd, sizeof halves);
+            if (halves[0] | halves[1]) CheckCharacters(i, i + 16);
         }
         CheckCharacters(i, _text.size());
     }
@@ -240,23 +261,20 @@ private:
         const size_t start = _pos;
         // Plain ASCII names, the usual kind, are checked on the way; any other
         // byte sends the whole name to the full check.
-        bool ascii = true;
-        std::uint8_t kinds = continuesName;
-        for (const size_t size = _text.size(); _pos < size; ++_pos) {
-            const auto c = static_cast<unsigned char>(_text[_pos]);
-            if (c >= 0x80) {
-                ascii = false;
-                continue;
-            }
-            const std::uint8_t kind = asciiKinds[c];
+        const auto* bytes = reinterpret_cast<const unsigned char*>(_text.data());
+        std::uint8_t every = continuesName, any = 0;
+        size_t end = _pos;
+        for (const size_t size = _text.size(); end < size; ++end) {
+            const std::uint8_t kind = byteKinds[bytes[end]];
             if (kind & endsName) break;
-            kinds &= kind;
+            every &= kind;
+            any |= kind;
         }
-        if (_pos > start && !(asciiKinds[static_cast<unsigned char>(_text[start]) & 0x7F] & startsName))
-            ascii = false;
-        ascii = ascii && (kinds & continuesName);
-        if (_pos == start) Fail("A name was expected");
-        const std::string_view name = _text.substr(start, _pos - start);
+        _pos = end;
+        if (end == start) Fail("A name was expected");
+        const bool ascii =
+            !(any & outsideAscii) && (every & continuesName) && (byteKinds[bytes[start]] & startsName);
+        const std::string_view name = _text.substr(start, end - start);
         if (!ascii && !IsName(name)) {
             _pos = start;
             Fail(fmt::format("'{}' is not a valid name.", name));
@@ -268,9 +286,9 @@ private:
     void Decode(std::string_view raw, std::string& out) {
         size_t i = 0;
         while (i < raw.size()) {
-            const size_t amp = raw.find('&', i);
-            out.append(raw.substr(i, amp == std::string_view::npos ? std::string_view::npos : amp - i));
-            if (amp == std::string_view::npos) return;
+            const size_t amp = FindByte(raw, i, '&');
+            out.append(raw.substr(i, amp - i));
+            if (amp == raw.size()) return;
             const size_t semi = raw.find(';', amp);
             if (semi == std::string_view::npos || semi - amp > 12) Fail("Unterminated entity reference");
             const std::string_view entity = raw.substr(amp + 1, semi - amp - 1);
@@ -314,8 +332,8 @@ private:
     }
 
     static std::pair<std::string_view, std::string_view> Split(std::string_view name) {
-        const size_t colon = name.find(':');
-        if (colon == std::string_view::npos) return {{}, name};
+        const size_t colon = FindByte(name, 0, ':');
+        if (colon == name.size()) return {{}, name};
         return {name.substr(0, colon), name.substr(colon + 1)};
     }
 
@@ -355,8 +373,38 @@ private:
         Fail("Unterminated document type");
     }
 
+    // The member that a record's next start tag names in a file as the platform
+    // writes it; StartTag tries it byte for byte before reading a name.
+    std::string_view ExpectedChild() const {
+        switch (_stack.back().role) {
+        case Role::Array:
+            return "MissionData";
+        case Role::Mission:
+            return !(_seen & 1) ? "ID" : !(_seen & 2) ? "isLocked" : "levelsData";
+        case Role::LevelsData:
+            return "LevelData";
+        case Role::Level:
+            return !(_levelSeen & 1)   ? "ID"
+                   : !(_levelSeen & 2) ? "isLocked"
+                   : !(_levelSeen & 4) ? "starsNumber"
+                                       : "bestTries";
+        default:
+            return {};
+        }
+    }
+
     void StartTag() {
         ++_pos;
+        // The expected name then '>': no attributes, no prefix, and (with no
+        // default namespace bound) a plain name, as the full path would find.
+        if (const std::string_view expected = _defaultBindings == 0 ? ExpectedChild() : std::string_view{};
+            !expected.empty() && _text.size() - _pos > expected.size() &&
+            _text[_pos + expected.size()] == '>' && SameBytes(_text.data() + _pos, expected)) {
+            const std::string_view name = _text.substr(_pos, expected.size());
+            _pos += expected.size() + 1;
+            _attributes.clear();
+            return Opened(name, Child(_stack.back().role, name), _bindings.size(), false);
+        }
         const std::string_view name = Name();
         const size_t bindingsBefore = _bindings.size();
         _attributes.clear();
@@ -408,9 +456,15 @@ private:
         } else if (plain) {
             role = Child(parent, local);
         }
+        Opened(name, role, bindingsBefore, empty);
+    }
+
+    void Opened(std::string_view name, Role role, size_t bindingsBefore, bool empty) {
         _stack.push_back({name, role, bindingsBefore});
         _buffer.clear();
-        if (empty) Close();
+        if (empty) return Close();
+        // Members in a default namespace are not the record's: the general path sorts that out.
+        if (role == Role::Level && _defaultBindings == 0) ReadWrittenLevel();
     }
 
     bool Nil() const {
@@ -431,8 +485,9 @@ private:
         case Role::Array:
             if (local != "MissionData") return Role::Ignored;
             _missions.push_back(Nil() ? nullptr : std::make_shared<MissionData>());
+            _mission = _missions.back().get();
             _seen = 0;
-            return _missions.back() ? Role::Mission : Role::Ignored;
+            return _mission ? Role::Mission : Role::Ignored;
         case Role::Mission:
             if (local == "ID" && Claim(_seen, 1)) return Role::MissionID;
             if (local == "isLocked" && Claim(_seen, 2)) return Role::MissionLocked;
@@ -440,9 +495,10 @@ private:
             return Role::Ignored;
         case Role::LevelsData:
             if (local != "LevelData") return Role::Ignored;
-            _missions.back()->levelsData.push_back(Nil() ? nullptr : std::make_shared<LevelData>());
+            _mission->levelsData.push_back(Nil() ? nullptr : _levelRecords.New());
+            _level = _mission->levelsData.back().get();
             _levelSeen = 0;
-            return _missions.back()->levelsData.back() ? Role::Level : Role::Ignored;
+            return _level ? Role::Level : Role::Ignored;
         case Role::Level:
             if (local == "ID" && Claim(_levelSeen, 1)) return Role::LevelID;
             if (local == "isLocked" && Claim(_levelSeen, 2)) return Role::LevelLocked;
@@ -462,6 +518,14 @@ private:
 
     void EndTag() {
         _pos += 2;
+        // Nearly always the open element's own name and '>': that name was
+        // checked when it opened.
+        const std::string_view open = _stack.back().name;
+        if (_stack.size() >= 2 && _text.size() - _pos > open.size() && _text[_pos + open.size()] == '>' &&
+            SameBytes(_text.data() + _pos, open)) {
+            _pos += open.size() + 1;
+            return Close();
+        }
         const std::string_view name = Name();
         SkipSpace();
         if (_pos >= _text.size() || _text[_pos] != '>') Fail("Unterminated end tag");
@@ -472,7 +536,7 @@ private:
     }
 
     void Characters() {
-        const size_t end = std::min(_text.find('<', _pos), _text.size());
+        const size_t end = FindByte(_text, SkipSpaceFrom(_pos), '<');
         const std::string_view raw = _text.substr(_pos, end - _pos);
         _pos = end;
         Text(raw, true);
@@ -492,59 +556,140 @@ private:
         }
     }
 
+    static bool ReadInt(std::string_view text, int& value) { return NumberText::ParseInt(Trim(text), value); }
+
+    static bool ReadBool(std::string_view text, bool& value) {
+        text = Trim(text);
+        if (text == "true" || text == "1") return value = true, true;
+        if (text == "false" || text == "0") return value = false, true;
+        return false;
+    }
+
+    static bool ReadFloat(std::string_view text, float& value) {
+        text = Trim(text);
+        return NumberText::ParseFloat(text, value) && !Overflowed(text, value);
+    }
+
+    // Only the infinity words may give an infinity; a number beyond the range
+    // is refused, as the platform does.
+    static bool Overflowed(std::string_view text, float value) {
+        return std::isinf(value) && text.find_first_of("0123456789") != std::string_view::npos;
+    }
+
+    static bool ReadStars(std::string_view text, LevelData::StarsNumber& value) {
+        using Stars = LevelData::StarsNumber;
+        if (text == "ZERO") return value = Stars::ZERO, true;
+        if (text == "ONE") return value = Stars::ONE, true;
+        if (text == "TWO") return value = Stars::TWO, true;
+        if (text == "THREE") return value = Stars::THREE, true;
+        return false;
+    }
+
     int ParseInt() const {
         int value = 0;
-        if (!NumberText::ParseInt(Trim(_buffer), value))
-            Fail(fmt::format("'{}' is not a valid Int32.", _buffer));
+        if (!ReadInt(_buffer, value)) Fail(fmt::format("'{}' is not a valid Int32.", _buffer));
         return value;
     }
 
     bool ParseBool() const {
-        const std::string_view text = Trim(_buffer);
-        if (text == "true" || text == "1") return true;
-        if (text == "false" || text == "0") return false;
-        Fail(fmt::format("'{}' is not a valid Boolean.", _buffer));
+        bool value = false;
+        if (!ReadBool(_buffer, value)) Fail(fmt::format("'{}' is not a valid Boolean.", _buffer));
+        return value;
     }
 
     float ParseFloat() const {
         float value = 0;
         const std::string_view text = Trim(_buffer);
         if (!NumberText::ParseFloat(text, value)) Fail(fmt::format("'{}' is not a valid Single.", _buffer));
-        // Only the infinity words may give an infinity; a number beyond the
-        // range is refused, as the platform does.
-        if (std::isinf(value) && text.find_first_of("0123456789") != std::string_view::npos)
-            Fail("Value was either too large or too small for a Single.");
+        if (Overflowed(text, value)) Fail("Value was either too large or too small for a Single.");
         return value;
     }
 
     LevelData::StarsNumber ParseStars() const {
-        if (_buffer == "ZERO") return LevelData::StarsNumber::ZERO;
-        if (_buffer == "ONE") return LevelData::StarsNumber::ONE;
-        if (_buffer == "TWO") return LevelData::StarsNumber::TWO;
-        if (_buffer == "THREE") return LevelData::StarsNumber::THREE;
-        Fail(fmt::format("Instance validation error: '{}' is not a valid value for StarsNumber.", _buffer));
+        LevelData::StarsNumber value{};
+        if (!ReadStars(_buffer, value))
+            Fail(fmt::format("Instance validation error: '{}' is not a valid value for StarsNumber.",
+                             _buffer));
+        return value;
+    }
+
+    // Indentation, most of a written file's white space, goes eight spaces at a time.
+    size_t SkipSpaceFrom(size_t pos) const {
+        constexpr std::uint64_t eightSpaces = 0x2020202020202020ull;
+        for (const size_t size = _text.size(); pos < size;) {
+            std::uint64_t word;
+            if (pos + 8 <= size && (std::memcpy(&word, _text.data() + pos, 8), word == eightSpaces)) {
+                pos += 8;
+            } else if (IsXmlSpace(_text[pos])) {
+                ++pos;
+            } else {
+                break;
+            }
+        }
+        return pos;
+    }
+
+    // "<name>" (or "</name>" with close) at pos: where it ends, or 0.
+    size_t Tag(size_t pos, std::string_view name, bool close) const {
+        const size_t length = name.size() + (close ? 3 : 2);
+        if (_text.size() - pos < length || _text[pos] != '<') return 0;
+        if (close && _text[pos + 1] != '/') return 0;
+        const size_t at = pos + (close ? 2 : 1);
+        if (!SameBytes(_text.data() + at, name) || _text[at + name.size()] != '>') return 0;
+        return pos + length;
+    }
+
+    // A level as the platform writes it: its four members in their order, each
+    // a start tag, text without references and its end tag, with white space
+    // between. That is read in one go, as the general path would read it; on
+    // anything else nothing is kept and the general path reads the level.
+    bool ReadWrittenLevel() {
+        static constexpr std::array<std::string_view, 4> members = {"ID", "isLocked", "starsNumber",
+                                                                    "bestTries"};
+        std::array<std::string_view, 4> texts;
+        size_t pos = _pos;
+        for (size_t m = 0; m < members.size(); ++m) {
+            pos = Tag(SkipSpaceFrom(pos), members[m], false);
+            if (pos == 0) return false;
+            const size_t start = pos;
+            while (pos < _text.size() && _text[pos] != '<' && _text[pos] != '&')
+                ++pos;
+            texts[m] = _text.substr(start, pos - start);
+            pos = Tag(pos, members[m], true);
+            if (pos == 0) return false;
+        }
+        pos = Tag(SkipSpaceFrom(pos), _stack.back().name, true);
+        LevelData level;
+        if (pos == 0 || !ReadInt(texts[0], level.ID) || !ReadBool(texts[1], level.isLocked) ||
+            !ReadStars(texts[2], level.starsNumber) || !ReadFloat(texts[3], level.bestTries)) {
+            return false;
+        }
+        *_level = level;
+        _pos = pos;
+        Close();
+        return true;
     }
 
     void Close() {
         const Open open = _stack.back();
         switch (open.role) {
         case Role::MissionID:
-            _missions.back()->ID = ParseInt();
+            _mission->ID = ParseInt();
             break;
         case Role::MissionLocked:
-            _missions.back()->isLocked = ParseBool();
+            _mission->isLocked = ParseBool();
             break;
         case Role::LevelID:
-            _missions.back()->levelsData.back()->ID = ParseInt();
+            _level->ID = ParseInt();
             break;
         case Role::LevelLocked:
-            _missions.back()->levelsData.back()->isLocked = ParseBool();
+            _level->isLocked = ParseBool();
             break;
         case Role::LevelStars:
-            _missions.back()->levelsData.back()->starsNumber = ParseStars();
+            _level->starsNumber = ParseStars();
             break;
         case Role::LevelTries:
-            _missions.back()->levelsData.back()->bestTries = ParseFloat();
+            _level->bestTries = ParseFloat();
             break;
         default:
             break;
@@ -569,6 +714,10 @@ private:
     unsigned _seen = 0;
     unsigned _levelSeen = 0;
     MissionDataList _missions;
+    // The records that the open elements fill in.
+    MissionData* _mission = nullptr;
+    LevelData* _level = nullptr;
+    RecordBlocks<LevelData> _levelRecords;
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Resources.h"
 #include "platform/core/StateMachine.h"
 #include "platform/media/VideoPlayer.h"
@@ -33,13 +34,7 @@ protected:
         Okavel::AudioSystem::Instance().ConfigureHeadless(48000, 2);
         Okavel::Resources::SetRoot(LearningContent());
         engine.SetContentRoot(LearningContent());
-        Okavel::StateMachine::Globals().Clear();
         machine = engine.CreateObject("Scene")->AddComponent<Okavel::StateMachine>();
-    }
-    ~LearningFixture() override {
-        Okavel::VideoPlayer::SetDecoding(false);
-        Okavel::StateMachine::Globals().Clear();
-        Okavel::Resources::SetRoot("content");
     }
     void SetUp() override {
         if (!std::filesystem::exists(LearningContent() / ".generated"))
@@ -67,6 +62,8 @@ protected:
         return static_cast<float>(std::sqrt(sum / static_cast<double>(out.size())));
     }
 
+    // Before the engine: resets before it is built and after it is gone.
+    Okavel::ProcessState::Scope processState;
     Okavel::MemoryLogSink log;
     Okavel::Engine engine;
     Okavel::StateMachine* machine = nullptr;

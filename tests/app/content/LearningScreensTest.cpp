@@ -18,12 +18,7 @@ namespace {
 
 class LearningScreen : public LearningFixture {
 protected:
-    LearningScreen() {
-        Okavel::Screen::SetSize(1280, 720);
-        Okavel::Input::Reset();
-        Okavel::EventSystem::Reset();
-    }
-    ~LearningScreen() override { Okavel::Input::Reset(); }
+    LearningScreen() { Okavel::Screen::SetSize(1280, 720); }
 
     void Open(const std::string& scene) {
         ASSERT_TRUE(engine.LoadSceneNow(scene)) << log.All();

@@ -234,7 +234,9 @@ TEST_F(LearningFixture, MenuPanelsOpenJustUnderFullSizeAndCloseToNothing) {
     menu->ScaleClose(Okavel::Ref<Okavel::GameObject>(a));
     EXPECT_EQ(a->transform()->localScale, (Okavel::Vector3{0, 0, 0}));
     EXPECT_EQ(b->transform()->localScale, (Okavel::Vector3{0.95f, 0.95f, 0}));
-    EXPECT_TRUE(Okavel::CallOperation(menu->gameObject(), "ScaleCloseList", nullptr));
+    // From a scene, a list of paths picks the list overload.
+    Okavel::Json panels = Okavel::Json::array({"Songs"});
+    EXPECT_TRUE(Okavel::CallOperation(menu->gameObject(), "ScaleClose", &panels));
     EXPECT_EQ(b->transform()->localScale, (Okavel::Vector3{0, 0, 0}));
 }
 

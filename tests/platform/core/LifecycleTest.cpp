@@ -151,3 +151,31 @@ TEST(Lifecycle, DuplicateOfAProcessWideObjectDestroysItself) {
     t.engine.Step(frame);
     EXPECT_EQ(Solo::instance, nullptr);
 }
+
+// A fixture that replaces its engine (make_unique over the old one) builds the
+// new engine before the old one dies; whichever order engines die in, the
+// current one must always be a live engine.
+TEST(Lifecycle, EnginesDyingOutOfOrderNeverLeaveADeadOneCurrent) {
+    for (bool olderDiesFirst : {true, false}) {
+        SCOPED_TRACE(olderDiesFirst ? "older first" : "newer first");
+        auto older = std::make_unique<Engine>();
+        auto newer = std::make_unique<Engine>();
+        EXPECT_EQ(&Engine::Current(), newer.get());
+        if (olderDiesFirst) {
+            older.reset();
+            EXPECT_EQ(&Engine::Current(), newer.get());
+            newer.reset();
+        } else {
+            newer.reset();
+            EXPECT_EQ(&Engine::Current(), older.get());
+            older.reset();
+        }
+        EXPECT_FALSE(Engine::HasCurrent());
+    }
+    auto outer = std::make_unique<Engine>();
+    auto middle = std::make_unique<Engine>();
+    auto inner = std::make_unique<Engine>();
+    middle.reset();
+    inner.reset();
+    EXPECT_EQ(&Engine::Current(), outer.get());
+}

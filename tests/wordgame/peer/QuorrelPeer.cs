@@ -4,7 +4,11 @@
 //
 //   write bin|xml <records.txt> <out>   build the records and serialize them
 //   read  bin|xml <in> <records.txt>    deserialize and dump the records
-//   bench <missions> <levels> <rounds>  time save+load of both formats
+//   bench <missions> <levels>           time the serializers in memory: reads
+//                                       "<row> <rounds>" lines from stdin (rows
+//                                       binary-save, binary-load, xml-save,
+//                                       xml-load) and answers each with the
+//                                       milliseconds per round
 //   decode <in> <out>                   each line of <in> as Base64 and then UTF-8,
 //                                       written back as the UTF-8 hex of the text, or "!"
 //
@@ -146,12 +150,68 @@ namespace Okavel.Peer
             return list;
         }
 
-        static double Time(int rounds, Action action)
+        // The serializer calls alone, on memory streams holding the same bytes a
+        // file would: the process start, the JIT and the disk are not the
+        // format's cost, and the caller times its own codec the same way.
+        static byte[] BinaryBytes(List<DataManager.MissionData> list)
         {
-            action(); // warm-up: JIT and serializer caches
+            var stream = new MemoryStream();
+            new BinaryFormatter().Serialize(stream, list);
+            return stream.ToArray();
+        }
+
+        static byte[] XmlBytes(List<DataManager.MissionData> list)
+        {
+            var stream = new MemoryStream();
+            using (var writer = new StreamWriter(stream))
+                Xml.Serialize(writer, list);
+            return stream.ToArray();
+        }
+
+        static object BinaryFrom(byte[] bytes)
+        {
+            return new BinaryFormatter().Deserialize(new MemoryStream(bytes, false));
+        }
+
+        static object XmlFrom(byte[] bytes)
+        {
+            using (var reader = new StreamReader(new MemoryStream(bytes, false)))
+                return Xml.Deserialize(reader);
+        }
+
+        static double Time(int rounds, Func<object> action)
+        {
+            object kept = null;
             var watch = Stopwatch.StartNew();
-            for (int i = 0; i < rounds; ++i) action();
-            return watch.Elapsed.TotalMilliseconds / rounds;
+            for (int i = 0; i < rounds; ++i) kept = action();
+            double ms = watch.Elapsed.TotalMilliseconds / rounds;
+            GC.KeepAlive(kept);
+            return ms;
+        }
+
+        static int Bench(int missions, int levels)
+        {
+            var list = Catalogue(missions, levels);
+            byte[] bin = BinaryBytes(list), xml = XmlBytes(list);
+            var rows = new Dictionary<string, Func<object>> {
+                { "binary-save", () => BinaryBytes(list) },
+                { "binary-load", () => BinaryFrom(bin) },
+                { "xml-save", () => XmlBytes(list) },
+                { "xml-load", () => XmlFrom(xml) },
+            };
+            foreach (var row in rows.Values) row(); // JIT and serializer caches
+            Console.Out.WriteLine("ready");
+            Console.Out.Flush();
+            string line;
+            while ((line = Console.In.ReadLine()) != null)
+            {
+                var p = line.Split(' ');
+                Func<object> action;
+                if (p.Length != 2 || !rows.TryGetValue(p[0], out action)) return 2;
+                Console.Out.WriteLine(Time(int.Parse(p[1], CultureInfo.InvariantCulture), action).ToString("R", CultureInfo.InvariantCulture));
+                Console.Out.Flush();
+            }
+            return 0;
         }
 
         public static int Main(string[] args)
@@ -186,19 +246,9 @@ namespace Okavel.Peer
                     File.WriteAllText(args[2], sb.ToString());
                     return 0;
                 }
-                if (args.Length == 5 && args[0] == "bench")
-                {
-                    var list = Catalogue(int.Parse(args[1]), int.Parse(args[2]));
-                    int rounds = int.Parse(args[3]);
-                    string dir = args[4];
-                    string bin = Path.Combine(dir, "mono.bin"), xml = Path.Combine(dir, "mono.xml");
-                    Console.WriteLine("binary-save {0}", Time(rounds, () => SaveBinary(list, bin)).ToString("R", CultureInfo.InvariantCulture));
-                    Console.WriteLine("binary-load {0}", Time(rounds, () => LoadBinary(bin)).ToString("R", CultureInfo.InvariantCulture));
-                    Console.WriteLine("xml-save {0}", Time(rounds, () => SaveXml(list, xml)).ToString("R", CultureInfo.InvariantCulture));
-                    Console.WriteLine("xml-load {0}", Time(rounds, () => LoadXml(xml)).ToString("R", CultureInfo.InvariantCulture));
-                    return 0;
-                }
-                Console.Error.WriteLine("usage: write|read bin|xml <in> <out> | bench <missions> <levels> <rounds> <dir>");
+                if (args.Length == 3 && args[0] == "bench")
+                    return Bench(int.Parse(args[1], CultureInfo.InvariantCulture), int.Parse(args[2], CultureInfo.InvariantCulture));
+                Console.Error.WriteLine("usage: write|read bin|xml <in> <out> | decode <in> <out> | bench <missions> <levels>");
                 return 2;
             }
             catch (Exception e)

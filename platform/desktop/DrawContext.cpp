@@ -1,5 +1,7 @@
 #include "platform/desktop/DrawContext.h"
 
+#include "platform/desktop/TextureStamp.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -14,7 +16,7 @@ constexpr std::array<Vector2, 4> wholeQuad{{{0, 0}, {0, 1}, {1, 1}, {1, 0}}};
 } // namespace
 
 size_t DrawContext::CopyKeyHash::operator()(const CopyKey& k) const {
-    size_t h = std::hash<const void*>()(k.texture);
+    size_t h = std::hash<const void*>()(k.texture) ^ k.stamp;
     for (int v : {k.srcX, k.srcY, k.srcW, k.srcH, k.w, k.h})
         h = h * 1000003u ^ static_cast<size_t>(v);
     return h * 1000003u ^ k.rgba;
@@ -26,6 +28,11 @@ DrawContext::DrawContext(SDL_Renderer* renderer, FontLibrary& fonts, Options opt
     _software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     _vertices.reserve(16);
     _indices.reserve(48);
+    _frame = &_discarded;
+}
+
+void DrawContext::Record(DrawList& frame) {
+    _frame = &frame;
 }
 
 DrawContext::~DrawContext() {
@@ -70,10 +77,7 @@ void DrawContext::FillPolygon(const Quad& q, std::span<const Vector2> polygon, S
     }
     // An opaque colour replaces what is below: the rasteriser then fills straight into the target.
     bool opaque = !texture && c.a == 255;
-    if (opaque) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SDL_RenderGeometry(_renderer, texture, _vertices.data(), static_cast<int>(_vertices.size()),
-                       _indices.data(), static_cast<int>(_indices.size()));
-    if (opaque) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    _frame->Geometry(texture, _vertices, _indices, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 // Most UI is upright rectangles; renderers fill and blit those far faster than
@@ -99,10 +103,7 @@ bool DrawContext::DrawUprightRect(const Quad& q, std::span<const Vector2> polygo
     SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
     if (!texture) {
         // An opaque fill replaces what is below: no blending needed.
-        SDL_SetRenderDrawBlendMode(_renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRect(_renderer, &dst);
-        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        _frame->Fill(dst, c, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         return true;
     }
     int twi = 0, thi = 0;
@@ -121,6 +122,7 @@ void DrawContext::Blit(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect
     bool plain = src.w == dst.w && src.h == dst.h && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
     if (!plain && _software && _options.keepScaledCopies) {
         CopyKey key{texture,
+                    TextureStamp::Of(texture),
                     src.x,
                     src.y,
                     src.w,
@@ -155,18 +157,15 @@ void DrawContext::Blit(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect
                 SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
                 bool opaque = c.a == 255 && _textures.IsOpaque(texture);
                 SDL_SetTextureBlendMode(copy.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                TextureStamp::Mark(copy.texture);
             }
         }
         if (copy.texture) {
-            SDL_RenderCopy(_renderer, copy.texture, nullptr, &dst);
+            _frame->Copy(copy.texture, {0, 0, dst.w, dst.h}, dst, {255, 255, 255, 255});
             return;
         }
     }
-    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(texture, c.a);
-    SDL_RenderCopy(_renderer, texture, &src, &dst);
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
+    _frame->Copy(texture, src, dst, c);
 }
 
 void DrawContext::DrawLabel(const LabelRequest& label, const std::array<Vector3, 4>& corners,
@@ -188,39 +187,32 @@ void DrawContext::DrawLabel(const LabelRequest& label, const std::array<Vector3,
     float ax = (lr.x - ll.x) / boxWidth, ay = (lr.y - ll.y) / boxWidth;
     float dx = (ll.x - ul.x) / boxHeight, dy = (ll.y - ul.y) / boxHeight;
     SDL_Color c = Resolve(modulate);
-    SDL_SetTextureColorMod(image.texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(image.texture, c.a);
     float left = static_cast<float>(image.left) * stretch;
     float angle = std::atan2(ay, ax) * 180 / std::numbers::pi_v<float>;
     if (std::abs(angle) < 0.01f && stretch == 1) {
-        SDL_Rect at{static_cast<int>(std::lround(ul.x + left)), static_cast<int>(std::lround(ul.y + top)), image.width,
-                    image.height};
-        SDL_RenderCopy(_renderer, image.texture, nullptr, &at);
+        SDL_Rect at{static_cast<int>(std::lround(ul.x + left)), static_cast<int>(std::lround(ul.y + top)),
+                    image.width, image.height};
+        _frame->Copy(image.texture, {0, 0, image.width, image.height}, at, c);
     } else {
         float along = left + w / 2, down = top + h / 2;
         float cx = ul.x + ax * along + dx * down, cy = ul.y + ay * along + dy * down;
-        SDL_FRect at{cx - w / 2, cy - h / 2, w, h};
-        SDL_RenderCopyExF(_renderer, image.texture, nullptr, &at, angle, nullptr, SDL_FLIP_NONE);
+        _frame->RotatedCopy(image.texture, {cx - w / 2, cy - h / 2, w, h}, angle, c);
     }
 }
 
 void DrawContext::SetClip(const UiDrawItem& item) {
     if (!item.clipped) return ClearClip();
     SDL_FPoint a = map({item.clip.x, item.clip.y, 0}), b = map({item.clip.xMax(), item.clip.yMax(), 0});
-    int x0 = static_cast<int>(std::lround(std::min(a.x, b.x))), x1 = static_cast<int>(std::lround(std::max(a.x, b.x)));
-    int y0 = static_cast<int>(std::lround(std::min(a.y, b.y))), y1 = static_cast<int>(std::lround(std::max(a.y, b.y)));
+    int x0 = static_cast<int>(std::lround(std::min(a.x, b.x))),
+        x1 = static_cast<int>(std::lround(std::max(a.x, b.x)));
+    int y0 = static_cast<int>(std::lround(std::min(a.y, b.y))),
+        y1 = static_cast<int>(std::lround(std::max(a.y, b.y)));
     SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    if (r.w == 0 || r.h == 0) r = {-1, -1, 1, 1}; // nothing visible, yet a clip (an empty one would mean none)
-    if (_clipped && r.x == _clip.x && r.y == _clip.y && r.w == _clip.w && r.h == _clip.h) return;
-    SDL_RenderSetClipRect(_renderer, &r);
-    _clip = r;
-    _clipped = true;
+    _frame->SetClip(&r);
 }
 
 void DrawContext::ClearClip() {
-    if (!_clipped) return;
-    SDL_RenderSetClipRect(_renderer, nullptr);
-    _clipped = false;
+    _frame->SetClip(nullptr);
 }
 
 void DrawContext::EndFrame() {
@@ -235,6 +227,7 @@ void DrawContext::EndFrame() {
     }
     _labels.EndFrame();
     _textures.EndFrame();
+    _frame = &_discarded;
 }
 
 } // namespace Okavel

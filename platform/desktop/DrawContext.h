@@ -1,6 +1,8 @@
 #pragma once
 // What a drawer draws with: quads and polygons of a texture or a colour in
-// world units, labels, the clip of masks, all mapped to the renderer's pixels.
+// world units, labels, the clip of masks, all mapped to the renderer's pixels
+// and recorded as the frame's commands (DrawList.h), which the scene renderer
+// plays onto its target once the frame is complete.
 // Drawers know nothing of SDL's details; effects steer them through the
 // context's state: an offset in pixels and a silhouette colour (every texture
 // and label drawn as its shape in that one colour), which is how an outline
@@ -10,6 +12,7 @@
 // running are kept as ready copies at their size and drawn as straight copies
 // from then on; every quad's edges are snapped to whole pixels, so that the
 // cells of a sliced image meet without seams at any canvas scale.
+#include "platform/desktop/DrawList.h"
 #include "platform/desktop/LabelRenderer.h"
 #include "platform/desktop/ScreenMapping.h"
 #include "platform/desktop/TextureCache.h"
@@ -49,6 +52,8 @@ public:
     std::optional<Color> silhouette; // draw shapes only, in this colour
 
     SDL_Renderer* renderer() const { return _renderer; }
+    // Where the frame's drawing goes from now on.
+    void Record(DrawList& frame);
     SDL_Texture* Texture(const std::shared_ptr<Texture2D>& texture) { return _textures.Get(texture); }
 
     // Fills the part of a quad given in fractions of it: a polygon of (fx, fy) points.
@@ -66,6 +71,7 @@ public:
 private:
     struct CopyKey {
         SDL_Texture* texture;
+        std::uintptr_t stamp;       // a texture given new pixels needs a new copy
         int srcX, srcY, srcW, srcH; // the part of the texture
         int w, h;
         Uint32 rgba;
@@ -91,8 +97,8 @@ private:
     TextureCache _textures;
     LabelRenderer _labels;
     std::unordered_map<CopyKey, Copy, CopyKeyHash> _copies;
-    SDL_Rect _clip{};
-    bool _clipped = true; // unknown at first: the first call sets it
+    DrawList* _frame = nullptr;
+    DrawList _discarded; // has no target: drawing outside a frame keeps nothing
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;
 };

@@ -1,5 +1,7 @@
 #include "platform/desktop/LabelRenderer.h"
 
+#include "platform/desktop/TextureStamp.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -191,6 +193,7 @@ LabelImage LabelRenderer::Build(const std::vector<TextRun>& runs, int pixelSize,
     image.left = left;
     SDL_FreeSurface(canvas);
     if (image.texture) SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
+    TextureStamp::Mark(image.texture);
     return image;
 }
 

@@ -31,9 +31,13 @@ Rect SpriteUv(const Sprite& s) {
 } // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Options options)
-    : _renderer(renderer), _context(renderer, _fonts, options) {
+    : _renderer(renderer), _context(renderer, _fonts, {options.keepScaledCopies}), _readback(renderer) {
     // Stretched sprites and scaled labels are filtered, not blocky.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // A window's back buffer is undefined after it is shown; a surface keeps what was drawn.
+    SDL_RendererInfo info{};
+    bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    _keepsPixels = options.redrawOnlyChanges && software && !SDL_RenderGetWindow(renderer);
 }
 
 void SceneRenderer::Render() {
@@ -41,6 +45,36 @@ void SceneRenderer::Render() {
     Screen::SetSize(_width, _height);
     Canvas::RefreshAll();
     DrawOrder::Collect(_order);
+    Record();
+    Present();
+    _context.EndFrame();
+    PublishFrame();
+}
+
+void SceneRenderer::Present() {
+    _damage.Reset(_width, _height);
+    // Frames drawn into another target leave the surface's picture behind.
+    bool onSurface = SDL_GetRenderTarget(_renderer) == nullptr;
+    bool partial = _keepsPixels && _shownValid && onSurface;
+    if (partial) {
+        _damage.AddChanges(_shown, _frame);
+        _damage.Settle(_frame);
+    } else {
+        _damage.AddWhole();
+    }
+    if (_damage.whole())
+        _frame.Play(_renderer);
+    else
+        for (const SDL_Rect& r : _damage.rects())
+            _frame.Play(_renderer, &r);
+    _redrawn = _damage.area();
+    std::swap(_shown, _frame);
+    _shownValid = onSurface;
+}
+
+void SceneRenderer::Record() {
+    _frame.Begin(_width, _height);
+    _context.Record(_frame);
     _context.ClearClip();
     // A backdrop that hides the whole target makes clearing it first wasted work.
     bool firstCanvas = !_order.empty() && _order.front().canvas;
@@ -48,10 +82,9 @@ void SceneRenderer::Render() {
     if (!firstCanvas || !CoversTarget(_list)) {
         Camera* camera = Camera::main();
         Color bg = camera ? camera->backgroundColor : Color::Black();
-        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(_renderer, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
-        SDL_RenderClear(_renderer);
-        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        // A fill, not a clear: a clear would ignore the clip of a partial redraw.
+        _frame.Fill({0, 0, _width, _height}, {Channel(bg.r), Channel(bg.g), Channel(bg.b), 255},
+                    SDL_BLENDMODE_NONE);
     }
     for (size_t i = 0; i < _order.size(); ++i) {
         if (_order[i].sprite) {
@@ -62,8 +95,6 @@ void SceneRenderer::Render() {
         DrawCanvas(_order[i].canvas);
     }
     _context.ClearClip();
-    _context.EndFrame();
-    PublishFrame();
 }
 
 bool SceneRenderer::CoversTarget(const UiDrawList& list) {
@@ -153,16 +184,8 @@ void SceneRenderer::DrawDropdownList(const Dropdown& dropdown) {
 }
 
 void SceneRenderer::PublishFrame() {
-    if (!FrameListeners::Any() || _width <= 0 || _height <= 0) return;
-    _pixels.resize(static_cast<size_t>(_width) * _height * 4);
-    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, _pixels.data(), _width * 4) != 0)
-        return;
-    FramePixels frame{_width, _height, _width * 4, _pixels.data()};
-    if (Engine::HasCurrent()) {
-        frame.frame = Engine::Current().frameCount();
-        frame.time = Engine::Current().time();
-    }
-    FrameListeners::Publish(frame);
+    if (!FrameListeners::Any()) return;
+    _readback.Publish(_width, _height);
 }
 
 } // namespace Okavel

@@ -7,9 +7,15 @@
 // drawn, the frame goes to the frame listeners, if any (FrameListeners.h).
 //
 // Keep one renderer for as long as its target lives: it keeps the textures,
-// laid-out labels and ready copies that make the next frames cheap.
+// laid-out labels and ready copies that make the next frames cheap. On a
+// target that keeps its pixels between frames (a software renderer's surface,
+// not a window), a frame is recorded first and only the parts where its
+// commands differ from the last frame's are drawn again; the rest of the
+// picture is still there. Anything else is drawn whole every frame.
+#include "platform/desktop/DamageRegion.h"
 #include "platform/desktop/DrawContext.h"
 #include "platform/desktop/FontLibrary.h"
+#include "platform/desktop/FrameReadback.h"
 #include "platform/ui/DrawOrder.h"
 #include "platform/ui/UiTree.h"
 
@@ -30,11 +36,19 @@ class SpriteRenderer;
 
 class SceneRenderer {
 public:
-    using Options = DrawContext::Options;
-    explicit SceneRenderer(SDL_Renderer* renderer, Options options = {});
+    struct Options {
+        // Keep ready copies of quads drawn scaled or tinted (software renderers only).
+        bool keepScaledCopies = true;
+        // Draw only what changed, where the target keeps its pixels.
+        bool redrawOnlyChanges = true;
+    };
+    explicit SceneRenderer(SDL_Renderer* renderer) : SceneRenderer(renderer, Options{}) {}
+    SceneRenderer(SDL_Renderer* renderer, Options options);
 
     // Draws at the renderer's output size, which also becomes the screen size.
     void Render();
+    // Pixels drawn again by the last frame (the whole target when drawn whole).
+    long long redrawnArea() const { return _redrawn; }
 
 private:
     void DrawSprite(SpriteRenderer& sprite);
@@ -43,17 +57,24 @@ private:
     bool CoversTarget(const UiDrawList& list);
     void DrawGraphic(const Graphic& graphic);
     void DrawDropdownList(const Dropdown& dropdown);
+    void Record();
+    void Present();
     void PublishFrame();
     const Material* MaterialOf(const Graphic& graphic);
 
     SDL_Renderer* _renderer;
+    bool _keepsPixels = false;
     int _width = 0, _height = 0;
     FontLibrary _fonts;
     DrawContext _context;
     std::vector<DrawEntry> _order;
     UiDrawList _list;
     std::map<std::string, std::shared_ptr<const Material>> _materials;
-    std::vector<std::uint8_t> _pixels;
+    FrameReadback _readback;
+    DrawList _frame, _shown; // this frame's commands, and those of the picture on the target
+    bool _shownValid = false;
+    DamageRegion _damage;
+    long long _redrawn = 0;
 };
 
 } // namespace Okavel

@@ -1,5 +1,7 @@
 #include "platform/desktop/TextureCache.h"
 
+#include "platform/desktop/TextureStamp.h"
+
 #include <algorithm>
 
 namespace Okavel {
@@ -49,6 +51,7 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture2D>& texture) {
         _scratch[i] = std::uint32_t{p[3]} << 24 | std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
     }
     SDL_UpdateTexture(e.texture, nullptr, _scratch.data(), texture->width() * 4);
+    TextureStamp::Mark(e.texture);
     e.opaque = opaque;
     e.version = texture->version();
     return e.texture;
@@ -75,6 +78,7 @@ SDL_Texture* TextureCache::SilhouetteOf(SDL_Texture* texture) {
     if (!e.silhouette) return texture;
     SDL_SetTextureBlendMode(e.silhouette, SDL_BLENDMODE_BLEND);
     SDL_UpdateTexture(e.silhouette, nullptr, _scratch.data(), e.width * 4);
+    TextureStamp::Mark(e.silhouette);
     return e.silhouette;
 }
 

@@ -2,11 +2,19 @@
 // letters and 150 more UI elements (pictures, fill bars, labels, a Chinese
 // title), drawn by the SDL software renderer at 1280 x 720. "fps" is frames
 // per second of engine step + layout + drawing; the step-only case shows what
-// the UI layer costs without drawing. "DirectDrawing" is the renderer drawing
-// every quad straight from its source each frame (scaled and tinted anew), as
-// the first design did; the default keeps ready copies of what holds still.
-// The last lines give the ratio of the two and the frame budget. Goal: five
-// times the first design, and well above 60 fps.
+// the UI layer costs without drawing.
+//
+// Each screen is drawn three ways in the same run:
+//   Changes        the renderer as shipped: only what changed is drawn again;
+//   WholeFrames    the previous design: every frame drawn whole (ready copies
+//                  of scaled and tinted quads kept);
+//   DirectDrawing  every frame drawn whole, every quad from its source.
+// "Still" is the screen as it stands (nothing moves: the benchmark of the
+// first measurements); "Ticking" is the same screen while a level runs: the
+// time bar shrinks and its label counts every frame, and a target cell pulses.
+// The last lines give the ratios and the frame budget. Goal: five times the
+// first design (93 fps when first measured), and well above 60 fps; the first
+// design itself is measured beside this one by first_design.sh.
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/desktop/SceneRenderer.h"
@@ -39,7 +47,23 @@ RectTransform* Make(Engine& engine, const std::string& name, GameObject* parent,
     return rt;
 }
 
-void BuildGameScreen(Engine& engine) {
+struct Ticking {
+    Image* timeBar = nullptr;
+    Text* timeLabel = nullptr;
+    RectTransform* target = nullptr;
+    int frame = 0;
+    void Tick() {
+        if (!timeBar) return;
+        ++frame;
+        timeBar->fillAmount = 1.0f - static_cast<float>(frame % 600) / 600;
+        timeLabel->text = std::to_string(60 - frame % 600 / 10);
+        float pulse = 1.0f + 0.1f * static_cast<float>(frame % 30) / 30;
+        target->localScale = {pulse, pulse, 1};
+    }
+};
+
+Ticking BuildGameScreen(Engine& engine) {
+    Ticking ticking;
     auto tile = std::make_shared<Texture2D>(64, 64);
     auto sprite = Sprite::Create(tile);
     auto* canvasRect = Make(engine, "Canvas", nullptr, {1280, 720}, {});
@@ -58,6 +82,7 @@ void BuildGameScreen(Engine& engine) {
             image->sprite = sprite;
             image->color = (r + c) % 2 ? Color{0.8f, 0.9f, 1} : Color{0.7f, 0.8f, 1};
             cell->gameObject()->AddComponent<BoxCollider2D>()->size = {s, s};
+            if (r == 2 && c == 4) ticking.target = cell;
             auto* letter =
                 Make(engine, "Value", cell->gameObject(), {s, s}, {})->gameObject()->AddComponent<Text>();
             letter->text = std::string(1, static_cast<char>('A' + (r * 7 + c) % 26));
@@ -69,6 +94,15 @@ void BuildGameScreen(Engine& engine) {
     title->text = "第 3 關 <color=grey>找出單字</color>";
     title->fontSize = 40;
     title->alignment = TextAnchor::MiddleCenter;
+    auto* bar = Make(engine, "TimeBar", root, {400, 24}, {300, 250})->gameObject()->AddComponent<Image>();
+    bar->type = Image::Type::Filled;
+    bar->fillMethod = Image::FillMethod::Horizontal;
+    bar->color = {0.3f, 0.7f, 0.4f};
+    ticking.timeBar = bar;
+    ticking.timeLabel = Make(engine, "Time", root, {80, 30}, {540, 250})->gameObject()->AddComponent<Text>();
+    ticking.timeLabel->text = "60";
+    ticking.timeLabel->fontSize = 24;
+    ticking.timeLabel->color = Color::Black();
     // 150 more: targets, boosters, stars, fill bars and their labels.
     for (int i = 0; i < 150; ++i) {
         float x = -600 + (i % 15) * 80, y = (i / 15 < 5 ? 280 - (i / 15) * 8 : -340 + (i / 15 - 5) * 8);
@@ -96,56 +130,84 @@ void BuildGameScreen(Engine& engine) {
         }
         }
     }
+    return ticking;
 }
 
 // Frames per second of wall time and of this process's processor time (the
-// second holds when the machine is shared with other work).
-double measuredFps[2] = {0, 0};
-double measuredCpuFps[2] = {0, 0};
+// second holds when the machine is shared with other work), per case.
+struct Figure {
+    double fps = 0, cpuFps = 0;
+};
+enum Way { Changes, WholeFrames, DirectDrawing };
+Figure figures[2][3]; // [ticking][way]
 
-void DrawFrames(benchmark::State& state, SceneRenderer::Options options, double& fps, double& cpuFps) {
+void DrawFrames(benchmark::State& state, bool tick, Way way) {
+    SceneRenderer::Options options;
+    options.redrawOnlyChanges = way == Changes;
+    options.keepScaledCopies = way != DirectDrawing;
     TTF_Init();
     Screen::SetSize(1280, 720);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     {
         Engine engine;
-        BuildGameScreen(engine);
+        Ticking ticking = BuildGameScreen(engine);
+        if (!tick) ticking = {};
         SceneRenderer scene(renderer, options);
         for (int warm = 0; warm < 3; ++warm) { // labels laid out, ready copies made
+            ticking.Tick();
             engine.Step(1.0 / 60);
             scene.Render();
         }
+        long long redrawn = 0;
         auto start = std::chrono::steady_clock::now();
         std::clock_t cpuStart = std::clock();
         for (auto _ : state) {
+            ticking.Tick();
             engine.Step(1.0 / 60);
             scene.Render();
+            redrawn += scene.redrawnArea();
             benchmark::DoNotOptimize(surface->pixels);
         }
         std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-        fps = spent.count() > 0 ? static_cast<double>(state.iterations()) / spent.count() : 0;
         double cpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
-        cpuFps = cpu > 0 ? static_cast<double>(state.iterations()) / cpu : 0;
-        state.counters["fps"] =
-            benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        double frames = static_cast<double>(state.iterations());
+        Figure& f = figures[tick][way];
+        f.fps = spent.count() > 0 ? frames / spent.count() : 0;
+        f.cpuFps = cpu > 0 ? frames / cpu : 0;
+        state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+        state.counters["redrawn%"] =
+            frames > 0 ? 100.0 * static_cast<double>(redrawn) / frames / (1280 * 720) : 0;
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
     TTF_Quit();
 }
 
-void DirectDrawing(benchmark::State& state) {
-    SceneRenderer::Options direct;
-    direct.keepScaledCopies = false;
-    DrawFrames(state, direct, measuredFps[0], measuredCpuFps[0]);
+void Still_DirectDrawing(benchmark::State& state) {
+    DrawFrames(state, false, DirectDrawing);
 }
-BENCHMARK(DirectDrawing)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void OffscreenFrame(benchmark::State& state) {
-    DrawFrames(state, {}, measuredFps[1], measuredCpuFps[1]);
+void Still_WholeFrames(benchmark::State& state) {
+    DrawFrames(state, false, WholeFrames);
 }
-BENCHMARK(OffscreenFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+void Still_Changes(benchmark::State& state) {
+    DrawFrames(state, false, Changes);
+}
+void Ticking_DirectDrawing(benchmark::State& state) {
+    DrawFrames(state, true, DirectDrawing);
+}
+void Ticking_WholeFrames(benchmark::State& state) {
+    DrawFrames(state, true, WholeFrames);
+}
+void Ticking_Changes(benchmark::State& state) {
+    DrawFrames(state, true, Changes);
+}
+BENCHMARK(Still_DirectDrawing)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Still_WholeFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Still_Changes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Ticking_DirectDrawing)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Ticking_WholeFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Ticking_Changes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void StepWithoutDrawing(benchmark::State& state) {
     Screen::SetSize(1280, 720);
@@ -159,6 +221,18 @@ void StepWithoutDrawing(benchmark::State& state) {
 }
 BENCHMARK(StepWithoutDrawing)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+void Report(const char* screen, const Figure (&f)[3]) {
+    if (f[Changes].fps <= 0 || f[WholeFrames].fps <= 0 || f[DirectDrawing].fps <= 0) return;
+    std::printf("%s: %.0f fps (%.2f ms a frame, %.1f%% of a 60 Hz frame, %.2fx the 93 fps first measured); "
+                "%.2fx the previous design's %.0f fps (whole frames), %.2fx drawing directly's %.0f fps\n",
+                screen, f[Changes].fps, 1000 / f[Changes].fps, 100 * 60 / f[Changes].fps, f[Changes].fps / 93,
+                f[Changes].fps / f[WholeFrames].fps, f[WholeFrames].fps,
+                f[Changes].fps / f[DirectDrawing].fps, f[DirectDrawing].fps);
+    if (f[Changes].cpuFps > 0 && f[WholeFrames].cpuFps > 0)
+        std::printf("  by processor time: %.0f fps, %.2fx whole frames' %.0f fps\n", f[Changes].cpuFps,
+                    f[Changes].cpuFps / f[WholeFrames].cpuFps, f[WholeFrames].cpuFps);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -166,16 +240,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (measuredFps[0] > 0 && measuredFps[1] > 0) {
-        std::printf(
-            "game screen at 1280 x 720: %.0f fps (%.2f ms a frame, %.1f%% of a 60 Hz frame), %.2fx the "
-            "first design's %.0f fps\n",
-            measuredFps[1], 1000 / measuredFps[1], 100 * 60 / measuredFps[1], measuredFps[1] / measuredFps[0],
-            measuredFps[0]);
-        if (measuredCpuFps[0] > 0 && measuredCpuFps[1] > 0)
-            std::printf("by processor time: %.0f fps (%.2f ms a frame), %.2fx the first design's %.0f fps\n",
-                        measuredCpuFps[1], 1000 / measuredCpuFps[1], measuredCpuFps[1] / measuredCpuFps[0],
-                        measuredCpuFps[0]);
-    }
+    Report("game screen at 1280 x 720, still", figures[0]);
+    Report("game screen at 1280 x 720, ticking", figures[1]);
     return 0;
 }

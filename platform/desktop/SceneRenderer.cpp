@@ -131,7 +131,7 @@ void SceneRenderer::DrawSprite(SpriteRenderer& s) {
         q.uv.y += q.uv.height;
         q.uv.height = -q.uv.height;
     }
-    _context.FillQuad(q, _context.Texture(s.sprite->texture), s.color);
+    _context.FillPicture(q, _context.Texture(s.sprite->texture), s.color);
 }
 
 const Material* SceneRenderer::MaterialOf(const Graphic& graphic) {

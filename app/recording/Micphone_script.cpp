@@ -17,8 +17,10 @@ void Micphone_script::Show(const std::shared_ptr<Okavel::Sprite>& sprite) {
 
 void Micphone_script::MicRecord() {
     if (Microphone::devices().empty()) {
-        if (Microphone_waring) Microphone_waring->SetActive(true);
-        else Okavel::Log::Warning("Micphone_script: no microphone and no warning to show");
+        if (Microphone_waring)
+            Microphone_waring->SetActive(true);
+        else
+            Okavel::Log::Warning("Micphone_script: no microphone and no warning to show");
         return;
     }
     micConnected = true;

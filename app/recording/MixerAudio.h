@@ -19,7 +19,8 @@ public:
 
     static void Describe(Okavel::TypeBuilder<MixerAudio>& t) {
         t.Field("recordClose", &MixerAudio::recordClose);
-        t.Operation("StartRecording", &MixerAudio::StartRecording).Operation("StopRecording", &MixerAudio::StopRecording);
+        t.Operation("StartRecording", &MixerAudio::StartRecording)
+            .Operation("StopRecording", &MixerAudio::StopRecording);
     }
 
 protected:

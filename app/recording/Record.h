@@ -11,7 +11,8 @@ public:
 
     static void Describe(Okavel::TypeBuilder<Record>& t) {
         t.Field("videoseconds", &Record::videoseconds);
-        t.Operation("StartRecording", &Record::StartRecording).Operation("StopRecording", &Record::StopRecording);
+        t.Operation("StartRecording", &Record::StartRecording)
+            .Operation("StopRecording", &Record::StopRecording);
     }
 
 private:

@@ -28,7 +28,9 @@ void RecorderScreen::Record() {
 }
 
 void RecorderScreen::Play() {
-    const std::string path = Okavel::StateMachine::Globals().GetString("SharePath");
+    // "SharePath" may name the newest photo; the video is the recorder's own "Path".
+    const std::string path =
+        recorder && recorder->fsm ? recorder->fsm->Variables().GetString("Path") : std::string();
     if (!player || path.empty()) {
         Say("還沒有影片，先按「錄影」");
         return;
@@ -38,6 +40,7 @@ void RecorderScreen::Play() {
         Say("影片打不開，請再錄一次");
         return;
     }
+    ShowOnScreen(nullptr);
     player->Play();
     Say("播放中");
 }
@@ -51,13 +54,47 @@ void RecorderScreen::Share() {
     Say(Okavel::ShareSheet::Share(path) ? "已經打開分享" : "這台電腦不能分享，影片在：" + path);
 }
 
+void RecorderScreen::TakePhoto() {
+    if (!photo) return;
+    photo->TakePicture();
+    if (photo->IsRecording()) Say("喀嚓！");
+}
+
+void RecorderScreen::ShowOnScreen(std::shared_ptr<Okavel::Texture2D> picture) {
+    if (!screenImage) return;
+    // The image stays clear until there is something to show, so the hint beneath it reads.
+    screenImage->color = Okavel::Color::White();
+    if (picture) screenImage->texture = std::move(picture);
+}
+
+void RecorderScreen::ShowPhotoWhenSaved() {
+    if (!photo) return;
+    if (photo->failedCount() != _photoFailuresSeen) {
+        _photoFailuresSeen = photo->failedCount();
+        Say("照片沒拍成，再試一次");
+    }
+    if (photo->savedCount() == _photosSeen) return;
+    _photosSeen = photo->savedCount();
+    const std::string path = photo->fsm ? photo->fsm->Variables().GetString("Path") : std::string();
+    auto picture = path.empty() ? nullptr : Okavel::Texture2D::LoadFromFile(path);
+    if (!picture) {
+        Say("照片打不開，再拍一次");
+        return;
+    }
+    if (player) player->Stop();
+    ShowOnScreen(std::move(picture));
+    Say("照片拍好囉！按「分享」送給家人");
+}
+
 void RecorderScreen::Update() {
+    ShowPhotoWhenSaved();
     const bool recording = recorder && recorder->IsRecording();
     std::string label = "錄影";
     if (recording) {
         const int limit = recorder->fsm ? recorder->fsm->Variables().GetInt("secondsInt") : 0;
         const int seconds = static_cast<int>(Okavel::Engine::Current().time() - _startedAt);
-        label = limit > 0 ? fmt::format("停止 {} / {} 秒", seconds, limit) : fmt::format("停止 {} 秒", seconds);
+        label =
+            limit > 0 ? fmt::format("停止 {} / {} 秒", seconds, limit) : fmt::format("停止 {} 秒", seconds);
         // The voice clip ends at "secondsInt": the recording ends with it.
         if (limit > 0 && seconds >= limit) {
             Record();

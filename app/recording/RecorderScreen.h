@@ -1,7 +1,9 @@
 #pragma once
 // The recorder screen's buttons: 錄影 starts the voice recorder (and turns
 // into 停止 with the seconds recorded against "secondsInt"), 播放 plays the
-// last recording on the screen, 分享 offers it to the share sheet.
+// last recording on the screen, 分享 offers the newest recording or photo to
+// the share sheet, and 拍照 takes a photo of the screen and shows it there.
+#include "app/recording/JPGReplayCam.h"
 #include "app/recording/ReplayCam.h"
 
 #include "platform/core/Component.h"
@@ -15,28 +17,35 @@ class RecorderScreen : public Okavel::Component {
     OKAVEL_COMPONENT(RecorderScreen, Okavel::Component)
 public:
     Okavel::Ref<ReplayCam> recorder;
+    Okavel::Ref<JPGReplayCam> photo;
     Okavel::Ref<Okavel::Text> recordLabel;
     Okavel::Ref<Okavel::Image> recordButton;
     Okavel::Ref<Okavel::Text> status;
     Okavel::Ref<Okavel::VideoPlayer> player;
+    // The picture on the screen: the video as it plays, or the photo.
+    Okavel::Ref<Okavel::RawImage> screenImage;
     Okavel::Color idleColor = Okavel::Color(0.90f, 0.22f, 0.21f, 1);
     Okavel::Color recordingColor = Okavel::Color(0.55f, 0.10f, 0.10f, 1);
 
     void Record();
     void Play();
     void Share();
+    void TakePhoto();
 
     static void Describe(Okavel::TypeBuilder<RecorderScreen>& t) {
         t.Field("recorder", &RecorderScreen::recorder)
             .Field("recordLabel", &RecorderScreen::recordLabel)
             .Field("recordButton", &RecorderScreen::recordButton)
             .Field("status", &RecorderScreen::status)
+            .Field("photo", &RecorderScreen::photo)
             .Field("player", &RecorderScreen::player)
+            .Field("screenImage", &RecorderScreen::screenImage)
             .Field("idleColor", &RecorderScreen::idleColor)
             .Field("recordingColor", &RecorderScreen::recordingColor);
         t.Operation("Record", &RecorderScreen::Record)
             .Operation("Play", &RecorderScreen::Play)
-            .Operation("Share", &RecorderScreen::Share);
+            .Operation("Share", &RecorderScreen::Share)
+            .Operation("TakePhoto", &RecorderScreen::TakePhoto);
     }
 
 protected:
@@ -44,6 +53,9 @@ protected:
 
 private:
     void Say(const std::string& text);
+    void ShowOnScreen(std::shared_ptr<Okavel::Texture2D> picture);
+    void ShowPhotoWhenSaved();
     double _startedAt = 0;
     std::string _shown;
+    int _photosSeen = 0, _photoFailuresSeen = 0;
 };

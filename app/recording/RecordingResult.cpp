@@ -29,8 +29,7 @@ fs::path RecordingResult::ResultFile() {
     return fs::path(Okavel::Device::Current().PersistentDataPath().string() + "/Okavelvideo.mp4");
 }
 
-fs::path RecordingResult::NewRecordingFile() {
-    auto result = ResultFile();
+fs::path RecordingResult::NewRecordingFile(const fs::path& result) {
     std::error_code ec;
     fs::create_directories(result.parent_path(), ec);
     Okavel::AtomicFile::RemoveStaleTemporaries(result);
@@ -44,28 +43,35 @@ Okavel::Routine RecordingResult::Finish(std::shared_ptr<Okavel::MediaRecorder> r
     try {
         path = co_await Okavel::Await(written);
     } catch (const std::exception& e) {
-        Okavel::Log::Error(fmt::format("{}: the recording could not be written: {}", options.script, e.what()));
+        Okavel::Log::Error(
+            fmt::format("{}: the recording could not be written: {}", options.script, e.what()));
+        if (options.done) options.done(false);
         co_return;
     }
     if (options.logSaved) Okavel::Log::Info("Saved recording to: " + path);
-    const fs::path result = ResultFile();
+    const fs::path result = options.result.empty() ? ResultFile() : options.result;
     std::error_code ec;
     Okavel::Log::Info(fs::exists(result, ec) ? "true" : "false");
     // One rename replaces the old result: there is no moment without a whole file.
     if (!FlushToDisk(path)) {
         Okavel::Log::Error(fmt::format("{}: cannot flush {}", options.script, path));
         fs::remove(path, ec);
+        if (options.done) options.done(false);
         co_return;
     }
     fs::rename(path, result, ec);
     if (ec) {
-        Okavel::Log::Error(fmt::format("{}: cannot move {} to {}: {}", options.script, path, result.string(),
-                                       ec.message()));
+        Okavel::Log::Error(
+            fmt::format("{}: cannot move {} to {}: {}", options.script, path, result.string(), ec.message()));
         fs::remove(path, ec);
+        if (options.done) options.done(false);
         co_return;
     }
     if (options.share) Okavel::ShareSheet::Share(result);
-    if (fsm) fsm->Variables().SetString("Path", result.string());
-    else Okavel::Log::Warning(options.script + ": no state machine for \"Path\"");
+    if (fsm)
+        fsm->Variables().SetString("Path", result.string());
+    else
+        Okavel::Log::Warning(options.script + ": no state machine for \"Path\"");
     Okavel::StateMachine::Globals().SetString("SharePath", result.string());
+    if (options.done) options.done(true);
 }

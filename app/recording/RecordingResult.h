@@ -14,21 +14,26 @@
 #include "platform/media/MediaRecorder.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 class RecordingResult {
 public:
     struct Options {
-        std::string script;     // names the script in the log
-        bool logSaved = false;  // "Saved recording to: <path>"
+        std::string script;    // names the script in the log
+        bool logSaved = false; // "Saved recording to: <path>"
         bool share = false;
+        // Where the recording goes; empty: the one video result file.
+        std::filesystem::path result = {};
+        // Told once how it ended: true when the file is in place.
+        std::function<void(bool)> done = {};
     };
 
     // "<persistent data folder>/Okavelvideo.mp4".
     static std::filesystem::path ResultFile();
-    // Where a new recording is written: beside the result file, on the same disk.
-    static std::filesystem::path NewRecordingFile();
+    // Where a new recording is written: beside its result file, on the same disk.
+    static std::filesystem::path NewRecordingFile(const std::filesystem::path& result = ResultFile());
 
     // Keeps the recorder until its file is done, so that letting it go never waits.
     static Okavel::Routine Finish(std::shared_ptr<Okavel::MediaRecorder> recorder,

@@ -3,8 +3,8 @@
 #include "platform/audio/Microphone.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/media/WebCam.h"
 #include "platform/services/Device.h"
-#include "platform/services/WebCam.h"
 
 #include <fmt/format.h>
 
@@ -15,7 +15,13 @@ constexpr const char* cameraPermission = "android.permission.CAMERA";
 }
 
 void ReplayCam::Start() {
+    ShowNoCamera(false);
     StartCoroutine(OpenWebcam());
+}
+
+void ReplayCam::ShowNoCamera(bool show) {
+    if (noCameraSign) noCameraSign->SetActive(show);
+    if (webcamPreview) webcamPreview->SetEnabled(!show && _webcam != nullptr);
 }
 
 Okavel::Routine ReplayCam::OpenWebcam() {
@@ -27,12 +33,47 @@ Okavel::Routine ReplayCam::OpenWebcam() {
     auto cameras = Okavel::WebCam::Devices();
     if (cameras.empty()) {
         Okavel::Log::Info("No camera detected");
+        ShowNoCamera(true);
         co_return;
     }
     // The front camera is the first on a phone; a desktop lists its cameras in order.
     webcamDevice = cameras.front();
-    Okavel::Log::Info(fmt::format("ReplayCam: preview from {} at {}x{}, {} frames/s", webcamDevice, previewWidth,
-                                  previewHeight, previewFrameRate));
+    Okavel::WebCamCapture::Settings settings;
+    settings.width = previewWidth;
+    settings.height = previewHeight;
+    settings.frameRate = previewFrameRate;
+    auto capture = std::make_unique<Okavel::WebCamCapture>(Okavel::WebCam::Open(webcamDevice), settings);
+    if (!capture->Start()) {
+        Okavel::Log::Error("ReplayCam: the camera cannot be opened: " + capture->error());
+        ShowNoCamera(true);
+        co_return;
+    }
+    const auto& format = capture->device().format();
+    Okavel::Log::Info(fmt::format("ReplayCam: preview from {} ({}x{} {}) at {}x{}, {} frames/s", webcamDevice,
+                                  format.width, format.height,
+                                  format.pixels == Okavel::CameraPixelFormat::MJPEG ? "MJPEG" : "YUYV",
+                                  previewWidth, previewHeight, previewFrameRate));
+    _webcam = std::move(capture);
+    _preview = std::make_shared<Okavel::Texture2D>(previewWidth, previewHeight);
+    _preview->name = "webcam";
+}
+
+void ReplayCam::Update() {
+    if (!_webcam) return;
+    if (_webcam->UpdateTexture(*_preview) && webcamPreview) {
+        webcamPreview->texture = _preview;
+        webcamPreview->SetEnabled(true);
+    }
+    auto failure = _webcam->TakeFailure();
+    if (failure.empty()) return;
+    Okavel::Log::Error("ReplayCam: the camera stopped: " + failure);
+    _webcam.reset();
+    ShowNoCamera(true);
+}
+
+void ReplayCam::OnDestroy() {
+    _webcam.reset();
+    ScreenRecorderScript::OnDestroy();
 }
 
 void ReplayCam::StartRecording() {

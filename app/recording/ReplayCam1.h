@@ -16,7 +16,10 @@ public:
     void StopRecording();
 
     static void Describe(Okavel::TypeBuilder<ReplayCam1>& t) {
-        t.Field("videoWidth", &ReplayCam1::videoWidth).Field("videoHeight", &ReplayCam1::videoHeight).Field("audioOutput", &ReplayCam1::audioOutput);
-        t.Operation("StartRecording", &ReplayCam1::StartRecording).Operation("StopRecording", &ReplayCam1::StopRecording);
+        t.Field("videoWidth", &ReplayCam1::videoWidth)
+            .Field("videoHeight", &ReplayCam1::videoHeight)
+            .Field("audioOutput", &ReplayCam1::audioOutput);
+        t.Operation("StartRecording", &ReplayCam1::StartRecording)
+            .Operation("StopRecording", &ReplayCam1::StopRecording);
     }
 };

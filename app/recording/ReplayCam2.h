@@ -1,5 +1,6 @@
 #pragma once
-// Records the scene's own sound alone, as WAV data (in the one result file, whose name stays "Okavelvideo.mp4").
+// Records the scene's own sound alone, as WAV data (in the one result file, whose name stays
+// "Okavelvideo.mp4").
 #include "app/recording/ScreenRecorderScript.h"
 
 #include "platform/audio/AudioListener.h"
@@ -14,6 +15,7 @@ public:
 
     static void Describe(Okavel::TypeBuilder<ReplayCam2>& t) {
         t.Field("audioOutput", &ReplayCam2::audioOutput);
-        t.Operation("StartRecording", &ReplayCam2::StartRecording).Operation("StopRecording", &ReplayCam2::StopRecording);
+        t.Operation("StartRecording", &ReplayCam2::StartRecording)
+            .Operation("StopRecording", &ReplayCam2::StopRecording);
     }
 };

@@ -4,6 +4,7 @@
 #include "platform/audio/Microphone.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/media/JPGRecorder.h"
 #include "platform/media/MP4Recorder.h"
 #include "platform/media/WAVRecorder.h"
 
@@ -43,7 +44,13 @@ void ScreenRecorderScript::UseMp4(int width, int height, int channels, int bitRa
 
 void ScreenRecorderScript::UseWav(int channels) {
     _clock = std::make_unique<RealtimeClock>();
-    recorder = std::make_shared<WAVRecorder>(OutputSampleRate(), channels, RecordingResult::NewRecordingFile());
+    recorder =
+        std::make_shared<WAVRecorder>(OutputSampleRate(), channels, RecordingResult::NewRecordingFile());
+}
+
+void ScreenRecorderScript::UseJpg(const std::filesystem::path& file) {
+    _clock = std::make_unique<RealtimeClock>();
+    recorder = std::make_shared<JPGRecorder>(file);
 }
 
 void ScreenRecorderScript::TapOutput() {
@@ -83,6 +90,8 @@ bool ScreenRecorderScript::FinishRecording(RecordingResult::Options options) {
     if (recorder->droppedFrames() > 0)
         Log::Warning(fmt::format("{}: {} frames dropped (the encoder fell behind)", options.script,
                                  recorder->droppedFrames()));
+    // The routine is this component's: it ends with it, so it never outlives this.
+    options.done = [this](bool saved) { ++(saved ? _saved : _failed); };
     StartCoroutine(RecordingResult::Finish(std::move(recorder), fsm, std::move(options)));
     recorder.reset();
     return true;

@@ -15,6 +15,7 @@
 #include "platform/media/MediaRecorder.h"
 #include "platform/media/RealtimeClock.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,9 @@ public:
     std::unique_ptr<Okavel::CameraInput> cameraInput;
 
     bool IsRecording() const { return recorder != nullptr; }
+    // Recordings put in place, and those that failed, since the start.
+    int savedCount() const { return _saved; }
+    int failedCount() const { return _failed; }
 
     static void Describe(Okavel::TypeBuilder<ScreenRecorderScript>& t) {
         t.Field("fsm", &ScreenRecorderScript::fsm).Field("path", &ScreenRecorderScript::path);
@@ -42,6 +46,7 @@ protected:
     bool CanStart(const char* script) const;
     void UseMp4(int width, int height, int channels, int bitRate, int keyframeInterval);
     void UseWav(int channels);
+    void UseJpg(const std::filesystem::path& file);
     void TapOutput();
     void TapSource(Okavel::AudioSource* source, bool mute);
     void TapCamera();
@@ -59,4 +64,5 @@ protected:
 
 private:
     std::unique_ptr<Okavel::RealtimeClock> _clock;
+    int _saved = 0, _failed = 0;
 };

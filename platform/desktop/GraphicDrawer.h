@@ -35,6 +35,6 @@ public:
 
 #define OKAVEL_GRAPHIC_DRAWER(TYPE_NAME, DRAWER)                                                             \
     namespace {                                                                                              \
-    [[maybe_unused]] const bool drawerRegistered =                                                           \
+    [[maybe_unused]] const bool drawerRegistered##DRAWER =                                                   \
         ::Okavel::GraphicDrawer::Register(TYPE_NAME, std::make_unique<DRAWER>());                            \
     }

@@ -30,6 +30,6 @@ public:
 
 #define OKAVEL_MATERIAL_EFFECT(SHADER, EFFECT)                                                               \
     namespace {                                                                                              \
-    [[maybe_unused]] const bool effectRegistered =                                                           \
+    [[maybe_unused]] const bool effectRegistered##EFFECT =                                                   \
         ::Okavel::MaterialEffect::Register(SHADER, std::make_unique<EFFECT>());                              \
     }

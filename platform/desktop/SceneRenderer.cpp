@@ -31,7 +31,7 @@ Rect SpriteUv(const Sprite& s) {
 } // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Options options)
-    : _renderer(renderer), _context(renderer, _fonts, {options.keepScaledCopies}) {
+    : _renderer(renderer), _context(renderer, _fonts, {options.keepScaledCopies}), _readback(renderer) {
     // Stretched sprites and scaled labels are filtered, not blocky.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // A window's back buffer is undefined after it is shown; a surface keeps what was drawn.
@@ -186,16 +186,8 @@ void SceneRenderer::DrawDropdownList(const Dropdown& dropdown) {
 }
 
 void SceneRenderer::PublishFrame() {
-    if (!FrameListeners::Any() || _width <= 0 || _height <= 0) return;
-    _pixels.resize(static_cast<size_t>(_width) * _height * 4);
-    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, _pixels.data(), _width * 4) != 0)
-        return;
-    FramePixels frame{_width, _height, _width * 4, _pixels.data()};
-    if (Engine::HasCurrent()) {
-        frame.frame = Engine::Current().frameCount();
-        frame.time = Engine::Current().time();
-    }
-    FrameListeners::Publish(frame);
+    if (!FrameListeners::Any()) return;
+    _readback.Publish(_width, _height);
 }
 
 } // namespace Okavel

@@ -15,6 +15,7 @@
 #include "platform/desktop/DamageRegion.h"
 #include "platform/desktop/DrawContext.h"
 #include "platform/desktop/FontLibrary.h"
+#include "platform/desktop/FrameReadback.h"
 #include "platform/desktop/Underlay.h"
 #include "platform/ui/DrawOrder.h"
 #include "platform/ui/UiTree.h"
@@ -70,7 +71,7 @@ private:
     std::vector<DrawEntry> _order;
     UiDrawList _list;
     std::map<std::string, std::shared_ptr<const Material>> _materials;
-    std::vector<std::uint8_t> _pixels;
+    FrameReadback _readback;
     DrawList _frame, _shown; // this frame's commands, and those of the picture on the target
     bool _shownValid = false;
     DamageRegion _damage;

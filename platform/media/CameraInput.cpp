@@ -7,7 +7,7 @@ namespace Okavel {
 CameraInput::CameraInput(MediaRecorder& recorder, const RealtimeClock& clock)
     : _recorder(recorder), _clock(clock) {
     _listener = FrameListeners::Add([this](const FramePixels& frame) {
-        _recorder.CommitFrame(frame.rgba, frame.width, frame.height, frame.pitch, _clock.Timestamp());
+        _recorder.CommitFrame(frame, _clock.Timestamp());
         ++_committed;
     });
 }

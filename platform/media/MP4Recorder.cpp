@@ -2,6 +2,8 @@
 
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
+#include "platform/media/FFmpegLog.h"
 
 #include <fmt/format.h>
 #include <unistd.h>
@@ -50,7 +52,8 @@ public:
 
     // Throws with the reason when the file or an encoder cannot be opened.
     void Open() {
-        Check(avformat_alloc_output_context2(&_format, nullptr, "mp4", _s.file.string().c_str()), "container");
+        Check(avformat_alloc_output_context2(&_format, nullptr, "mp4", _s.file.string().c_str()),
+              "container");
         OpenVideo();
         OpenAudio();
         Check(avio_open(&_format->pb, _s.file.string().c_str(), AVIO_FLAG_WRITE),
@@ -65,12 +68,13 @@ public:
     }
 
     void Picture(const Job& job) {
-        _sws = sws_getCachedContext(_sws, job.width, job.height, AV_PIX_FMT_RGBA, _s.width, _s.height,
+        const AVPixelFormat order = job.order == FramePixels::Order::BGRA ? AV_PIX_FMT_BGRA : AV_PIX_FMT_RGBA;
+        _sws = sws_getCachedContext(_sws, job.width, job.height, order, _s.width, _s.height,
                                     AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (!_sws) throw std::runtime_error("colour conversion");
         Check(av_frame_make_writable(_frame), "picture buffer");
-        const std::uint8_t* src[1] = {job.pixels.data()};
-        int srcStride[1] = {job.width * 4};
+        const std::uint8_t* src[1] = {job.source};
+        int srcStride[1] = {job.pitch};
         sws_scale(_sws, src, srcStride, 0, job.height, _frame->data, _frame->linesize);
         // A gap in the timestamps repeats this picture's predecessor by leaving the slot empty;
         // players hold the last picture until the next one is due.
@@ -110,12 +114,15 @@ private:
         _video->pix_fmt = AV_PIX_FMT_YUV420P;
         _video->time_base = AVRational{1, _s.frameRate};
         _video->framerate = AVRational{_s.frameRate, 1};
-        _video->bit_rate = _s.videoBitRate > 0 ? _s.videoBitRate : DefaultBitRate(_s.width, _s.height, _s.frameRate);
+        _video->bit_rate =
+            _s.videoBitRate > 0 ? _s.videoBitRate : DefaultBitRate(_s.width, _s.height, _s.frameRate);
         _video->gop_size = std::max(1, _s.keyframeInterval * _s.frameRate);
-        // The game shares the machine: a few encoder threads are enough for 1080p at 30 frames/s.
-        _video->thread_count = 4;
+        _video->thread_count = EncoderThreads(_s);
         if (_format->oformat->flags & AVFMT_GLOBALHEADER) _video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-        if (std::string(codec->name) == "libx264") av_opt_set(_video->priv_data, "preset", _s.preset.c_str(), 0);
+        if (std::string(codec->name) == "libx264") {
+            av_opt_set(_video->priv_data, "preset", _s.preset.c_str(), 0);
+            if (!_s.tune.empty()) av_opt_set(_video->priv_data, "tune", _s.tune.c_str(), 0);
+        }
         Check(avcodec_open2(_video, codec, nullptr), "video encoder");
         _videoStream = avformat_new_stream(_format, nullptr);
         _videoStream->time_base = _video->time_base;
@@ -210,7 +217,9 @@ private:
 
 namespace {
 std::atomic<bool> waitForEncoder{false};
-}
+[[maybe_unused]] const bool waitReset = ProcessState::AddReset(
+    ProcessState::Stage::Core, "recorders' encoder wait", [] { waitForEncoder = false; });
+} // namespace
 
 void MP4Recorder::SetWaitForEncoder(bool wait) {
     waitForEncoder = wait;
@@ -220,6 +229,13 @@ bool MP4Recorder::WaitsForEncoder() {
     return waitForEncoder;
 }
 
+int MP4Recorder::EncoderThreads(const Settings& settings) {
+    if (settings.encoderThreads > 0) return settings.encoderThreads;
+    // The main thread, the sound and the decoders keep theirs; 1080p at 30 frames/s needs no more than 4.
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores - 2, 1, 4);
+}
+
 std::string MP4Recorder::VideoEncoderName() {
     for (const char* name : {"libx264", "libopenh264", "h264_v4l2m2m"})
         if (avcodec_find_encoder_by_name(name)) return name;
@@ -227,8 +243,8 @@ std::string MP4Recorder::VideoEncoderName() {
     return any ? any->name : "";
 }
 
-MP4Recorder::MP4Recorder(int width, int height, int frameRate, int sampleRate, int channelCount, int videoBitRate,
-                         int keyframeInterval)
+MP4Recorder::MP4Recorder(int width, int height, int frameRate, int sampleRate, int channelCount,
+                         int videoBitRate, int keyframeInterval)
     : MP4Recorder([&] {
           Settings s;
           s.width = width;
@@ -242,20 +258,15 @@ MP4Recorder::MP4Recorder(int width, int height, int frameRate, int sampleRate, i
       }()) {}
 
 MP4Recorder::MP4Recorder(Settings settings) : _settings(std::move(settings)) {
-    if (_settings.width <= 0 || _settings.height <= 0 || _settings.frameRate <= 0 || _settings.sampleRate <= 0 ||
-        _settings.channelCount <= 0 || _settings.channelCount > 8)
+    if (_settings.width <= 0 || _settings.height <= 0 || _settings.frameRate <= 0 ||
+        _settings.sampleRate <= 0 || _settings.channelCount <= 0 || _settings.channelCount > 8)
         throw ArgumentOutOfRangeException("MP4Recorder: size, frame rate, sample rate or channel count");
     // 4:2:0 pictures have even sides.
     _settings.width &= ~1;
     _settings.height &= ~1;
     _settings.bufferedFrames = std::max(1, _settings.bufferedFrames);
     if (_settings.file.empty()) _settings.file = FreshTemporaryFile();
-    // The encoders' own chatter is not the app's log.
-    static const bool quiet = [] {
-        av_log_set_level(AV_LOG_ERROR);
-        return true;
-    }();
-    (void)quiet;
+    QuietFFmpegLog();
     _encoder = std::make_unique<Encoder>(_settings);
     _worker = std::thread([this] { Run(); });
 }
@@ -278,7 +289,11 @@ void MP4Recorder::Push(Job job) {
 }
 
 void MP4Recorder::CommitFrame(const std::uint8_t* rgba, int width, int height, int pitch, double timestamp) {
-    if (_finishing || !rgba || width <= 0 || height <= 0) return;
+    CommitFrame(FramePixels{width, height, pitch, rgba}, timestamp);
+}
+
+void MP4Recorder::CommitFrame(const FramePixels& frame, double timestamp) {
+    if (_finishing || !frame.rgba || frame.width <= 0 || frame.height <= 0) return;
     const long long slot = std::llround(timestamp * _settings.frameRate);
     if (slot <= _lastSlot) return;
     Job job;
@@ -290,23 +305,34 @@ void MP4Recorder::CommitFrame(const std::uint8_t* rgba, int width, int height, i
             return;
         }
         ++_framesOut;
-        if (!_spare.empty()) {
+        if (!frame.buffer && !_spare.empty()) {
             job.pixels = std::move(_spare.back());
             _spare.pop_back();
         }
     }
     _lastSlot = slot;
     job.slot = slot;
-    job.width = width;
-    job.height = height;
-    const size_t row = static_cast<size_t>(width) * 4;
-    job.pixels.resize(row * height);
-    if (static_cast<size_t>(pitch) == row) {
-        std::memcpy(job.pixels.data(), rgba, row * height);
-    } else {
-        for (int y = 0; y < height; ++y)
-            std::memcpy(job.pixels.data() + row * y, rgba + static_cast<size_t>(pitch) * y, row);
+    job.width = frame.width;
+    job.height = frame.height;
+    job.order = frame.order;
+    if (frame.buffer) {
+        // The publisher's buffer is ours until the encoder lets it go: no copy on the main thread.
+        job.shared = frame.buffer;
+        job.source = frame.rgba;
+        job.pitch = frame.pitch;
+        Push(std::move(job));
+        return;
     }
+    const size_t row = static_cast<size_t>(frame.width) * 4;
+    job.pixels.resize(row * frame.height);
+    if (static_cast<size_t>(frame.pitch) == row) {
+        std::memcpy(job.pixels.data(), frame.rgba, row * frame.height);
+    } else {
+        for (int y = 0; y < frame.height; ++y)
+            std::memcpy(job.pixels.data() + row * y, frame.rgba + static_cast<size_t>(frame.pitch) * y, row);
+    }
+    job.source = job.pixels.data();
+    job.pitch = static_cast<int>(row);
     Push(std::move(job));
 }
 
@@ -359,10 +385,12 @@ void MP4Recorder::Run() {
             error = e.what();
         }
         if (job.kind == Job::Kind::Frame) {
+            // A publisher's buffer goes back to its pool here, off the main thread.
+            job.shared.reset();
             {
                 std::lock_guard lock(_mutex);
                 --_framesOut;
-                _spare.push_back(std::move(job.pixels));
+                if (job.pixels.capacity() > 0) _spare.push_back(std::move(job.pixels));
             }
             _returned.notify_all();
         }

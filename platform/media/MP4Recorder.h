@@ -32,8 +32,13 @@ public:
         // Where the file goes; empty: a fresh name in the temporary folder.
         std::filesystem::path file;
         int bufferedFrames = 6;
-        // The encoder's speed preset (libx264); faster presets trade size for throughput.
-        std::string preset = "veryfast";
+        // libx264's speed preset and tuning. At a fixed bit rate a faster preset
+        // trades picture quality for encoder time; "zerolatency" also drops the
+        // look-ahead and B-frames, which a file does not need.
+        std::string preset = "superfast";
+        std::string tune;
+        // Encoder threads; 0: chosen from the machine (at most 4, leaving cores to the game).
+        int encoderThreads = 0;
     };
 
     MP4Recorder(int width, int height, int frameRate, int sampleRate, int channelCount, int videoBitRate = 0,
@@ -44,6 +49,7 @@ public:
     MP4Recorder& operator=(const MP4Recorder&) = delete;
 
     void CommitFrame(const std::uint8_t* rgba, int width, int height, int pitch, double timestamp) override;
+    void CommitFrame(const FramePixels& frame, double timestamp) override;
     void CommitSamples(const float* interleaved, int frames, double timestamp) override;
     Task<std::string> FinishWriting() override;
     void WaitUntilWritten() override;
@@ -53,6 +59,8 @@ public:
     int channelCount() const override { return _settings.channelCount; }
     long long droppedFrames() const override { return _dropped.load(); }
     long long encodedFrames() const override { return _encoded.load(); }
+    // The threads the encoder uses for these settings on this machine.
+    static int EncoderThreads(const Settings& settings);
     const std::filesystem::path& file() const { return _settings.file; }
 
     // Off-screen runs and tests, whose frames come faster than real time, wait
@@ -68,7 +76,11 @@ private:
         enum class Kind { Frame, Samples, Finish } kind = Kind::Frame;
         long long slot = 0; // frames: position on the frame-rate grid
         int width = 0, height = 0;
+        int pitch = 0;
+        FramePixels::Order order = FramePixels::Order::RGBA;
+        const std::uint8_t* source = nullptr; // in pixels or in shared
         std::vector<std::uint8_t> pixels;
+        std::shared_ptr<const std::vector<std::uint8_t>> shared;
         std::vector<float> samples;
         static Job Of(Kind kind) {
             Job job;
@@ -84,8 +96,8 @@ private:
     Settings _settings;
     std::unique_ptr<Encoder> _encoder; // worker only
     Task<std::string> _result;
-    bool _finishing = false;           // main thread
-    long long _lastSlot = -1;          // main thread
+    bool _finishing = false;  // main thread
+    long long _lastSlot = -1; // main thread
     std::atomic<long long> _dropped{0};
     std::atomic<long long> _encoded{0};
     std::atomic<bool> _abandon{false};

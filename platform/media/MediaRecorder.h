@@ -6,6 +6,7 @@
 // fails with the reason (a folder that cannot be written, a full disk), in
 // which case no file is left behind.
 #include "platform/core/Task.h"
+#include "platform/ui/FrameListeners.h"
 
 #include <cstdint>
 #include <string>
@@ -17,7 +18,12 @@ public:
     virtual ~MediaRecorder() = default;
 
     // RGBA rows from the top; timestamp from the recording's RealtimeClock.
-    virtual void CommitFrame(const std::uint8_t* rgba, int width, int height, int pitch, double timestamp) = 0;
+    virtual void CommitFrame(const std::uint8_t* rgba, int width, int height, int pitch,
+                             double timestamp) = 0;
+    // A published frame, in its own pixel order; a recorder that keeps frames
+    // may hold the frame's shared buffer instead of copying it. By default the
+    // frame is handed on as RGBA (converted when it is not).
+    virtual void CommitFrame(const FramePixels& frame, double timestamp);
     // Interleaved frames in the recorder's channel count.
     virtual void CommitSamples(const float* interleaved, int frames, double timestamp) = 0;
     // Once; later commits are ignored.

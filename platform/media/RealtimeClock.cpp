@@ -1,6 +1,7 @@
 #include "platform/media/RealtimeClock.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/ProcessState.h"
 
 #include <chrono>
 #include <mutex>
@@ -46,6 +47,11 @@ void RealtimeClock::SetDefaultSource(Source source) {
 void RealtimeClock::ResetDefaultSource() {
     SetDefaultSource(nullptr);
 }
+
+namespace {
+[[maybe_unused]] const bool clockReset = ProcessState::AddReset(ProcessState::Stage::Core, "recording clock",
+                                                                [] { RealtimeClock::ResetDefaultSource(); });
+} // namespace
 
 RealtimeClock::Source RealtimeClock::EngineSource() {
     return [] { return Engine::HasCurrent() ? Engine::Current().time() : WallSeconds(); };

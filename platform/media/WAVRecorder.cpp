@@ -54,7 +54,8 @@ Task<std::string> WAVRecorder::FinishWriting() {
     TaskPool::Shared().Post([clip, file, result, done = _done]() mutable {
         try {
             auto bytes = WavFile::Encode(*clip, WavSampleFormat::Pcm16);
-            AtomicFile::Write(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+            AtomicFile::Write(file,
+                              std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
             result.SetValue(file.string());
         } catch (const std::exception& e) {
             result.SetError(std::make_exception_ptr(IOException(std::string("WAVRecorder: ") + e.what())));

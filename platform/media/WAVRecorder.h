@@ -15,6 +15,7 @@ public:
     WAVRecorder(int sampleRate, int channelCount, std::filesystem::path file = {});
 
     void CommitFrame(const std::uint8_t*, int, int, int, double) override {}
+    void CommitFrame(const FramePixels&, double) override {}
     void CommitSamples(const float* interleaved, int frames, double timestamp) override;
     Task<std::string> FinishWriting() override;
     void WaitUntilWritten() override;

@@ -1,6 +1,7 @@
 #include "platform/services/ShareSheet.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/services/Device.h"
 
 #include <cstdlib>
@@ -15,6 +16,9 @@ std::vector<std::string>& List() {
     static std::vector<std::string> requests;
     return requests;
 }
+
+[[maybe_unused]] const bool shareReset =
+    ProcessState::AddReset(ProcessState::Stage::Services, "share requests", [] { ShareSheet::ClearRequests(); });
 
 std::filesystem::path FindOnPath(const std::string& program) {
     const char* path = std::getenv("PATH");

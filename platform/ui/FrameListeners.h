@@ -3,20 +3,30 @@
 // writer or a test subscribes here and the renderer that drew the frame (any
 // backend) publishes it, so that neither side knows the other. Listeners run
 // on the main thread right after drawing; the pixels are valid only during the
-// call (copy what you keep). The renderer reads its pixels back only while
-// someone listens.
+// call (copy what you keep, or hold the frame's shared buffer when it has
+// one). The renderer reads its pixels back only while someone listens.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace Okavel {
 
 struct FramePixels {
+    // The bytes of a pixel in memory: a renderer hands its own order on, so
+    // that the main thread never converts; the encoder's worker does.
+    enum class Order { RGBA, BGRA };
+
     int width = 0, height = 0;
     int pitch = 0;                      // bytes per row
-    const std::uint8_t* rgba = nullptr; // rows from the top, 8-bit R, G, B, A
+    const std::uint8_t* rgba = nullptr; // rows from the top, 8-bit channels in `order`
     long long frame = 0;                // the engine's frame count
     double time = 0;                    // the engine's clock, seconds
+    Order order = Order::RGBA;
+    // When set, the pixels live in this buffer and a listener may keep it
+    // beyond the call instead of copying it; the publisher takes another
+    // buffer for its next frame while anyone holds this one.
+    std::shared_ptr<const std::vector<std::uint8_t>> buffer = {};
 };
 
 class FrameListeners {

@@ -11,12 +11,12 @@ namespace Okavel {
 OKAVEL_REGISTER(SortingLayers)
 
 namespace {
-struct State {
+struct LayerNames {
     std::vector<std::string> names{"Default"};
     std::set<std::string> reported;
 };
-State& TheState() {
-    static State s;
+LayerNames& TheLayerNames() {
+    static LayerNames s;
     return s;
 }
 } // namespace
@@ -24,16 +24,16 @@ State& TheState() {
 void SortingLayers::Set(std::vector<std::string> names) {
     if (std::find(names.begin(), names.end(), "Default") == names.end())
         names.insert(names.begin(), "Default");
-    TheState().names = std::move(names);
-    TheState().reported.clear();
+    TheLayerNames().names = std::move(names);
+    TheLayerNames().reported.clear();
 }
 
 const std::vector<std::string>& SortingLayers::Names() {
-    return TheState().names;
+    return TheLayerNames().names;
 }
 
 int SortingLayers::IndexOf(const std::string& name) {
-    auto& s = TheState();
+    auto& s = TheLayerNames();
     const std::string& wanted = name.empty() ? std::string("Default") : name;
     auto it = std::find(s.names.begin(), s.names.end(), wanted);
     if (it != s.names.end()) return static_cast<int>(it - s.names.begin());
@@ -43,7 +43,7 @@ int SortingLayers::IndexOf(const std::string& name) {
 }
 
 void SortingLayers::Reset() {
-    TheState() = State{};
+    TheLayerNames() = LayerNames{};
 }
 
 void SortingLayers::Awake() {

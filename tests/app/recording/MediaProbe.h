@@ -15,7 +15,8 @@ namespace RecordingTesting {
 
 inline std::string Quote(const std::string& s) {
     std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    for (char c : s)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return q + "'";
 }
 
@@ -24,7 +25,8 @@ inline std::string ReadCommand(const std::string& command) {
     FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
     if (!pipe) return out;
     char buffer[65536];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        out.append(buffer, n);
     ::pclose(pipe);
     return out;
 }
@@ -51,9 +53,10 @@ inline Probe ProbeFile(const std::filesystem::path& file) {
 
 // Every picture, RGB at width x height.
 inline std::vector<std::vector<std::uint8_t>> DecodePictures(const std::filesystem::path& file, int width,
-                                                              int height) {
-    auto bytes = ReadCommand("ffmpeg -v error -i " + Quote(file.string()) + " -vf scale=" + std::to_string(width) +
-                             ":" + std::to_string(height) + " -fps_mode passthrough -f rawvideo -pix_fmt rgb24 -");
+                                                             int height) {
+    auto bytes =
+        ReadCommand("ffmpeg -v error -i " + Quote(file.string()) + " -vf scale=" + std::to_string(width) +
+                    ":" + std::to_string(height) + " -fps_mode passthrough -f rawvideo -pix_fmt rgb24 -");
     std::vector<std::vector<std::uint8_t>> frames;
     const size_t size = static_cast<size_t>(width) * height * 3;
     for (size_t at = 0; at + size <= bytes.size(); at += size)
@@ -73,7 +76,8 @@ inline std::vector<float> DecodeSound(const std::filesystem::path& file, int rat
 
 inline double Rms(const std::vector<float>& s) {
     double sum = 0;
-    for (float v : s) sum += static_cast<double>(v) * v;
+    for (float v : s)
+        sum += static_cast<double>(v) * v;
     return s.empty() ? 0 : std::sqrt(sum / static_cast<double>(s.size()));
 }
 
@@ -82,7 +86,8 @@ inline double Rms(const std::vector<float>& s) {
 inline double DominantFrequency(const std::vector<float>& s, int rate) {
     std::vector<double> windowed(s.size());
     for (size_t i = 0; i < s.size(); ++i)
-        windowed[i] = s[i] * (0.5 - 0.5 * std::cos(2 * M_PI * static_cast<double>(i) / static_cast<double>(s.size())));
+        windowed[i] =
+            s[i] * (0.5 - 0.5 * std::cos(2 * M_PI * static_cast<double>(i) / static_cast<double>(s.size())));
     double best = 0, bestPower = -1;
     for (double f = 100; f <= 2000; f += 1) {
         const double c = 2 * std::cos(2 * M_PI * f / rate);

@@ -26,7 +26,8 @@ protected:
     }
     std::shared_ptr<Okavel::Sprite> Shown() const { return mic->RecordImage->sprite; }
     void Seconds(double s) {
-        for (int i = 0; i < static_cast<int>(s * 30); ++i) engine.Step(1.0 / 30);
+        for (int i = 0; i < static_cast<int>(s * 30); ++i)
+            engine.Step(1.0 / 30);
     }
     // What the source plays back, read from the mixer's output.
     std::vector<float> Heard(double seconds) {
@@ -62,17 +63,20 @@ TEST_F(MicButtons, RecordsTheVoiceWithTheRecordingPictureAndPlaysItBack) {
 }
 
 TEST_F(MicButtons, ASecondTapStopsAndTheClipWrapsToHoldTheLatestTwentySeconds) {
-    microphone->SetSource([](double t) { return static_cast<float>(t / 100.0); }); // a ramp: samples tell their time
+    microphone->SetSource(
+        [](double t) { return static_cast<float>(t / 100.0); }); // a ramp: samples tell their time
     mic->MicRecord();
     Seconds(25);
     mic->MicRecord();
     EXPECT_FALSE(Okavel::Microphone::IsRecording(""));
     EXPECT_EQ(Shown(), mic->recordImage);
     float newest = 0;
-    for (float v : source->clip->Samples()) newest = std::max(newest, v);
+    for (float v : source->clip->Samples())
+        newest = std::max(newest, v);
     EXPECT_NEAR(newest, 0.25, 0.01);
     float oldest = 1;
-    for (float v : source->clip->Samples()) oldest = std::min(oldest, v);
+    for (float v : source->clip->Samples())
+        oldest = std::min(oldest, v);
     EXPECT_NEAR(oldest, 0.05, 0.01);
 }
 

@@ -1,9 +1,15 @@
-// The recorder screen as a child uses it: tap 錄影, talk, tap 停止, tap 播放.
+// The recorder screen as a child uses it: tap 錄影, talk, tap 停止, tap 播放;
+// tap 拍照 and see the photo on the screen, tap 分享; see themself in the
+// camera window, or the no-camera sign on a machine without one.
 #include "RecordingFixture.h"
+
+#include "tests/support/FakeCamera.h"
 
 #include "app/recording/RecorderScreen.h"
 
+#include "platform/media/WebCam.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 
 using namespace RecordingTesting;
@@ -23,16 +29,47 @@ void Tap(Okavel::Engine& engine, Okavel::Vector2 at) {
     engine.Step(1.0 / 30);
 }
 
+struct Pixel {
+    int r, g, b;
+};
+
+// Layout coordinates (from the bottom) to the drawn picture's pixel.
+Pixel PixelAt(const Okavel::OffscreenFrameSource& screen, Okavel::Vector2 at) {
+    const int x = static_cast<int>(at.x), y = screen.height() - 1 - static_cast<int>(at.y);
+    const std::uint8_t* p =
+        screen.pixels() + static_cast<size_t>(y) * screen.pitch() + static_cast<size_t>(x) * 4;
+    return {p[0], p[1], p[2]};
+}
+
+int Distance(Pixel a, Pixel b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+class RecorderScreenFixture : public RecordingFixture {
+protected:
+    void OpenScreen() {
+        Okavel::Resources::SetRoot(ScreenContent());
+        engine.SetContentRoot(ScreenContent());
+        ASSERT_TRUE(engine.LoadSceneNow("Recorder"));
+        ball = nullptr; // the stage scene is gone
+        Okavel::Input::Reset();
+        engine.Step(1.0 / 30);
+        screen.RenderFrame(); // the screen takes the picture's size
+    }
+    ~RecorderScreenFixture() override { Okavel::Input::Reset(); }
+
+    std::string Status() { return engine.Find("Canvas/Status")->GetComponent<Okavel::Text>()->text; }
+
+    const Okavel::Vector2 record{960 - 380, 540 - 420}, play{960, 540 - 420}, share{960 + 380, 540 - 420},
+        photo{960 + 760, 540 - 420};
+    // The camera window's picture: 240 x 320 about this point.
+    const Okavel::Vector2 webcam{960 + 760, 540 - 10 - 14};
+};
+
 } // namespace
 
-TEST_F(RecordingFixture, TheRecorderScreenRecordsTheVoiceShowsTheSecondsAndPlaysItBack) {
-    Okavel::Resources::SetRoot(ScreenContent());
-    engine.SetContentRoot(ScreenContent());
-    ASSERT_TRUE(engine.LoadSceneNow("Recorder"));
-    ball = nullptr; // the stage scene is gone
-    Okavel::Input::Reset();
-    engine.Step(1.0 / 30);
-    screen.RenderFrame(); // the screen takes the picture's size
+TEST_F(RecorderScreenFixture, TheRecorderScreenRecordsTheVoiceShowsTheSecondsAndPlaysItBack) {
+    OpenScreen();
     auto* label = engine.Find("Canvas/Record/Label")->GetComponent<Okavel::Text>();
     EXPECT_EQ(label->text, "錄影");
     const Okavel::Vector2 record{960 - 380, 540 - 420}, play{960, 540 - 420};
@@ -58,6 +95,88 @@ TEST_F(RecordingFixture, TheRecorderScreenRecordsTheVoiceShowsTheSecondsAndPlays
     Tap(engine, play);
     auto* player = engine.Find("Canvas/Screen/Playback")->GetComponent<Okavel::VideoPlayer>();
     EXPECT_TRUE(player->isPlaying());
-    EXPECT_EQ(engine.Find("Canvas/Status")->GetComponent<Okavel::Text>()->text, "播放中");
-    Okavel::Input::Reset();
+    EXPECT_EQ(Status(), "播放中");
+    // The video is seen on the screen, not behind a clear image.
+    for (int i = 0; i < 10; ++i) {
+        engine.Step(1.0 / 30);
+        screen.RenderFrame();
+    }
+    EXPECT_GT(Distance(PixelAt(screen, {960 + 40, 540 + 40}), {0x26, 0x32, 0x38}), 40)
+        << "still the empty screen";
+}
+
+TEST_F(RecorderScreenFixture, APhotoOfTheScreenIsShownOnTheScreenAndShared) {
+    OpenScreen();
+    // The screen's top-left corner, dark while empty.
+    const Okavel::Vector2 corner{960 + 40 - 510 + 20, 540 + 40 + 290 - 20};
+    EXPECT_LT(Distance(PixelAt(screen, corner), {0x26, 0x32, 0x38}), 8);
+    const auto sky = PixelAt(screen, {38, 1080 - 38});
+
+    Tap(engine, photo);
+    auto* camera = engine.Find("Photo")->GetComponent<JPGReplayCam>();
+    ASSERT_TRUE(camera->IsRecording()) << log.All();
+    auto running = camera->recorder;
+    screen.RenderFrame();
+    const auto taken = Thumbnail(screen.pixels(), screen.pitch(), screen.width(), screen.height());
+    engine.Step(1.0 / 30);
+    EXPECT_FALSE(camera->IsRecording()) << "one drawn frame is the photo";
+    running->WaitUntilWritten();
+    engine.Step(1.0 / 30);
+    engine.Step(1.0 / 30);
+
+    const fs::path file = data / "Okavelphoto.jpg";
+    EXPECT_EQ(SharePath(), file.string()) << log.All();
+    EXPECT_EQ(engine.Find("Photo")->GetComponent<Okavel::StateMachine>()->Variables().GetString("Path"),
+              file.string());
+    EXPECT_EQ(Status(), "照片拍好囉！按「分享」送給家人");
+    auto picture = Okavel::Texture2D::LoadFromFile(file);
+    ASSERT_TRUE(picture);
+    ASSERT_EQ(picture->width(), 1920);
+    EXPECT_LT(MeanDifference(Thumbnail(picture->pixels().data(), 1920 * 4, 1920, 1080), taken), 4);
+
+    screen.RenderFrame();
+    EXPECT_LT(Distance(PixelAt(screen, corner), sky), 24) << "the photo's sky fills the screen's corner";
+
+    Tap(engine, share);
+    ASSERT_FALSE(Okavel::ShareSheet::Requests().empty());
+    EXPECT_NE(Okavel::ShareSheet::Requests().back().find("Okavelphoto.jpg"), std::string::npos);
+    // The video button still means the video: there is none yet.
+    Tap(engine, play);
+    EXPECT_EQ(Status(), "還沒有影片，先按「錄影」");
+}
+
+TEST_F(RecorderScreenFixture, TheCameraWindowShowsTheChildMirroredOrTheNoCameraSign) {
+    // The grown-up allows the camera when the screen asks.
+    static_cast<Okavel::HeadlessDevice&>(Okavel::Device::Current())
+        .GrantPermission("android.permission.CAMERA");
+    OpenScreen(); // this machine: no camera
+    engine.Step(1.0 / 30);
+    EXPECT_TRUE(log.Contains("No camera detected")) << log.All();
+    EXPECT_TRUE(engine.Find("Recorder")->GetComponent<ReplayCam>()->noCameraSign->activeSelf());
+    EXPECT_FALSE(engine.Find("Canvas/Webcam/Preview")->GetComponent<Okavel::RawImage>()->enabled());
+
+    auto camera = std::make_shared<Okavel::Testing::FakeCamera>();
+    Okavel::WebCam::SetBackend(std::make_shared<Okavel::Testing::FakeCamera::Backend>(camera));
+    OpenScreen();
+    engine.Step(1.0 / 30);
+    auto* cam = engine.Find("Recorder")->GetComponent<ReplayCam>();
+    ASSERT_TRUE(cam->PreviewRunning()) << log.All();
+    EXPECT_FALSE(cam->noCameraSign->activeSelf());
+    camera->Deliver(camera->Yuyv({230, 60, 50}, {40, 90, 220}));
+    ASSERT_TRUE(cam->webcam()->WaitForFrame(std::chrono::seconds(5)));
+    engine.Step(1.0 / 30);
+    screen.RenderFrame();
+    // Mirrored: the camera's left (red) is on the child's right.
+    EXPECT_LT(Distance(PixelAt(screen, {webcam.x + 80, webcam.y}), {230, 60, 50}), 12);
+    EXPECT_LT(Distance(PixelAt(screen, {webcam.x - 80, webcam.y}), {40, 90, 220}), 12);
+
+    camera->Fail("unplugged");
+    for (int i = 0; i < 100 && cam->PreviewRunning(); ++i) {
+        cam->webcam()->WaitForFrame(std::chrono::milliseconds(50));
+        engine.Step(1.0 / 30);
+    }
+    EXPECT_TRUE(
+        log.Contains(Okavel::LogLevel::Error, "ReplayCam: the camera stopped: fake-camera: unplugged"))
+        << log.All();
+    EXPECT_TRUE(cam->noCameraSign->activeSelf());
 }

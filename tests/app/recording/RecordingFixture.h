@@ -18,6 +18,7 @@
 #include "platform/desktop/OffscreenFrameSource.h"
 #include "platform/media/MP4Recorder.h"
 #include "platform/media/RealtimeClock.h"
+#include "platform/media/WebCam.h"
 #include "platform/services/Device.h"
 #include "platform/services/HeadlessDevice.h"
 #include "platform/services/ShareSheet.h"
@@ -47,6 +48,9 @@ protected:
     RecordingFixture() {
         fs::create_directories(folder / "scenes");
         fs::create_directories(data);
+        // The machine's own cameras stay out of the tests: an empty device folder is a machine without one.
+        fs::create_directories(folder / "dev");
+        Okavel::WebCam::SetDeviceFolder((folder / "dev").string());
         auto device = std::make_unique<Okavel::HeadlessDevice>(data);
         Okavel::Device::SetCurrent(std::move(device));
         Okavel::AudioSystem::Instance().ConfigureHeadless(48000, 2);
@@ -55,7 +59,8 @@ protected:
         Okavel::StateMachine::Globals().Clear();
         Okavel::ShareSheet::ClearRequests();
         microphone = Okavel::HeadlessMicrophone::Install();
-        microphone->SetSource([](double t) { return 0.5f * static_cast<float>(std::sin(2 * std::numbers::pi * voiceHz * t)); });
+        microphone->SetSource(
+            [](double t) { return 0.5f * static_cast<float>(std::sin(2 * std::numbers::pi * voiceHz * t)); });
         std::ofstream(folder / "scenes" / "Stage.json") << R"({"objects":[
           {"name":"Main Camera","tag":"MainCamera","transform":{"localPosition":[0,0,-10]},
            "components":[{"type":"Camera","orthographicSize":5,"backgroundColor":"#87CEEB"}]},
@@ -73,12 +78,15 @@ protected:
         tone->playOnAwake = false;
         std::vector<float> samples(48000 * 2);
         for (size_t i = 0; i < 48000; ++i)
-            samples[2 * i] = samples[2 * i + 1] = 0.4f * static_cast<float>(std::sin(2 * std::numbers::pi * toneHz * i / 48000.0));
+            samples[2 * i] = samples[2 * i + 1] =
+                0.4f * static_cast<float>(std::sin(2 * std::numbers::pi * toneHz * i / 48000.0));
         tone->clip = Okavel::AudioClip::FromSamples("tone", std::move(samples), 2, 48000);
         tone->loop = true;
     }
     ~RecordingFixture() override {
         Okavel::FrameListeners::Reset();
+        Okavel::WebCam::SetBackend(nullptr);
+        Okavel::WebCam::SetDeviceFolder("");
         Okavel::RealtimeClock::ResetDefaultSource();
         Okavel::MP4Recorder::SetWaitForEncoder(false);
         Okavel::Microphone::SetBackend(nullptr);
@@ -106,7 +114,8 @@ protected:
         drawn.push_back(Thumbnail(screen.pixels(), screen.pitch(), screen.width(), screen.height()));
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
+        for (int i = 0; i < n; ++i)
+            Frame();
     }
 
     // The recorder's file done, and the routine that puts it in place resumed.
@@ -124,14 +133,17 @@ protected:
             for (int x = 0; x < thumbW; ++x) {
                 const std::uint8_t* p = rgba + static_cast<size_t>(y * h / thumbH + h / thumbH / 2) * pitch +
                                         static_cast<size_t>(x * w / thumbW + w / thumbW / 2) * 4;
-                for (int c = 0; c < 3; ++c) t[(static_cast<size_t>(y) * thumbW + x) * 3 + c] = p[c];
+                for (int c = 0; c < 3; ++c)
+                    t[(static_cast<size_t>(y) * thumbW + x) * 3 + c] = p[c];
             }
         return t;
     }
+
 public:
     static double MeanDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
         double sum = 0;
-        for (size_t i = 0; i < a.size(); ++i) sum += std::abs(int(a[i]) - int(b[i]));
+        for (size_t i = 0; i < a.size(); ++i)
+            sum += std::abs(int(a[i]) - int(b[i]));
         return sum / static_cast<double>(a.size());
     }
 
@@ -142,15 +154,18 @@ protected:
     // Every file in the data folder but the key-value store.
     std::vector<std::string> DataFiles() const {
         std::vector<std::string> names;
-        for (auto& e : fs::directory_iterator(data)) names.push_back(e.path().filename().string());
+        for (auto& e : fs::directory_iterator(data))
+            names.push_back(e.path().filename().string());
         return names;
     }
 
-    fs::path folder = fs::temp_directory_path() / ("okavel-rec-" + std::to_string(::getpid()) + "-" +
-                                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path folder =
+        fs::temp_directory_path() / ("okavel-rec-" + std::to_string(::getpid()) + "-" +
+                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     // A child run that is killed mid-recording writes into its parent's folder.
-    fs::path data = std::getenv("OKAVEL_RECORDING_CHILD_DATA") ? fs::path(std::getenv("OKAVEL_RECORDING_CHILD_DATA"))
-                                                              : folder / "data";
+    fs::path data = std::getenv("OKAVEL_RECORDING_CHILD_DATA")
+                        ? fs::path(std::getenv("OKAVEL_RECORDING_CHILD_DATA"))
+                        : folder / "data";
     Okavel::MemoryLogSink log;
     std::shared_ptr<Okavel::HeadlessMicrophone> microphone;
     Okavel::Engine engine;

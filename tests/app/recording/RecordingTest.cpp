@@ -1,6 +1,7 @@
 // The screen recorders on a headless scene, read back by ffprobe and ffmpeg.
 #include "RecordingFixture.h"
 
+#include "app/recording/JPGReplayCam.h"
 #include "app/recording/MixerAudio.h"
 #include "app/recording/Record.h"
 #include "app/recording/ReplayCam.h"
@@ -32,7 +33,8 @@ void ExpectPicturesFollowTheScene(const std::vector<std::vector<std::uint8_t>>& 
             if (diff < bestDiff) bestDiff = diff, best = d;
         }
         EXPECT_LE(std::abs(static_cast<long>(best) - static_cast<long>(at)), 1)
-            << "picture " << at << " diff " << bestDiff << " vs own " << RecordingFixture::MeanDifference(recorded[at], drawn[at]);
+            << "picture " << at << " diff " << bestDiff << " vs own "
+            << RecordingFixture::MeanDifference(recorded[at], drawn[at]);
         EXPECT_LT(bestDiff, 6.0) << "picture " << at;
     }
 }
@@ -139,8 +141,8 @@ TEST_F(RecordingFixture, TwoRecordingsLeaveOneResultHoldingTheSecond) {
 
 TEST_F(RecordingFixture, StopWithoutStartWritesNothingAndChangesNothing) {
     machine->Variables().SetString("Path", "before");
-    auto cams = std::make_tuple(Recorder<ReplayCam>("A"), Recorder<ReplayCam1>("B"), Recorder<ReplayCam2>("C"),
-                                 Recorder<ReplayCam3>("D"), Recorder<Record>("E"));
+    auto cams = std::make_tuple(Recorder<ReplayCam>("A"), Recorder<ReplayCam1>("B"),
+                                Recorder<ReplayCam2>("C"), Recorder<ReplayCam3>("D"), Recorder<Record>("E"));
     std::apply([](auto*... c) { (c->StopRecording(), ...); }, cams);
     engine.Step(1.0 / 30);
     EXPECT_EQ(Path(), "before");
@@ -190,7 +192,8 @@ TEST_F(RecordingFixture, MixerAudioClosesItsGroupWhileRecording) {
     engine.Step(1.0 / 30);
     float db = 0;
     for (auto [call, want] : {std::pair<void (MixerAudio::*)(), float>{nullptr, 5.0f},
-                              {&MixerAudio::StartRecording, -80.0f}, {&MixerAudio::StopRecording, 5.0f}}) {
+                              {&MixerAudio::StartRecording, -80.0f},
+                              {&MixerAudio::StopRecording, 5.0f}}) {
         if (call) (m->*call)();
         ASSERT_TRUE(mixer->GetFloat("close", db));
         EXPECT_EQ(db, want);
@@ -222,7 +225,8 @@ TEST_F(RecordingFixture, KilledMidRecordingTheEarlierResultStaysWhole) {
         ::dup2(out[1], 1);
         ::close(out[0]);
         ::setenv("OKAVEL_RECORDING_CHILD_DATA", data.c_str(), 1);
-        ::execl("/proc/self/exe", "child", "--gtest_filter=RecordingFixture.ChildRecordsUntilKilled", nullptr);
+        ::execl("/proc/self/exe", "child", "--gtest_filter=RecordingFixture.ChildRecordsUntilKilled",
+                nullptr);
         ::_exit(127);
     }
     ::close(out[1]);
@@ -230,7 +234,8 @@ TEST_F(RecordingFixture, KilledMidRecordingTheEarlierResultStaysWhole) {
     FILE* from = ::fdopen(out[0], "r");
     char line[256] = {};
     bool recording = false;
-    while (!recording && std::fgets(line, sizeof line, from)) recording = std::string(line) == "recording\n";
+    while (!recording && std::fgets(line, sizeof line, from))
+        recording = std::string(line) == "recording\n";
     ASSERT_TRUE(recording) << "the child did not start recording";
     ::kill(child, SIGKILL);
     int status = 0;
@@ -246,4 +251,67 @@ TEST_F(RecordingFixture, KilledMidRecordingTheEarlierResultStaysWhole) {
     Stop(cam);
     EXPECT_EQ(DataFiles(), std::vector<std::string>{"Okavelvideo.mp4"});
     EXPECT_NEAR(ProbeFile(Result()).duration, 10 / 30.0, 0.1);
+}
+
+TEST_F(RecordingFixture, APhotoIsTheFrameDrawnAfterStartingAndReplacesTheLastOne) {
+    auto* cam = Recorder<JPGReplayCam>("Photo");
+    cam->screenname = "Snap";
+    for (int shot = 0; shot < 2; ++shot) {
+        cam->StartRecording();
+        Frames(3 + shot * 20); // the ball has moved on by the second photo
+        Stop(cam);
+        ASSERT_EQ(Path(), (data / "Snap.jpg").string()) << log.All();
+        auto picture = Okavel::Texture2D::LoadFromFile(data / "Snap.jpg");
+        ASSERT_TRUE(picture);
+        EXPECT_LT(MeanDifference(Thumbnail(picture->pixels().data(), 1920 * 4, 1920, 1080), drawn.back()), 4)
+            << "photo " << shot;
+    }
+    EXPECT_EQ(SharePath(), Path());
+    EXPECT_EQ(DataFiles(), std::vector<std::string>{"Snap.jpg"});
+    EXPECT_EQ(cam->savedCount(), 2);
+}
+
+TEST_F(RecordingFixture, APhotoNameIsAFileOfTheDataFolderOrNothing) {
+    struct Case {
+        std::string screenname, file;
+    };
+    for (const Case& c :
+         {Case{"Okavelscreen.jpg", "Okavelscreen.jpg"}, Case{"shot", "shot.jpg"},
+          Case{"Shot.JPEG", "Shot.JPEG"}, Case{"photo.png", "photo.png.jpg"}, Case{"", ""}, Case{"..", ""},
+          Case{"../outside.jpg", ""}, Case{"a/b.jpg", ""}, Case{"a\\b.jpg", ""}}) {
+        auto file = JPGReplayCam::PictureFile(c.screenname);
+        EXPECT_EQ(file, c.file.empty() ? fs::path() : fs::path(data.string() + "/" + c.file)) << c.screenname;
+    }
+    auto* cam = Recorder<JPGReplayCam>("Photo");
+    cam->screenname = "../outside";
+    cam->TakePicture();
+    EXPECT_FALSE(cam->IsRecording());
+    EXPECT_TRUE(log.Contains(Okavel::LogLevel::Error, "is not a file name for the picture")) << log.All();
+}
+
+TEST_F(RecordingFixture, APhotoWithoutADrawnFrameOrAWritableFolderFailsAndChangesNothing) {
+    machine->Variables().SetString("Path", "before");
+    auto* cam = Recorder<JPGReplayCam>("Photo");
+    cam->TakePicture(); // nothing draws the screen
+    auto running = cam->recorder;
+    for (int i = 0; i < 40 && cam->IsRecording(); ++i)
+        engine.Step(1.0 / 30);
+    EXPECT_FALSE(cam->IsRecording()) << "gave up after frameTimeout";
+    running->WaitUntilWritten();
+    engine.Step(1.0 / 30);
+    EXPECT_TRUE(log.Contains(Okavel::LogLevel::Error, "no picture was drawn")) << log.All();
+
+    fs::remove_all(data);
+    std::ofstream(data) << "not a folder";
+    cam->TakePicture();
+    running = cam->recorder;
+    Frame();
+    engine.Step(1.0 / 30);
+    if (running) running->WaitUntilWritten();
+    engine.Step(1.0 / 30);
+    EXPECT_EQ(cam->failedCount(), 2);
+    EXPECT_EQ(Path(), "before");
+    EXPECT_EQ(SharePath(), "");
+    fs::remove(data);
+    fs::create_directories(data);
 }

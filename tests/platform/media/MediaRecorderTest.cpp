@@ -1,9 +1,13 @@
 // The recorders alone: what a slow encoder, a full disk and an unwritable
 // folder do to a recording.
 #include "platform/core/Errors.h"
+#include "platform/media/JPGRecorder.h"
 #include "platform/media/MP4Recorder.h"
 #include "platform/media/RealtimeClock.h"
+#include "platform/media/VideoDecoder.h"
 #include "platform/media/WAVRecorder.h"
+#include "platform/ui/FrameBufferPool.h"
+#include "platform/ui/Texture2D.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -26,7 +30,8 @@ struct Recorders : ::testing::Test {
     Recorders() {
         fs::create_directories(folder);
         for (size_t i = 0; i < 1600; ++i)
-            sound[2 * i] = sound[2 * i + 1] = static_cast<float>(std::sin(2 * std::numbers::pi * 440 * i / 48000.0));
+            sound[2 * i] = sound[2 * i + 1] =
+                static_cast<float>(std::sin(2 * std::numbers::pi * 440 * i / 48000.0));
     }
     ~Recorders() override {
         MP4Recorder::SetWaitForEncoder(false);
@@ -82,6 +87,81 @@ TEST_F(Recorders, WaitingForTheEncoderKeepsEveryFrame) {
     EXPECT_EQ(r.encodedFrames(), 60);
 }
 
+// What a window's renderer publishes: its own B, G, R, A order in a pooled
+// buffer that the recorder keeps instead of copying.
+TEST_F(Recorders, SharedFramesInTheWindowsOrderAreRecordedInTheirColoursAndTheirBuffersComeBack) {
+    MP4Recorder::SetWaitForEncoder(true);
+    FrameBufferPool pool(8);
+    auto publish = [&](MediaRecorder& r, int f) {
+        auto buffer = pool.Take(640 * 360 * 4);
+        for (size_t i = 0; i < buffer->size(); i += 4) {
+            const bool top = i < buffer->size() / 2;
+            // Orange above, sky blue below, in memory as B, G, R, A.
+            (*buffer)[i] = top ? 20 : 235, (*buffer)[i + 1] = top ? 140 : 206,
+            (*buffer)[i + 2] = top ? 250 : 135;
+            (*buffer)[i + 3] = 255;
+        }
+        FramePixels frame{640, 360, 640 * 4, buffer->data()};
+        frame.order = FramePixels::Order::BGRA;
+        frame.buffer = std::move(buffer);
+        r.CommitFrame(frame, f / 30.0);
+    };
+    struct Colour {
+        int r, g, b;
+    };
+    auto expectColours = [](const std::uint8_t* rgba, int w, int h, int tolerance) {
+        const std::uint8_t* top = rgba + (static_cast<size_t>(h / 4) * w + w / 2) * 4;
+        const std::uint8_t* bottom = rgba + (static_cast<size_t>(h * 3 / 4) * w + w / 2) * 4;
+        for (auto [p, want] :
+             {std::pair{top, Colour{250, 140, 20}}, std::pair{bottom, Colour{135, 206, 235}}}) {
+            EXPECT_NEAR(p[0], want.r, tolerance);
+            EXPECT_NEAR(p[1], want.g, tolerance);
+            EXPECT_NEAR(p[2], want.b, tolerance);
+        }
+    };
+    {
+        MP4Recorder r(Small(folder / "shared.mp4"));
+        for (int f = 0; f < 30; ++f)
+            publish(r, f);
+        r.FinishWriting();
+        r.WaitUntilWritten();
+        EXPECT_EQ(r.encodedFrames(), 30);
+    }
+    EXPECT_GE(pool.idleCount(), 1u) << "every buffer back once encoded";
+    EXPECT_LE(pool.idleCount(), 8u);
+    std::string error;
+    auto decoder = VideoDecoder::Open(folder / "shared.mp4", 48000, 2, error);
+    ASSERT_TRUE(decoder) << error;
+    ASSERT_TRUE(decoder->DecodeTo(0.5));
+    expectColours(decoder->FrameRGBA().data(), decoder->width(), decoder->height(), 12);
+
+    JPGRecorder photo(folder / "shared.jpg");
+    publish(photo, 0);
+    auto task = photo.FinishWriting();
+    photo.WaitUntilWritten();
+    ASSERT_EQ(Outcome(task), (folder / "shared.jpg").string());
+    auto picture = Texture2D::LoadFromFile(folder / "shared.jpg");
+    ASSERT_TRUE(picture);
+    expectColours(picture->pixels().data(), picture->width(), picture->height(), 8);
+}
+
+TEST(FrameBufferPoolTest, ABufferComesBackWhenItsLastHolderLetsGoEvenAfterThePoolIsGone) {
+    auto pool = std::make_unique<FrameBufferPool>(2);
+    auto a = pool->Take(100), b = pool->Take(100), c = pool->Take(50);
+    EXPECT_NE(a->data(), b->data());
+    EXPECT_EQ(c->size(), 50u);
+    const auto* reused = a->data();
+    a.reset();
+    EXPECT_EQ(pool->idleCount(), 1u);
+    EXPECT_EQ(pool->Take(100)->data(), reused);
+    b.reset();
+    c.reset();
+    EXPECT_EQ(pool->idleCount(), 2u) << "keeps no more than asked";
+    auto held = pool->Take(10);
+    pool.reset();
+    held.reset(); // frees without the pool
+}
+
 TEST_F(Recorders, AFullDiskOrAMissingFolderFailsTheRecordingWithItsReason) {
     MP4Recorder::SetWaitForEncoder(true);
     std::ofstream(folder / "file") << "x";
@@ -89,7 +169,8 @@ TEST_F(Recorders, AFullDiskOrAMissingFolderFailsTheRecordingWithItsReason) {
         fs::path file;
         const char* reason;
     };
-    for (const Case& c : {Case{"/dev/full", "No space left"}, Case{folder / "file" / "x.mp4", "cannot write"}}) {
+    for (const Case& c :
+         {Case{"/dev/full", "No space left"}, Case{folder / "file" / "x.mp4", "cannot write"}}) {
         SCOPED_TRACE(c.file.string());
         MP4Recorder r(Small(c.file));
         Feed(r, 60);

@@ -1,0 +1,33 @@
+#pragma once
+// Reads a drawn frame back for the frame listeners into a pooled buffer that
+// they may keep (an encoder queues it without a copy on the main thread), in
+// the window's own pixel order so that nothing is converted on the main
+// thread either: the encoder's worker converts to YUV. A renderer without a
+// window (a software surface) is read as RGBA.
+#include "platform/ui/FrameBufferPool.h"
+#include "platform/ui/FrameListeners.h"
+
+#include <SDL.h>
+
+namespace Okavel {
+
+class FrameReadback {
+public:
+    explicit FrameReadback(SDL_Renderer* renderer) : _renderer(renderer) {}
+
+    // The whole output to the listeners; false (nothing published) when the renderer refuses.
+    bool Publish(int width, int height);
+
+    // How a renderer's pixels are read: the SDL format asked for and the byte order it gives.
+    struct Layout {
+        Uint32 format;
+        FramePixels::Order order;
+    };
+    static Layout LayoutFor(SDL_Renderer* renderer);
+
+private:
+    SDL_Renderer* _renderer;
+    FrameBufferPool _pool{8};
+};
+
+} // namespace Okavel

@@ -245,7 +245,9 @@ void PartialRedraw::ExpectTheSamePictures(bool keepScaledCopies) {
     }
     EXPECT_EQ(whole.scene->redrawnArea(), 800 * 600);
     // Most of the screen holds still, and was not drawn again.
-    if (keepScaledCopies) EXPECT_LT(redrawn / frames, 800 * 600 / 2);
+    if (keepScaledCopies) {
+        EXPECT_LT(redrawn / frames, 800 * 600 / 2);
+    }
     EXPECT_TRUE(engine.Find("Hud/Answers/No/Tick")->activeSelf()) << "the taps reached the toggles";
 }
 

@@ -33,8 +33,10 @@ install(FILES ${PROJECT_SOURCE_DIR}/content/okavel.obb DESTINATION ${CMAKE_INSTA
 
 set(OKAVEL_VOSK_FOR_PACKAGE "${PROJECT_SOURCE_DIR}/third_party/vosk/node_modules/vosk/lib/linux-x86_64/libvosk.so")
 if(EXISTS ${OKAVEL_VOSK_FOR_PACKAGE})
-  # Where dlopen("libvosk.so") finds it without any path.
-  install(FILES ${OKAVEL_VOSK_FOR_PACKAGE} DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  # A folder of the program's own, not the system's library folder: another
+  # package may bring a libvosk of its own, and the program loads this one by
+  # its path (AppFolders::InstalledVoskLibrary).
+  install(FILES ${OKAVEL_VOSK_FOR_PACKAGE} DESTINATION ${CMAKE_INSTALL_LIBDIR}/okavel)
 endif()
 
 install(FILES ${PROJECT_SOURCE_DIR}/tools/package/okavel.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -31,7 +31,7 @@ fs::path InstalledPrefix(const fs::path& program) {
 
 fs::path AppFolders::InstalledVoskLibrary(const fs::path& program) {
     const fs::path prefix = InstalledPrefix(program);
-    const fs::path library = prefix / "lib" / "libvosk.so";
+    const fs::path library = prefix / "lib" / "okavel" / "libvosk.so";
     std::error_code ignored;
     if (!HasSettings(prefix / "share" / "okavel" / "content") || !fs::is_regular_file(library, ignored))
         return {};

@@ -19,7 +19,7 @@ struct AppFolders {
     // $XDG_CONFIG_HOME/okavel/okavel.json (~/.config/...) when it exists, else
     // the content folder's.
     static std::filesystem::path SettingsFile(const std::filesystem::path& content);
-    // The libvosk installed with the program (<prefix>/lib/libvosk.so beside
+    // The libvosk installed with the program (<prefix>/lib/okavel/libvosk.so beside
     // <prefix>/bin/okavel and its content), or empty when the program is not
     // installed: a build folder's program finds the build machine's copy itself.
     static std::filesystem::path InstalledVoskLibrary(const std::filesystem::path& program);

@@ -35,7 +35,6 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Input.h"
-#include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
@@ -219,11 +218,13 @@ protected:
                     static_cast<float>(Okavel::Screen::height()) - (rect->top + rect->bottom) / 2.0f};
         return Okavel::Camera::main()->WorldToScreenPoint(object->transform()->position()).xy();
     }
-    // Taps an object of the screen at its centre, wherever its canvas puts it.
+    // Taps an object of the screen at its centre, wherever its canvas puts it,
+    // once it shows: a dialog's button may wait for its sound to be loaded.
     void TapObject(const std::string& path) {
-        auto* object = engine->Find(path);
-        ASSERT_TRUE(object) << path << " is not shown\n" << log.All();
-        TapAt(ScreenPointOf(object));
+        ASSERT_TRUE(StepUntil([&] { return Shown(path); }, std::chrono::seconds(20)))
+            << path << " is not shown\n"
+            << log.All();
+        TapAt(ScreenPointOf(engine->Find(path)));
     }
     bool Shown(const std::string& path) { return engine->Find(path) != nullptr; }
 
@@ -389,6 +390,7 @@ protected:
         EXPECT_TRUE(std::filesystem::file_size(Okavel::StateMachine::Globals().GetString("SharePath")) > 0);
         EXPECT_EQ(label->text, "錄影");
 
+        const auto before = Pixels();
         TapObject("Canvas/Play");
         auto* player = engine->Find("Canvas/Screen/Playback")->GetComponent<Okavel::VideoPlayer>();
         ASSERT_TRUE(player->isPlaying()) << status->text << "\n" << log.All();
@@ -400,9 +402,10 @@ protected:
         }
         EXPECT_GT(loudest, 0.005f) << "the recorded voice is heard";
         EXPECT_GT(player->frame(), 0);
-        auto* shown = engine->Find("Canvas/Screen/Playback")->GetComponent<Okavel::RawImage>();
-        EXPECT_TRUE(shown->texture && shown->texture == player->texture())
-            << "a recorded picture on the screen";
+        auto screen = ScreenRectOf(engine->Find("Canvas/Screen/Playback"));
+        ASSERT_TRUE(screen);
+        EXPECT_GT(DifferingPixels(before, Pixels(), *screen), screen->Width() * screen->Height() / 10)
+            << "a recorded picture shows on the screen";
         EXPECT_TRUE(Shot("Recorder-playing"));
     }
 

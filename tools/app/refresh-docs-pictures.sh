@@ -11,7 +11,7 @@ shots="${1:-$root/build/asan}/walkthrough"
 # README picture <- the walkthrough's screen (its last screenshot of that name).
 pictures=(
   home:Home login:Login book:Book pinyin:Pinyin-hao game:Game-won parent:Parent
-  practice:Practice-heard
+  practice:Practice-heard recorder:Recorder-playing
 )
 for entry in "${pictures[@]}"; do
   picture="${entry%%:*}" screen="${entry#*:}"

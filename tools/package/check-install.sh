@@ -57,12 +57,12 @@ dpkg -L okavel | sort >"$work/installed"
 # Every file it installed must go on removal, and so must its own folders;
 # shared ones such as /usr/bin stay.
 while read -r path; do
-  if [ ! -d "$path" ] || [ -L "$path" ] || [[ "$path" == /usr/share/okavel* ]]; then echo "$path"; fi
+  if [ ! -d "$path" ] || [ -L "$path" ] || [[ "$path" == */okavel || "$path" == */okavel/* ]]; then echo "$path"; fi
 done <"$work/installed" >"$work/owned"
 echo "check-install: $(wc -l <"$work/installed") paths installed, $(wc -l <"$work/owned") of them the package's own"
 
 no_missing_libraries() {
-  ! ldd /usr/bin/okavel /usr/lib/libvosk.so | grep -q "not found"
+  ! ldd /usr/bin/okavel /usr/lib/okavel/libvosk.so | grep -q "not found"
 }
 check "every library of /usr/bin/okavel and libvosk is found" no_missing_libraries
 
@@ -129,13 +129,13 @@ practice_in_a_window() {
   wait "$app" || true
   kill "$xvfb" 2>/dev/null || true
   wait "$xvfb" 2>/dev/null || true
-  grep -q '"/usr/lib/libvosk.so"' "$work/opened-practice" || { echo "  never loaded /usr/lib/libvosk.so" >&2; status=1; }
+  grep -q '"/usr/lib/okavel/libvosk.so"' "$work/opened-practice" || { echo "  never loaded /usr/lib/okavel/libvosk.so" >&2; status=1; }
   [ -d "$work/data/okavel/okavel-cmn-words" ] || { echo "  the word model was not unpacked" >&2; status=1; }
   only_installed_files "$work/opened-practice" || status=1
   return "$status"
 }
 if command -v Xvfb >/dev/null && command -v strace >/dev/null; then
-  check "the practice screen in a window loads /usr/lib/libvosk.so and unpacks the word model" practice_in_a_window
+  check "the practice screen in a window loads /usr/lib/okavel/libvosk.so and unpacks the word model" practice_in_a_window
 else
   echo "skip  the practice screen in a window (needs Xvfb and strace)"
 fi

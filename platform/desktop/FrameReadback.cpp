@@ -21,8 +21,25 @@ FrameReadback::Layout FrameReadback::LayoutFor(SDL_Renderer* renderer) {
     }
 }
 
+FrameReadback::FrameReadback(SDL_Renderer* renderer) : _renderer(renderer) {}
+
+FrameReadback::~FrameReadback() = default;
+
+void FrameReadback::Idle() {
+    if (_gl) _gl->Drop();
+}
+
 bool FrameReadback::Publish(int width, int height) {
     if (width <= 0 || height <= 0) return false;
+    // Asked only once someone listens: a window that is never recorded never touches GL itself.
+    if (!_glChecked) {
+        _glChecked = true;
+        _gl = GLFrameReadback::For(_renderer);
+    }
+    if (_gl) {
+        _gl->Publish(width, height, _pool);
+        return true;
+    }
     const Layout layout = LayoutFor(_renderer);
     auto buffer = _pool.Take(static_cast<size_t>(width) * height * 4);
     if (SDL_RenderReadPixels(_renderer, nullptr, layout.format, buffer->data(), width * 4) != 0) return false;

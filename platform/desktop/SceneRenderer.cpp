@@ -186,7 +186,10 @@ void SceneRenderer::DrawDropdownList(const Dropdown& dropdown) {
 }
 
 void SceneRenderer::PublishFrame() {
-    if (!FrameListeners::Any()) return;
+    if (!FrameListeners::Any()) {
+        _readback.Idle();
+        return;
+    }
     _readback.Publish(_width, _height);
 }
 

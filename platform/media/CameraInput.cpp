@@ -7,7 +7,8 @@ namespace Okavel {
 CameraInput::CameraInput(MediaRecorder& recorder, const RealtimeClock& clock)
     : _recorder(recorder), _clock(clock) {
     _listener = FrameListeners::Add([this](const FramePixels& frame) {
-        _recorder.CommitFrame(frame, _clock.Timestamp());
+        // A frame read back late is placed at the moment it was drawn, in time with the sound.
+        _recorder.CommitFrame(frame, _clock.Timestamp() - frame.delay);
         ++_committed;
     });
 }

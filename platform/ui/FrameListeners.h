@@ -23,6 +23,9 @@ struct FramePixels {
     long long frame = 0;                // the engine's frame count
     double time = 0;                    // the engine's clock, seconds
     Order order = Order::RGBA;
+    // Seconds between drawing and publishing: a renderer that reads back
+    // without waiting for the GPU hands a frame on a frame or two later.
+    double delay = 0;
     // When set, the pixels live in this buffer and a listener may keep it
     // beyond the call instead of copying it; the publisher takes another
     // buffer for its next frame while anyone holds this one.

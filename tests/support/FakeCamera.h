@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -49,10 +50,14 @@ public:
 
     // A YUYV frame of the camera's format: the left and right halves in two colours.
     std::vector<std::uint8_t> Yuyv(Rgb left, Rgb right) const {
+        return Yuyv([&](int x, int) { return x < format.width / 2 ? left : right; });
+    }
+    // A YUYV frame of any picture, given pixel by pixel.
+    std::vector<std::uint8_t> Yuyv(const std::function<Rgb(int x, int y)>& picture) const {
         std::vector<std::uint8_t> frame(static_cast<size_t>(format.stride) * format.height);
         for (int y = 0; y < format.height; ++y)
             for (int x = 0; x < format.width; x += 2) {
-                auto [Y, U, V] = Limited(x < format.width / 2 ? left : right);
+                auto [Y, U, V] = Limited(picture(x, y));
                 std::uint8_t* p = &frame[static_cast<size_t>(y) * format.stride + static_cast<size_t>(x) * 2];
                 p[0] = Y, p[1] = U, p[2] = Y, p[3] = V;
             }

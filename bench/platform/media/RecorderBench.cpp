@@ -109,15 +109,22 @@ struct Live {
 
 // The window shows pictures[f] each frame; `hook` is the frame hook under test.
 Live RunLive(SDL_Renderer* renderer, SDL_Texture* screen, const Pictures& pictures, int frames,
-             const std::function<void(MP4Recorder&, int)>& hook) {
+             const std::function<void(MP4Recorder&, int)>& hook, const char* preset = nullptr) {
     Live live;
-    MP4Recorder r(Full("okavel-bench-live-"));
+    auto settings = Full("okavel-bench-live-");
+    if (preset) settings.preset = preset;
+    MP4Recorder r(settings);
     auto next = Clock::now();
     std::vector<float> sound(1600 * 2, 0.1f);
     for (int f = 0; f < frames; ++f) {
         SDL_UpdateTexture(screen, nullptr, pictures[static_cast<size_t>(f) % pictures.size()].data(),
                           width * 4);
         SDL_RenderCopy(renderer, screen, nullptr, nullptr);
+        // The drawing itself is the renderer's, not the hook's: SDL batches it and
+        // a GL driver defers it, so one pixel is read to have it done before the clock starts.
+        SDL_Rect corner{0, 0, 1, 1};
+        std::uint32_t pixel = 0;
+        SDL_RenderReadPixels(renderer, &corner, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
         auto start = Clock::now();
         hook(r, f);
         r.CommitSamples(sound.data(), 1600, f / double(rate));
@@ -216,11 +223,20 @@ int main(int argc, char** argv) {
         liveFrame = f;
         readback.Publish(width, height);
     });
+    auto publish = [&](MP4Recorder& r, int f) {
+        live = &r;
+        liveFrame = f;
+        readback.Publish(width, height);
+    };
+    Live previousPreset = RunLive(renderer, screen, pictures, frames, publish, "veryfast");
     FrameListeners::Remove(id);
-    std::printf("frame hook on the main thread (goal <= 2 ms a frame):\n");
+    std::printf("frame hook on the main thread (goal <= 2 ms a frame), recording with %s:\n",
+                defaults.preset.c_str());
     before.Print("  before (RGBA read-back + copy)");
     after.Print("  now (own order, pooled, kept)");
     std::printf("  now / before: %.2fx the main-thread time\n", after.Mean() / before.Mean());
+    std::printf("the previous preset on the wall clock:\n");
+    previousPreset.Print("  veryfast, hook now");
     std::printf("baseline: encoding on the main thread would cost %.2f ms a frame (%.1fx the hook now)\n",
                 encodeMs, encodeMs / after.Mean());
     SDL_DestroyTexture(screen);

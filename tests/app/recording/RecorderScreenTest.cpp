@@ -7,6 +7,7 @@
 
 #include "app/recording/RecorderScreen.h"
 
+#include "platform/desktop/DesktopRunner.h"
 #include "platform/media/WebCam.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/RawImage.h"
@@ -136,6 +137,9 @@ TEST_F(RecorderScreenFixture, APhotoOfTheScreenIsShownOnTheScreenAndShared) {
 
     screen.RenderFrame();
     EXPECT_LT(Distance(PixelAt(screen, corner), sky), 24) << "the photo's sky fills the screen's corner";
+    if (const char* shot = std::getenv("OKAVEL_RECORDER_PHOTO_SCREENSHOT")) {
+        EXPECT_TRUE(Okavel::RenderToPng(1920, 1080, shot));
+    }
 
     Tap(engine, share);
     ASSERT_FALSE(Okavel::ShareSheet::Requests().empty());
@@ -169,6 +173,24 @@ TEST_F(RecorderScreenFixture, TheCameraWindowShowsTheChildMirroredOrTheNoCameraS
     // Mirrored: the camera's left (red) is on the child's right.
     EXPECT_LT(Distance(PixelAt(screen, {webcam.x + 80, webcam.y}), {230, 60, 50}), 12);
     EXPECT_LT(Distance(PixelAt(screen, {webcam.x - 80, webcam.y}), {40, 90, 220}), 12);
+
+    if (const char* shot = std::getenv("OKAVEL_RECORDER_CAMERA_SCREENSHOT")) {
+        // A friendlier face in the camera for the picture: the bear on a sunny wall.
+        auto bear = Okavel::Texture2D::LoadFromFile(ScreenContent() / "sprites" / "Bear.svg");
+        ASSERT_TRUE(bear);
+        camera->Deliver(camera->Yuyv([&](int x, int y) {
+            // The bear fills the middle of the camera's picture; what is around it is the wall.
+            const int bx = (x - 140) * bear->width() / 360, by = (y - 40) * bear->height() / 420;
+            Okavel::Testing::Rgb wall{255, 236, 179};
+            if (bx < 0 || by < 0 || bx >= bear->width() || by >= bear->height()) return wall;
+            const std::uint8_t* p = &bear->pixels()[(static_cast<size_t>(by) * bear->width() + bx) * 4];
+            auto mix = [&](int c, int w) { return (c * p[3] + w * (255 - p[3])) / 255; };
+            return Okavel::Testing::Rgb{mix(p[0], wall.r), mix(p[1], wall.g), mix(p[2], wall.b)};
+        }));
+        ASSERT_TRUE(cam->webcam()->WaitForFrame(std::chrono::seconds(5)));
+        engine.Step(1.0 / 30);
+        EXPECT_TRUE(Okavel::RenderToPng(1920, 1080, shot));
+    }
 
     camera->Fail("unplugged");
     for (int i = 0; i < 100 && cam->PreviewRunning(); ++i) {

@@ -34,14 +34,17 @@ std::string WeightLikeBytes(std::mt19937& random, std::size_t size) {
     return bytes;
 }
 
-int files = 0;
 // Where the app's package archive keeps a shipped model.
 const std::string ModelEntry = "assets/speech/models/big";
 
+// Made once per build folder (it takes far longer than the rounds); a change to
+// what it holds needs a new name.
 fs::path MakeArchive(const fs::path& folder) {
-    fs::path path = folder / "big-model.zip";
+    fs::path path = folder / "big-model-1.zip";
+    if (fs::exists(path)) return path;
+    const fs::path partial = folder / "big-model-1.zip.partial";
     int error = 0;
-    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    zip_t* archive = zip_open(partial.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     std::deque<std::string> contents;
     std::mt19937 random(7);
     auto add = [&](const std::string& name, std::string bytes) {
@@ -49,7 +52,6 @@ fs::path MakeArchive(const fs::path& folder) {
         zip_int64_t index =
             zip_file_add(archive, name.c_str(), zip_source_buffer(archive, kept.data(), kept.size(), 0), 0);
         zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 1); // quick to make
-        ++files;
     };
     add(ModelEntry + "/am/final.mdl", WeightLikeBytes(random, 16 << 20));
     add(ModelEntry + "/conf/mfcc.conf", "--use-energy=false\n");
@@ -58,10 +60,20 @@ fs::path MakeArchive(const fs::path& folder) {
         add(ModelEntry + "/ivector/part" + std::to_string(i / 100) + "/block" + std::to_string(i) + ".bin",
             WeightLikeBytes(random, (48 << 10) + std::size_t(i) * 53));
     if (zip_close(archive) != 0) {
-        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        std::fprintf(stderr, "cannot write %s\n", partial.c_str());
         std::exit(1);
     }
+    fs::rename(partial, path);
     return path;
+}
+
+zip_int64_t CountEntries(const fs::path& zip) {
+    int error = 0;
+    zip_t* archive = zip_open(zip.c_str(), ZIP_RDONLY, &error);
+    if (!archive) return -1;
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    zip_discard(archive);
+    return count;
 }
 
 double Unzip(const fs::path& zip, const fs::path& target) {
@@ -113,15 +125,25 @@ double ThroughTheProvider(const fs::path& zip, const fs::path& library) {
 
 int main() {
     const fs::path folder = SpeechBench::ScratchFolder("install");
-    const fs::path zip = MakeArchive(folder);
+    const fs::path cache = fs::path(OKAVEL_SPEECH_BENCH_DIR) / "speech-bench-cache";
+    fs::create_directories(cache);
+    const fs::path zip = MakeArchive(cache);
     double unzip = 1e9, install = 1e9, unpack = 1e9, provider = 1e9;
+    // Each step's output goes before the next step starts (untimed): its pages still
+    // waiting for the disk would otherwise be written during, and charged to, the
+    // next step's flushes.
+    auto measure = [](double& best, double seconds, const fs::path& output) {
+        best = std::min(best, seconds);
+        fs::remove_all(output);
+    };
     for (int round = 0; round < 5; ++round) {
-        unzip = std::min(unzip, Unzip(zip, folder / "unzipped"));
-        install = std::min(install, Install(zip, folder / "library"));
-        unpack = std::min(unpack, Unpack(zip, folder / "unpacked"));
-        provider = std::min(provider, ThroughTheProvider(zip, folder / "persistent"));
+        measure(unzip, Unzip(zip, folder / "unzipped"), folder / "unzipped");
+        measure(install, Install(zip, folder / "library"), folder / "library");
+        measure(unpack, Unpack(zip, folder / "unpacked"), folder / "unpacked");
+        measure(provider, ThroughTheProvider(zip, folder / "persistent"), folder / "persistent");
     }
-    std::printf("archive: %.1f MB, %d files\n", double(fs::file_size(zip)) / 1e6, files);
+    std::printf("archive: %.1f MB, %lld files\n", double(fs::file_size(zip)) / 1e6,
+                static_cast<long long>(CountEntries(zip)));
     std::printf("unzip -o -q: %.4f s, InstallModel: %.4f s, SaveTo alone: %.4f s\n", unzip, install, unpack);
     std::printf("install ratio: %.4f (goal <= 0.2)\n", install / unzip);
     std::printf("unpack ratio: %.4f (without the flush to the disk)\n", unpack / unzip);

@@ -123,8 +123,8 @@ ModelInfo ModelRepository::InstallModel(IModelSource& modelSource) {
     const std::string target = (fs::path(_libraryPath) / name).string();
     // One installation at a time per library: two would unpack over each other.
     ModelLibraryLock lock(_libraryPath);
-    modelSource.SaveTo(target);
-    if (fs::is_directory(target) && HoldsValidModel(target)) InstalledFiles::Seal(target);
+    const auto written = modelSource.SaveForInstalling(target);
+    if (fs::is_directory(target) && HoldsValidModel(target)) InstalledFiles::Seal(target, written);
     return Add(target, name);
 }
 

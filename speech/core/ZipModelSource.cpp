@@ -33,4 +33,8 @@ void ZipModelSource::SaveTo(const std::string& to) {
     Utils::Zip::ExtractEntries(_zip, _modelEntry, to);
 }
 
+std::vector<Utils::ExtractedFile> ZipModelSource::SaveForInstalling(const std::string& to) {
+    return Utils::Zip::ExtractEntries(_zip, _modelEntry, to, Utils::Zip::WriteBack::Now);
+}
+
 } // namespace Sprekto::Core

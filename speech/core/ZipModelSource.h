@@ -10,6 +10,7 @@ public:
 
     const std::string& ModelName() const override { return _modelName; }
     void SaveTo(const std::string& to) override;
+    std::vector<Utils::ExtractedFile> SaveForInstalling(const std::string& to) override;
 
     // Like Zip::FixEntryName, except that no name means the archive root "/".
     static std::string FixEntryName(const std::string& name);

@@ -1,6 +1,8 @@
 #include "speech/utils/Zip.h"
 
 #include "platform/core/Errors.h"
+#include "speech/utils/ThreadGroup.h"
+#include "speech/utils/WriteBackStarter.h"
 
 #include <fcntl.h>
 #include <libdeflate.h>
@@ -12,12 +14,14 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace Sprekto::Utils {
@@ -146,38 +150,53 @@ void RequireRoomFor(const std::vector<Planned>& plan, const std::string& zip, co
                                   root.string() + "'");
 }
 
-using ClosedAtExit = std::unique_ptr<const int, void (*)(const int*)>;
-
-// A file already there is replaced, never written through (it may be a link).
-int CreateTarget(const fs::path& destination) {
-    std::error_code ignored;
-    fs::remove(destination, ignored);
-    const int target =
-        ::open(destination.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (target < 0) throw Okavel::IOException("Cannot create '" + destination.string() + "'");
-    return target;
-}
-
-void WriteAll(int target, const char* bytes, std::size_t size, const fs::path& destination) {
-    for (std::size_t written = 0; written < size;) {
-        const ssize_t put = ::write(target, bytes + written, size - written);
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            throw Okavel::IOException("Cannot write '" + destination.string() + "'");
+// An unpacked file, open while it is written.
+class Target {
+public:
+    // A file already there is replaced, never written through (it may be a link);
+    // into a new folder the first try succeeds.
+    explicit Target(const fs::path& destination) : _destination(destination) {
+        _descriptor = Create();
+        if (_descriptor < 0 && errno == EEXIST) {
+            std::error_code ignored;
+            fs::remove(destination, ignored);
+            _descriptor = Create();
         }
-        written += std::size_t(put);
+        if (_descriptor < 0)
+            throw Okavel::IOException("Cannot create '" + destination.string() +
+                                      "': " + std::strerror(errno));
     }
-}
+    ~Target() {
+        if (_descriptor >= 0) ::close(_descriptor);
+    }
+    Target(const Target&) = delete;
+    Target& operator=(const Target&) = delete;
 
-// Installed files are flushed before the library names them; handing each one to
-// the disk as soon as it is written lets that flush find most of the work done.
-void StartWriteBack(int target) {
-#ifdef SYNC_FILE_RANGE_WRITE
-    ::sync_file_range(target, 0, 0, SYNC_FILE_RANGE_WRITE);
-#else
-    (void)target;
-#endif
-}
+    void Write(const char* bytes, std::size_t size) {
+        for (std::size_t written = 0; written < size;) {
+            const ssize_t put = ::write(_descriptor, bytes + written, size - written);
+            if (put < 0) {
+                if (errno == EINTR) continue;
+                throw Okavel::IOException("Cannot write '" + _destination.string() +
+                                          "': " + std::strerror(errno));
+            }
+            written += std::size_t(put);
+        }
+    }
+
+    // Closes the file, or hands it to the starter of write-backs that closes it.
+    void Written(WriteBackStarter* starter) {
+        if (starter) starter->Add(std::exchange(_descriptor, -1));
+    }
+
+private:
+    int Create() const {
+        return ::open(_destination.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    }
+
+    fs::path _destination;
+    int _descriptor = -1;
+};
 
 [[noreturn]] void Lies(zip_t* archive, const Planned& entry, const char* how) {
     throw Okavel::IOException("Zip entry '" + EntryName(archive, entry.index) + "' " + how +
@@ -205,7 +224,7 @@ bool InflatesWhole(const Planned& entry, const Scratch& scratch) {
            entry.stat.size <= WholeInflateLimit && entry.stat.comp_size <= WholeInflateLimit;
 }
 
-void InflateWhole(zip_t* archive, const Planned& entry, Scratch& scratch) {
+void InflateWhole(zip_t* archive, const Planned& entry, Scratch& scratch, WriteBackStarter* starter) {
     zip_file_t* source = zip_fopen_index(archive, entry.index, ZIP_FL_COMPRESSED);
     if (!source)
         throw Okavel::IOException("Cannot read zip entry '" + EntryName(archive, entry.index) +
@@ -236,22 +255,20 @@ void InflateWhole(zip_t* archive, const Planned& entry, Scratch& scratch) {
     if (libdeflate_crc32(0, scratch.unpacked.data(), produced) != entry.stat.crc)
         throw Okavel::IOException("Cannot read zip entry '" + EntryName(archive, entry.index) +
                                   "': CRC error");
-    const int target = CreateTarget(entry.destination);
-    const ClosedAtExit closeTarget(&target, [](const int* fd) { ::close(*fd); });
-    WriteAll(target, scratch.unpacked.data(), produced, entry.destination);
-    StartWriteBack(target);
+    Target target(entry.destination);
+    target.Write(scratch.unpacked.data(), produced);
+    target.Written(starter);
 }
 
 // Never more than the declared size is written: a lying entry fails on its
 // first byte too many.
-void StreamOne(zip_t* archive, const Planned& entry, Scratch& scratch) {
+void StreamOne(zip_t* archive, const Planned& entry, Scratch& scratch, WriteBackStarter* starter) {
     zip_file_t* source = zip_fopen_index(archive, entry.index, 0);
     if (!source)
         throw Okavel::IOException("Cannot read zip entry '" + EntryName(archive, entry.index) +
                                   "': " + zip_strerror(archive));
     std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> closeSource(source, zip_fclose);
-    const int target = CreateTarget(entry.destination);
-    const ClosedAtExit closeTarget(&target, [](const int* fd) { ::close(*fd); });
+    Target target(entry.destination);
     zip_uint64_t total = 0;
     for (;;) {
         const zip_int64_t got = zip_fread(source, scratch.chunk.data(), scratch.chunk.size());
@@ -261,17 +278,17 @@ void StreamOne(zip_t* archive, const Planned& entry, Scratch& scratch) {
         if (got == 0) break;
         total += zip_uint64_t(got);
         if (total > entry.stat.size) Lies(archive, entry, "is larger");
-        WriteAll(target, scratch.chunk.data(), std::size_t(got), entry.destination);
+        target.Write(scratch.chunk.data(), std::size_t(got));
     }
     if (total < entry.stat.size) Lies(archive, entry, "is smaller");
-    StartWriteBack(target);
+    target.Written(starter);
 }
 
-void ExtractOne(zip_t* archive, const Planned& entry, Scratch& scratch) {
+void ExtractOne(zip_t* archive, const Planned& entry, Scratch& scratch, WriteBackStarter* starter) {
     if (InflatesWhole(entry, scratch))
-        InflateWhole(archive, entry, scratch);
+        InflateWhole(archive, entry, scratch, starter);
     else
-        StreamOne(archive, entry, scratch);
+        StreamOne(archive, entry, scratch, starter);
 }
 
 } // namespace
@@ -292,7 +309,8 @@ void Zip::ExtractZipFolder(const std::string& zip, const std::string& what, cons
     ExtractEntries(zip, prefix, to);
 }
 
-void Zip::ExtractEntries(const std::string& zip, const std::string& prefix, const std::string& to) {
+std::vector<ExtractedFile> Zip::ExtractEntries(const std::string& zip, const std::string& prefix,
+                                               const std::string& to, WriteBack writeBack) {
     const fs::path root = fs::absolute(to).lexically_normal();
     std::vector<Planned> plan;
     {
@@ -308,34 +326,26 @@ void Zip::ExtractEntries(const std::string& zip, const std::string& prefix, cons
         RequireNoLinkBetween(root, folder);
         fs::create_directories(folder);
     }
-    if (plan.empty()) return;
+    if (plan.empty()) return {};
 
     // libzip handles are not shared between threads: each worker opens its own.
     const unsigned workers = std::max(
         1U, std::min<unsigned>({std::thread::hardware_concurrency(), 4U, unsigned(plan.size() / 8 + 1)}));
+    std::optional<WriteBackStarter> starter;
+    if (writeBack == WriteBack::Now) starter.emplace();
     std::atomic<std::size_t> next{0};
-    std::atomic<bool> failed{false};
-    std::mutex failureLock;
-    std::exception_ptr failure;
-    auto work = [&] {
-        try {
-            Archive archive = OpenArchive(zip);
-            Scratch scratch;
-            for (std::size_t i = next++; i < plan.size() && !failed.load(); i = next++)
-                ExtractOne(archive.get(), plan[i], scratch);
-        } catch (...) {
-            std::lock_guard lock(failureLock);
-            if (!failure) failure = std::current_exception();
-            failed = true;
-        }
-    };
-    std::vector<std::thread> threads;
-    for (unsigned i = 1; i < workers; ++i)
-        threads.emplace_back(work);
-    work();
-    for (auto& thread : threads)
-        thread.join();
-    if (failure) std::rethrow_exception(failure);
+    ThreadGroup::Run(workers, [&](const std::atomic<bool>& stop) {
+        Archive archive = OpenArchive(zip);
+        Scratch scratch;
+        for (std::size_t i = next++; i < plan.size() && !stop.load(); i = next++)
+            ExtractOne(archive.get(), plan[i], scratch, starter ? &*starter : nullptr);
+    });
+    starter.reset(); // every file started and closed
+    std::vector<ExtractedFile> written;
+    written.reserve(plan.size());
+    for (const auto& entry : plan)
+        written.push_back({entry.destination, entry.stat.size});
+    return written;
 }
 
 std::int64_t Zip::GetEntryLastWriteTime(const std::string& zip, const std::string& entryName) {

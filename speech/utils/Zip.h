@@ -3,8 +3,11 @@
 // Unpacking never writes outside the target folder: entries that would land
 // elsewhere (absolute names, "..", drive letters, links) make the whole call fail
 // before anything is written.
+#include "speech/utils/ExtractedFile.h"
+
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Sprekto::Utils {
 
@@ -19,11 +22,18 @@ public:
     // -1 when there is none.
     static std::int64_t GetEntryLastWriteTime(const std::string& zip, const std::string& entryName);
 
+    // Whether each file written starts on its way to the disk at once, for a caller
+    // that flushes them next.
+    enum class WriteBack { Later, Now };
+
     // The shared unpacking step: every file entry under `prefix` (normalised; "/"
     // means the whole archive), with that leading prefix removed from its name, goes
     // to `to`. Entries are written in parallel; when two entries land on
     // the same file the later one in the archive wins, as if written in order.
-    static void ExtractEntries(const std::string& zip, const std::string& prefix, const std::string& to);
+    // Returns the files written.
+    static std::vector<ExtractedFile> ExtractEntries(const std::string& zip, const std::string& prefix,
+                                                     const std::string& to,
+                                                     WriteBack writeBack = WriteBack::Later);
 };
 
 } // namespace Sprekto::Utils

@@ -15,7 +15,8 @@ constexpr const char* cameraPermission = "android.permission.CAMERA";
 }
 
 void ReplayCam::Start() {
-    ShowNoCamera(false);
+    // Until the camera's first picture (the permission asked, the camera opening) the sign stays.
+    ShowNoCamera(true);
     StartCoroutine(OpenWebcam());
 }
 
@@ -63,6 +64,7 @@ void ReplayCam::Update() {
     if (_webcam->UpdateTexture(*_preview) && webcamPreview) {
         webcamPreview->texture = _preview;
         webcamPreview->SetEnabled(true);
+        if (noCameraSign) noCameraSign->SetActive(false);
     }
     auto failure = _webcam->TakeFailure();
     if (failure.empty()) return;

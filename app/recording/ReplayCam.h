@@ -1,9 +1,9 @@
 #pragma once
 // Records the screen with the learner's voice for "secondsInt" seconds (read
 // from the state machine at the start) and shows the web camera live beside
-// it, at 300 × 400 and 30 frames a second, in a raw image. Without a camera
-// (or one that cannot be opened or stops) the preview shows the scene's
-// no-camera sign instead.
+// it, at 300 × 400 and 30 frames a second, in a raw image. Until the
+// camera's first picture, and without a camera (or with one that cannot be
+// opened or stops), the preview shows the scene's no-camera sign instead.
 #include "app/recording/ScreenRecorderScript.h"
 
 #include "platform/media/WebCamCapture.h"

@@ -165,11 +165,12 @@ TEST_F(RecorderScreenFixture, TheCameraWindowShowsTheChildMirroredOrTheNoCameraS
     engine.Step(1.0 / 30);
     auto* cam = engine.Find("Recorder")->GetComponent<ReplayCam>();
     ASSERT_TRUE(cam->PreviewRunning()) << log.All();
-    EXPECT_FALSE(cam->noCameraSign->activeSelf());
+    EXPECT_TRUE(cam->noCameraSign->activeSelf()) << "until the first picture";
     camera->Deliver(camera->Yuyv({230, 60, 50}, {40, 90, 220}));
     ASSERT_TRUE(cam->webcam()->WaitForFrame(std::chrono::seconds(5)));
     engine.Step(1.0 / 30);
     screen.RenderFrame();
+    EXPECT_FALSE(cam->noCameraSign->activeSelf());
     // Mirrored: the camera's left (red) is on the child's right.
     EXPECT_LT(Distance(PixelAt(screen, {webcam.x + 80, webcam.y}), {230, 60, 50}), 12);
     EXPECT_LT(Distance(PixelAt(screen, {webcam.x - 80, webcam.y}), {40, 90, 220}), 12);

@@ -2,6 +2,9 @@
 //   frames per second while a finger drags across the grid (engine step, the
 //   pointer's ray casts and highlight, layout and the SDL software renderer
 //   drawing 1280 x 720 off screen), beside the same screen standing still;
+//   each frame is drawn twice, by the renderer as shipped (only what changed)
+//   and by one drawing every frame whole (the previous design), each on its
+//   own surface, so that both figures are of the very same frames;
 //   and the time to set up a level of 10 x 10 cells, beside 7 x 7.
 // Goals: 300 frames per second while dragging, a 10 x 10 level in under 2 ms.
 //
@@ -45,17 +48,34 @@ double Seconds(const std::function<void()>& action) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Frames per second of step + draw, the pointer moved by the given callback.
-double FramesPerSecond(Okavel::Engine& engine, Okavel::SceneRenderer& scene, int frames,
-                       const std::function<void(int)>& pointer) {
-    const double seconds = Seconds([&] {
-        for (int i = 0; i < frames; ++i) {
+// An off-screen target with its own renderer.
+struct Target {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ~Target() {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+};
+
+struct Rates {
+    double shipped = 0, whole = 0; // frames per second of step + draw
+};
+
+// The pointer moved by the given callback, the engine stepped, and the frame
+// drawn by both renderers, each timed on its own.
+Rates FramesPerSecond(Okavel::Engine& engine, Okavel::SceneRenderer& shipped, Okavel::SceneRenderer& whole,
+                      int frames, const std::function<void(int)>& pointer) {
+    double step = 0, drawShipped = 0, drawWhole = 0;
+    for (int i = 0; i < frames; ++i) {
+        step += Seconds([&] {
             pointer(i);
             engine.Step(1.0 / 60);
-            scene.Render();
-        }
-    });
-    return frames / seconds;
+        });
+        drawShipped += Seconds([&] { shipped.Render(); });
+        drawWhole += Seconds([&] { whole.Render(); });
+    }
+    return {frames / (step + drawShipped), frames / (step + drawWhole)};
 }
 
 // Milliseconds per level set-up on a grid of the given size (the old grid's
@@ -87,9 +107,8 @@ int main(int argc, char** argv) {
     Okavel::Resources::SetRoot(content);
     Okavel::Screen::SetSize(1280, 720);
     TTF_Init();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     {
+        Target shippedTarget, wholeTarget;
         Okavel::Engine engine;
         engine.SetContentRoot(content);
         Utility::CommonUtil::SeedRandom(7);
@@ -100,16 +119,19 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "the game screen did not start\n");
             return 1;
         }
-        Okavel::SceneRenderer scene(renderer);
+        Okavel::SceneRenderer::Options everyFrameWhole;
+        everyFrameWhole.redrawOnlyChanges = false;
+        Okavel::SceneRenderer scene(shippedTarget.renderer), whole(wholeTarget.renderer, everyFrameWhole);
         scene.Render(); // labels are laid out once, then reused
+        whole.Render();
 
         // A drag that sweeps the grid row by row, pressing once per sweep.
         Okavel::Camera* camera = Okavel::Camera::main();
         std::vector<Okavel::Vector2> path;
         for (const auto& cell : game->gridCells)
             path.push_back(camera->WorldToScreenPoint(cell->transform()->position()).xy());
-        const double idle = FramesPerSecond(engine, scene, frames, [](int) {});
-        const double drag = FramesPerSecond(engine, scene, frames, [&](int i) {
+        const Rates idle = FramesPerSecond(engine, scene, whole, frames, [](int) {});
+        const Rates drag = FramesPerSecond(engine, scene, whole, frames, [&](int i) {
             const Okavel::Vector2 at = path[static_cast<size_t>(i) % path.size()];
             if (i % static_cast<int>(path.size()) == 0)
                 Okavel::Input::PressPointer(at);
@@ -123,16 +145,17 @@ int main(int argc, char** argv) {
         const double ten = SetUpMilliseconds(engine, *game, 10, 200);
 
         std::printf("game screen, 1280 x 720 off screen, %d frames\n", frames);
-        std::printf("  standing still   %8.1f fps\n", idle);
-        std::printf("  dragging a word  %8.1f fps   %.2f x standing still, %.2f x the goal of 300\n", drag,
-                    drag / idle, drag / 300.0);
+        std::printf("  standing still   %8.1f fps   %.2f x whole frames' %.1f fps\n", idle.shipped,
+                    idle.shipped / idle.whole, idle.whole);
+        std::printf("  dragging a word  %8.1f fps   %.2f x whole frames' %.1f fps, %.2f x the goal of 300 "
+                    "(%.2f ms a frame, %.0f%% of a 60 Hz frame)\n",
+                    drag.shipped, drag.shipped / drag.whole, drag.whole, drag.shipped / 300.0,
+                    1000 / drag.shipped, 100 * 60 / drag.shipped);
         std::printf("level set-up\n");
         std::printf("  7 x 7            %8.3f ms\n", seven);
         std::printf("  10 x 10          %8.3f ms   %.2f x 7 x 7, %.2f x the goal of 2 ms\n", ten, ten / seven,
                     ten / 2.0);
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
     TTF_Quit();
     Okavel::KeyValueStore::SetDefault(nullptr);
     Okavel::Device::SetCurrent(nullptr);

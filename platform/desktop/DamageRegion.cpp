@@ -21,6 +21,7 @@ void DamageRegion::Reset(int width, int height) {
     _width = width;
     _height = height;
     _whole = false;
+    _head = 0;
 }
 
 void DamageRegion::Add(const SDL_Rect& rect) {
@@ -43,6 +44,7 @@ void DamageRegion::AddChanges(const DrawList& before, const DrawList& after) {
     size_t head = 0;
     while (head < n && head < m && after.Same(head, before, head))
         ++head;
+    _head = head;
     size_t tail = 0;
     while (tail < n - head && tail < m - head && after.Same(m - 1 - tail, before, n - 1 - tail))
         ++tail;

@@ -23,6 +23,8 @@ public:
     // differently under a clip; then merges what overlaps.
     void Settle(const DrawList& frame);
 
+    // How many of the first commands the last AddChanges found the same in both frames.
+    size_t unchangedHead() const { return _head; }
     bool whole() const { return _whole; }
     bool empty() const { return !_whole && _rects.empty(); }
     std::span<const SDL_Rect> rects() const { return _rects; }
@@ -34,6 +36,7 @@ private:
     std::vector<SDL_Rect> _rects;
     int _width = 0, _height = 0;
     bool _whole = false;
+    size_t _head = 0;
 };
 
 } // namespace Okavel

@@ -23,7 +23,8 @@ size_t DrawContext::CopyKeyHash::operator()(const CopyKey& k) const {
 }
 
 DrawContext::DrawContext(SDL_Renderer* renderer, FontLibrary& fonts, Options options)
-    : _renderer(renderer), _options(options), _textures(renderer), _labels(renderer, fonts) {
+    : _renderer(renderer), _options(options), _textures(renderer), _labels(renderer, fonts),
+      _turned(renderer) {
     SDL_RendererInfo info{};
     _software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     _vertices.reserve(16);
@@ -56,6 +57,45 @@ SDL_FPoint DrawContext::At(Vector3 w) const {
 
 void DrawContext::FillQuad(const Quad& quad, SDL_Texture* texture, Color color) {
     FillPolygon(quad, wholeQuad, texture, color);
+}
+
+void DrawContext::FillPicture(const Quad& quad, SDL_Texture* texture, Color color) {
+    if (color.a <= 0) return;
+    SDL_Texture* shape = Shape(texture);
+    if (shape && _software && _options.keepScaledCopies && DrawTurned(quad, shape, Resolve(color))) return;
+    FillQuad(quad, texture, color);
+}
+
+// Only a rectangle turned on the screen, neither upright (drawn as a
+// rectangle), mirrored nor sheared.
+bool DrawContext::DrawTurned(const Quad& q, SDL_Texture* texture, SDL_Color c) {
+    SDL_FPoint ll = At(q.corners[0]), ul = At(q.corners[1]), lr = At(q.corners[3]);
+    float ax = lr.x - ll.x, ay = lr.y - ll.y, bx = ul.x - ll.x, by = ul.y - ll.y;
+    float w = std::hypot(ax, ay), h = std::hypot(bx, by);
+    constexpr float eps = 0.01f;
+    if (w < 1 || h < 1 || (std::abs(ay) < eps && std::abs(bx) < eps)) return false;
+    if (std::abs(ax * bx + ay * by) > eps * w * h || ax * by - ay * bx >= 0) return false;
+    if (q.uv.width <= 0 || q.uv.height <= 0) return false;
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
+    SDL_Rect src{static_cast<int>(std::lround(q.uv.x * static_cast<float>(tw))),
+                 static_cast<int>(std::lround(q.uv.y * static_cast<float>(th))),
+                 std::max(1, static_cast<int>(std::lround(q.uv.width * static_cast<float>(tw)))),
+                 std::max(1, static_cast<int>(std::lround(q.uv.height * static_cast<float>(th))))};
+    float angle = std::atan2(ay, ax) * 180 / std::numbers::pi_v<float>;
+    return CopyTurned(texture, src, w, h, angle, c, (ul.x + lr.x) / 2, (ul.y + lr.y) / 2,
+                      TurnedCopies::Turn::Geometry);
+}
+
+bool DrawContext::CopyTurned(SDL_Texture* texture, const SDL_Rect& src, float width, float height,
+                             float angle, SDL_Color c, float x, float y, TurnedCopies::Turn turn) {
+    TurnedCopies::Picture p = _turned.Get(texture, src, static_cast<int>(std::lround(width)),
+                                          static_cast<int>(std::lround(height)), angle, c, turn);
+    if (!p.texture) return false;
+    SDL_Rect dst{static_cast<int>(std::lround(x - static_cast<float>(p.width) / 2)),
+                 static_cast<int>(std::lround(y - static_cast<float>(p.height) / 2)), p.width, p.height};
+    _frame->Copy(p.texture, {0, 0, p.width, p.height}, dst, {255, 255, 255, 255});
+    return true;
 }
 
 void DrawContext::FillPolygon(const Quad& q, std::span<const Vector2> polygon, SDL_Texture* texture,
@@ -196,6 +236,11 @@ void DrawContext::DrawLabel(const LabelRequest& label, const std::array<Vector3,
     } else {
         float along = left + w / 2, down = top + h / 2;
         float cx = ul.x + ax * along + dx * down, cy = ul.y + ay * along + dy * down;
+        // Only turned labels: one growing in is a new size every frame.
+        bool turned = std::abs(angle) >= 0.01f && _software && _options.keepScaledCopies;
+        if (turned && CopyTurned(image.texture, {0, 0, image.width, image.height}, w, h, angle, c, cx, cy,
+                                 TurnedCopies::Turn::Smooth))
+            return;
         _frame->RotatedCopy(image.texture, {cx - w / 2, cy - h / 2, w, h}, angle, c);
     }
 }
@@ -227,6 +272,7 @@ void DrawContext::EndFrame() {
     }
     _labels.EndFrame();
     _textures.EndFrame();
+    _turned.EndFrame();
     _frame = &_discarded;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/desktop/LabelRenderer.h"
 #include "platform/desktop/ScreenMapping.h"
 #include "platform/desktop/TextureCache.h"
+#include "platform/desktop/TurnedCopies.h"
 #include "platform/ui/UiTree.h"
 
 #include <SDL.h>
@@ -59,6 +60,9 @@ public:
     // Fills the part of a quad given in fractions of it: a polygon of (fx, fy) points.
     void FillPolygon(const Quad& quad, std::span<const Vector2> polygon, SDL_Texture* texture, Color color);
     void FillQuad(const Quad& quad, SDL_Texture* texture, Color color);
+    // A whole picture, not one cell of several: as FillQuad, but when turned it
+    // may be drawn from a ready copy at its angle, placed to the nearest pixel.
+    void FillPicture(const Quad& quad, SDL_Texture* texture, Color color);
     // A label inside a rectangle (world corners; width in the graphic's own units),
     // turned and sized with it.
     void DrawLabel(const LabelRequest& label, const std::array<Vector3, 4>& corners, float localWidth,
@@ -87,6 +91,10 @@ private:
     bool DrawUprightRect(const Quad& quad, std::span<const Vector2> polygon, SDL_Texture* texture,
                          SDL_Color c);
     void Blit(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color c);
+    bool DrawTurned(const Quad& quad, SDL_Texture* texture, SDL_Color c);
+    // A turned copy centred at (x, y); false when there is none yet.
+    bool CopyTurned(SDL_Texture* texture, const SDL_Rect& src, float width, float height, float angle,
+                    SDL_Color c, float x, float y, TurnedCopies::Turn turn);
     SDL_Texture* Shape(SDL_Texture* texture);
     SDL_Color Resolve(Color color) const;
     SDL_FPoint At(Vector3 w) const;
@@ -96,6 +104,7 @@ private:
     bool _software = false;
     TextureCache _textures;
     LabelRenderer _labels;
+    TurnedCopies _turned;
     std::unordered_map<CopyKey, Copy, CopyKeyHash> _copies;
     DrawList* _frame = nullptr;
     DrawList _discarded; // has no target: drawing outside a frame keeps nothing

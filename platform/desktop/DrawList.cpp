@@ -157,24 +157,47 @@ bool DrawList::Same(size_t i, const DrawList& other, size_t j) const {
     return false;
 }
 
+bool DrawList::Replaces(const DrawCommand& c, const SDL_Rect& area) const {
+    // Only a plain copy or fill replaces exactly: SDL's blending may leave
+    // the target's alpha a little under opaque even where the source is.
+    bool replaces = (c.kind == DrawCommand::Kind::Fill || c.kind == DrawCommand::Kind::Copy) &&
+                    c.blend == SDL_BLENDMODE_NONE;
+    return replaces && Contains(c.bounds, area);
+}
+
+bool DrawList::ReplacesAll(size_t i) const {
+    return i < _commands.size() && Replaces(_commands[i], {0, 0, _width, _height});
+}
+
 size_t DrawList::FirstShown(const SDL_Rect& area) const {
-    for (size_t i = _commands.size(); i-- > 0;) {
-        const DrawCommand& c = _commands[i];
-        bool replaces =
-            c.kind == DrawCommand::Kind::Fill
-                ? c.blend == SDL_BLENDMODE_NONE || (c.blend == SDL_BLENDMODE_BLEND && c.color.a == 255)
-                : c.kind == DrawCommand::Kind::Copy && c.blend == SDL_BLENDMODE_NONE;
-        if (replaces && Contains(c.bounds, area)) return i;
-    }
+    for (size_t i = _commands.size(); i-- > 0;)
+        if (Replaces(_commands[i], area)) return i;
     return 0;
 }
 
-void DrawList::Play(SDL_Renderer* renderer, const SDL_Rect* region) const {
+void DrawList::PlayFirst(SDL_Renderer* renderer, size_t count) const {
+    PlayRange(renderer, nullptr, 0, std::min(count, _commands.size()));
+}
+
+void DrawList::Play(SDL_Renderer* renderer, const SDL_Rect* region, SDL_Texture* underlay,
+                    size_t underlayLayers) const {
+    SDL_Rect area = region ? *region : SDL_Rect{0, 0, _width, _height};
+    size_t first = FirstShown(area);
+    if (underlay && first < underlayLayers) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_SetTextureColorMod(underlay, 255, 255, 255);
+        SDL_SetTextureAlphaMod(underlay, 255);
+        SDL_RenderCopy(renderer, underlay, &area, &area);
+        first = underlayLayers;
+    }
+    PlayRange(renderer, region, first, _commands.size());
+}
+
+void DrawList::PlayRange(SDL_Renderer* renderer, const SDL_Rect* region, size_t begin, size_t end) const {
     bool clipSet = false;
     SDL_Rect current{};
     SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_Rect target{0, 0, _width, _height};
-    for (size_t i = FirstShown(region ? *region : target); i < _commands.size(); ++i) {
+    for (size_t i = begin; i < end; ++i) {
         const DrawCommand& c = _commands[i];
         SDL_Rect clip{};
         bool clipped = c.clipped;

@@ -24,8 +24,14 @@ public:
     // Null: no clip. An empty rectangle hides what follows.
     void SetClip(const SDL_Rect* clip);
 
-    // Draws every command, or those meeting the region, clipped to it.
-    void Play(SDL_Renderer* renderer, const SDL_Rect* region = nullptr) const;
+    // Draws every command, or those meeting the region, clipped to it. An
+    // underlay holding the picture of the first commands stands in for them.
+    void Play(SDL_Renderer* renderer, const SDL_Rect* region = nullptr, SDL_Texture* underlay = nullptr,
+              size_t underlayLayers = 0) const;
+    // Draws the first commands whole.
+    void PlayFirst(SDL_Renderer* renderer, size_t count) const;
+    // Whether command i replaces every pixel of the target.
+    bool ReplacesAll(size_t i) const;
 
     size_t size() const { return _commands.size(); }
     const DrawCommand& operator[](size_t i) const { return _commands[i]; }
@@ -36,8 +42,10 @@ public:
 
 private:
     void Push(DrawCommand& command);
+    bool Replaces(const DrawCommand& c, const SDL_Rect& area) const;
     // The last command that replaces every pixel of the area: nothing before it shows there.
     size_t FirstShown(const SDL_Rect& area) const;
+    void PlayRange(SDL_Renderer* renderer, const SDL_Rect* region, size_t begin, size_t end) const;
 
     std::vector<DrawCommand> _commands;
     std::vector<SDL_Vertex> _vertices;

@@ -104,6 +104,10 @@ public:
             DrawSliced(image, q, texture, context);
             return;
         }
+        if (image.type != Image::Type::Filled || image.ClampedFillAmount() >= 1) {
+            context.FillPicture(q, texture, image.DrawColor());
+            return;
+        }
         Shape shape = FillShape(image);
         context.FillPolygon(q, shape.span(), texture, image.DrawColor());
     }

@@ -62,11 +62,13 @@ void SceneRenderer::Present() {
     } else {
         _damage.AddWhole();
     }
-    if (_damage.whole())
+    if (_damage.whole()) {
         _frame.Play(_renderer);
-    else
+    } else {
+        _underlay.Update(_renderer, _frame, _damage.unchangedHead());
         for (const SDL_Rect& r : _damage.rects())
-            _frame.Play(_renderer, &r);
+            _frame.Play(_renderer, &r, _underlay.texture(), _underlay.layers());
+    }
     _redrawn = _damage.area();
     std::swap(_shown, _frame);
     _shownValid = onSurface;
@@ -129,7 +131,7 @@ void SceneRenderer::DrawSprite(SpriteRenderer& s) {
         q.uv.y += q.uv.height;
         q.uv.height = -q.uv.height;
     }
-    _context.FillQuad(q, _context.Texture(s.sprite->texture), s.color);
+    _context.FillPicture(q, _context.Texture(s.sprite->texture), s.color);
 }
 
 const Material* SceneRenderer::MaterialOf(const Graphic& graphic) {

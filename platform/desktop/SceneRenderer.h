@@ -16,6 +16,7 @@
 #include "platform/desktop/DrawContext.h"
 #include "platform/desktop/FontLibrary.h"
 #include "platform/desktop/FrameReadback.h"
+#include "platform/desktop/Underlay.h"
 #include "platform/ui/DrawOrder.h"
 #include "platform/ui/UiTree.h"
 
@@ -74,6 +75,7 @@ private:
     DrawList _frame, _shown; // this frame's commands, and those of the picture on the target
     bool _shownValid = false;
     DamageRegion _damage;
+    Underlay _underlay;
     long long _redrawn = 0;
 };
 

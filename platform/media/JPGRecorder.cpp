@@ -8,24 +8,9 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <condition_variable>
 #include <cstring>
-#include <mutex>
 
 namespace Okavel {
-
-struct JPGRecorder::Done {
-    std::mutex mutex;
-    std::condition_variable written;
-    bool done = false;
-    void Set() {
-        {
-            std::lock_guard lock(mutex);
-            done = true;
-        }
-        written.notify_all();
-    }
-};
 
 JPGRecorder::JPGRecorder(std::filesystem::path file, int quality)
     : _file(std::move(file)), _quality(quality) {
@@ -71,7 +56,7 @@ void JPGRecorder::CommitFrame(const FramePixels& frame, double timestamp) {
 Task<std::string> JPGRecorder::FinishWriting() {
     if (_finishing) return _result;
     _finishing = true;
-    _done = std::make_shared<Done>();
+    _done = std::make_shared<WrittenSignal>();
     if (_width == 0) {
         _result.SetError(std::make_exception_ptr(IOException("JPGRecorder: no picture was drawn")));
         _done->Set();
@@ -99,8 +84,7 @@ Task<std::string> JPGRecorder::FinishWriting() {
 
 void JPGRecorder::WaitUntilWritten() {
     if (!_done) return;
-    std::unique_lock lock(_done->mutex);
-    _done->written.wait(lock, [&] { return _done->done; });
+    _done->Wait();
 }
 
 } // namespace Okavel

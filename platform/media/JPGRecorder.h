@@ -4,6 +4,7 @@
 // so a crash leaves no half picture). Sound is ignored: a photo has none.
 // Finishing before any frame was committed fails: there is nothing to keep.
 #include "platform/media/MediaRecorder.h"
+#include "platform/media/WrittenSignal.h"
 
 #include <filesystem>
 #include <memory>
@@ -38,8 +39,7 @@ private:
     FramePixels::Order _order = FramePixels::Order::RGBA;
     bool _finishing = false;
     Task<std::string> _result;
-    struct Done;
-    std::shared_ptr<Done> _done;
+    std::shared_ptr<WrittenSignal> _done;
 };
 
 } // namespace Okavel

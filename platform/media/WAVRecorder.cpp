@@ -9,23 +9,8 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <condition_variable>
-#include <mutex>
 
 namespace Okavel {
-
-struct WAVRecorder::Done {
-    std::mutex mutex;
-    std::condition_variable written;
-    bool done = false;
-    void Set() {
-        {
-            std::lock_guard lock(mutex);
-            done = true;
-        }
-        written.notify_all();
-    }
-};
 
 WAVRecorder::WAVRecorder(int sampleRate, int channelCount, std::filesystem::path file)
     : _sampleRate(sampleRate), _channelCount(channelCount), _file(std::move(file)) {
@@ -50,7 +35,7 @@ Task<std::string> WAVRecorder::FinishWriting() {
     _samples = {};
     auto file = _file;
     auto result = _result;
-    _done = std::make_shared<Done>();
+    _done = std::make_shared<WrittenSignal>();
     TaskPool::Shared().Post([clip, file, result, done = _done]() mutable {
         try {
             auto bytes = WavFile::Encode(*clip, WavSampleFormat::Pcm16);
@@ -67,8 +52,7 @@ Task<std::string> WAVRecorder::FinishWriting() {
 
 void WAVRecorder::WaitUntilWritten() {
     if (!_done) return;
-    std::unique_lock lock(_done->mutex);
-    _done->written.wait(lock, [&] { return _done->done; });
+    _done->Wait();
 }
 
 } // namespace Okavel

@@ -2,6 +2,7 @@
 // Keeps the committed sound in memory and writes it as a 16-bit WAV file when
 // finished (in the background). Frames are ignored: a WAV has no picture.
 #include "platform/media/MediaRecorder.h"
+#include "platform/media/WrittenSignal.h"
 
 #include <filesystem>
 #include <memory>
@@ -30,8 +31,7 @@ private:
     std::vector<float> _samples;
     bool _finishing = false;
     Task<std::string> _result;
-    struct Done;
-    std::shared_ptr<Done> _done;
+    std::shared_ptr<WrittenSignal> _done;
 };
 
 } // namespace Okavel

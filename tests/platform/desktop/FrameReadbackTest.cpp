@@ -2,6 +2,7 @@
 // order (nothing converted on the main thread) and in a buffer the listener
 // may keep, which the renderer does not write again while it is held. Runs on
 // SDL's dummy video driver: a real window renderer, no display needed.
+#include "PublishedPixel.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include "platform/core/Engine.h"
@@ -22,22 +23,7 @@
 
 using namespace Okavel;
 
-namespace {
-
-struct Pixel {
-    int r, g, b;
-};
-
-Pixel PixelOf(const FramePixels& f, int x, int y) {
-    const std::uint8_t* p = f.rgba + static_cast<size_t>(y) * f.pitch + static_cast<size_t>(x) * 4;
-    return f.order == FramePixels::Order::BGRA ? Pixel{p[2], p[1], p[0]} : Pixel{p[0], p[1], p[2]};
-}
-
-bool Near(Pixel a, Pixel b) {
-    return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
-}
-
-} // namespace
+using Okavel::Testing::PublishedPixel;
 
 TEST(FrameReadback, AWindowsFramesComeInItsOwnOrderInBuffersThatListenersMayKeep) {
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -80,8 +66,8 @@ TEST(FrameReadback, AWindowsFramesComeInItsOwnOrderInBuffersThatListenersMayKeep
             EXPECT_EQ(f.width, 320);
         }
         EXPECT_NE(kept[0].buffer, kept[1].buffer) << "a held buffer is not drawn into again";
-        EXPECT_TRUE(Near(PixelOf(kept[0], 10, 10), {0xE0, 0x60, 0x20}));
-        EXPECT_TRUE(Near(PixelOf(kept[1], 160, 100), {26, 128, 230}));
+        EXPECT_TRUE(PublishedPixel::At(kept[0], 10, 10).Near({0xE0, 0x60, 0x20}, 2));
+        EXPECT_TRUE(PublishedPixel::At(kept[1], 160, 100).Near({26, 128, 230}, 2));
         Resources::SetRoot("content");
     }
     SDL_DestroyRenderer(renderer);

@@ -2,6 +2,7 @@
 // a frame late, top-down, in the window's own order, stamped with the frame
 // they were drawn in. Runs on a real X display (Xvfb's, with Mesa's OpenGL);
 // skipped where the renderer is not OpenGL.
+#include "PublishedPixel.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include "platform/core/Engine.h"
@@ -19,22 +20,7 @@
 
 using namespace Okavel;
 
-namespace {
-
-struct Pixel {
-    int r, g, b;
-};
-
-Pixel At(const FramePixels& f, int x, int y) {
-    const std::uint8_t* p = f.rgba + static_cast<size_t>(y) * f.pitch + static_cast<size_t>(x) * 4;
-    return f.order == FramePixels::Order::BGRA ? Pixel{p[2], p[1], p[0]} : Pixel{p[0], p[1], p[2]};
-}
-
-bool Near(Pixel a, Pixel b) {
-    return std::abs(a.r - b.r) <= 3 && std::abs(a.g - b.g) <= 3 && std::abs(a.b - b.b) <= 3;
-}
-
-} // namespace
+using Okavel::Testing::PublishedPixel;
 
 TEST(GLFrameReadback, FramesComeAFrameLateTopDownAndStampedWithTheFrameTheyWereDrawnIn) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no display: " << SDL_GetError();
@@ -87,8 +73,8 @@ TEST(GLFrameReadback, FramesComeAFrameLateTopDownAndStampedWithTheFrameTheyWereD
             EXPECT_EQ(f.order, FramePixels::Order::BGRA);
             EXPECT_EQ(f.frame, drawn[i]) << "in order, stamped with the frame it was drawn in";
             EXPECT_GT(f.delay, 0.0);
-            EXPECT_TRUE(Near(At(f, 160, 20), {0x20, 0xC0, 0x40})) << "top";
-            EXPECT_TRUE(Near(At(f, 160, 180), {0xE0, 0x60, 0x20})) << "bottom";
+            EXPECT_TRUE(PublishedPixel::At(f, 160, 20).Near({0x20, 0xC0, 0x40}, 3)) << "top";
+            EXPECT_TRUE(PublishedPixel::At(f, 160, 180).Near({0xE0, 0x60, 0x20}, 3)) << "bottom";
         }
         Resources::SetRoot("content");
     }

@@ -134,20 +134,12 @@ protected:
         Okavel::RealtimeClock::SetDefaultSource(Okavel::RealtimeClock::EngineSource());
         Okavel::MP4Recorder::SetWaitForEncoder(true);
         Okavel::Screen::SetSize(1280, 720);
-        Okavel::Input::Reset();
-        Okavel::EventSystem::Reset();
         std::filesystem::create_directories(ShotFolder());
     }
     ~AppWalkthrough() override {
         frames.reset();
         engine.reset();
-        Okavel::Microphone::SetBackend(nullptr);
-        Okavel::VideoPlayer::SetDecoding(false);
-        Okavel::MP4Recorder::SetWaitForEncoder(false);
-        Okavel::RealtimeClock::ResetDefaultSource();
-        Okavel::Input::Reset();
-        Okavel::Resources::SetSharedRoot({});
-        Okavel::Resources::SetRoot("content");
+        // The shell fixture puts the process back as a fresh one has it.
         TTF_Quit();
         IMG_Quit();
     }

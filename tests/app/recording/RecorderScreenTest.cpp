@@ -53,11 +53,9 @@ protected:
         engine.SetContentRoot(ScreenContent());
         ASSERT_TRUE(engine.LoadSceneNow("Recorder"));
         ball = nullptr; // the stage scene is gone
-        Okavel::Input::Reset();
         engine.Step(1.0 / 30);
         screen.RenderFrame(); // the screen takes the picture's size
     }
-    ~RecorderScreenFixture() override { Okavel::Input::Reset(); }
 
     std::string Status() { return engine.Find("Canvas/Status")->GetComponent<Okavel::Text>()->text; }
 

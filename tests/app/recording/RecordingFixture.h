@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Resources.h"
 #include "platform/core/StateMachine.h"
 #include "platform/desktop/OffscreenFrameSource.h"
@@ -56,8 +57,6 @@ protected:
         Okavel::AudioSystem::Instance().ConfigureHeadless(48000, 2);
         Okavel::RealtimeClock::SetDefaultSource(Okavel::RealtimeClock::EngineSource());
         Okavel::MP4Recorder::SetWaitForEncoder(true);
-        Okavel::StateMachine::Globals().Clear();
-        Okavel::ShareSheet::ClearRequests();
         microphone = Okavel::HeadlessMicrophone::Install();
         microphone->SetSource(
             [](double t) { return 0.5f * static_cast<float>(std::sin(2 * std::numbers::pi * voiceHz * t)); });
@@ -82,18 +81,6 @@ protected:
                 0.4f * static_cast<float>(std::sin(2 * std::numbers::pi * toneHz * i / 48000.0));
         tone->clip = Okavel::AudioClip::FromSamples("tone", std::move(samples), 2, 48000);
         tone->loop = true;
-    }
-    ~RecordingFixture() override {
-        Okavel::FrameListeners::Reset();
-        Okavel::WebCam::SetBackend(nullptr);
-        Okavel::WebCam::SetDeviceFolder("");
-        Okavel::RealtimeClock::ResetDefaultSource();
-        Okavel::MP4Recorder::SetWaitForEncoder(false);
-        Okavel::Microphone::SetBackend(nullptr);
-        Okavel::StateMachine::Globals().Clear();
-        Okavel::Resources::SetRoot("content");
-        std::error_code ec;
-        fs::remove_all(folder, ec);
     }
 
     template <class T> T* Recorder(const std::string& name) {
@@ -159,13 +146,26 @@ protected:
         return names;
     }
 
+    // A child run that is killed mid-recording writes into its parent's data
+    // folder and keeps its own files inside the parent's folder, which the
+    // parent removes: a killed child cleans up nothing.
+    static const char* ChildData() { return std::getenv("OKAVEL_RECORDING_CHILD_DATA"); }
     fs::path folder =
-        fs::temp_directory_path() / ("okavel-rec-" + std::to_string(::getpid()) + "-" +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    // A child run that is killed mid-recording writes into its parent's folder.
-    fs::path data = std::getenv("OKAVEL_RECORDING_CHILD_DATA")
-                        ? fs::path(std::getenv("OKAVEL_RECORDING_CHILD_DATA"))
-                        : folder / "data";
+        ChildData()
+            ? fs::path(ChildData()).parent_path() / ("child-" + std::to_string(::getpid()))
+            : fs::temp_directory_path() / ("okavel-rec-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path data = ChildData() ? fs::path(ChildData()) : folder / "data";
+    // Goes after the reset below, which still closes the store kept in the folder.
+    struct RemovedAtTheEnd {
+        const fs::path& path;
+        ~RemovedAtTheEnd() {
+            std::error_code ignored;
+            fs::remove_all(path, ignored);
+        }
+    } removed{folder};
+    // Resets before anything below is built and after the engine is gone.
+    Okavel::ProcessState::Scope processState;
     Okavel::MemoryLogSink log;
     std::shared_ptr<Okavel::HeadlessMicrophone> microphone;
     Okavel::Engine engine;

@@ -15,11 +15,14 @@
 #include "platform/core/GameObject.h"
 #include "platform/services/HeadlessDevice.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
 #include <deque>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -121,6 +124,36 @@ double ThroughTheProvider(const fs::path& zip, const fs::path& library) {
     return SpeechBench::SecondsSince(start);
 }
 
+// What the disk alone needs for an installed model's bytes: one file of that size
+// written from memory and flushed, the least any durable install can take.
+double WriteAndFlush(std::uintmax_t bytes, const fs::path& file) {
+    const std::vector<char> block(std::size_t(4) << 20, '\x5a');
+    auto start = std::chrono::steady_clock::now();
+    const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (descriptor < 0) {
+        std::fprintf(stderr, "cannot write %s\n", file.c_str());
+        std::exit(1);
+    }
+    for (std::uintmax_t left = bytes; left > 0;) {
+        const auto size = std::size_t(std::min<std::uintmax_t>(left, block.size()));
+        if (::write(descriptor, block.data(), size) != static_cast<ssize_t>(size)) {
+            std::fprintf(stderr, "cannot write %s\n", file.c_str());
+            std::exit(1);
+        }
+        left -= size;
+    }
+    ::fsync(descriptor);
+    ::close(descriptor);
+    return SpeechBench::SecondsSince(start);
+}
+
+std::uintmax_t BytesUnder(const fs::path& folder) {
+    std::uintmax_t total = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file()) total += entry.file_size();
+    return total;
+}
+
 } // namespace
 
 int main() {
@@ -128,7 +161,8 @@ int main() {
     const fs::path cache = fs::path(OKAVEL_SPEECH_BENCH_DIR) / "speech-bench-cache";
     fs::create_directories(cache);
     const fs::path zip = MakeArchive(cache);
-    double unzip = 1e9, install = 1e9, unpack = 1e9, provider = 1e9;
+    double unzip = 1e9, install = 1e9, unpack = 1e9, provider = 1e9, disk = 1e9;
+    std::uintmax_t unpackedBytes = 0;
     // Each step's output goes before the next step starts (untimed): its pages still
     // waiting for the disk would otherwise be written during, and charged to, the
     // next step's flushes.
@@ -139,7 +173,10 @@ int main() {
     for (int round = 0; round < 5; ++round) {
         measure(unzip, Unzip(zip, folder / "unzipped"), folder / "unzipped");
         measure(install, Install(zip, folder / "library"), folder / "library");
-        measure(unpack, Unpack(zip, folder / "unpacked"), folder / "unpacked");
+        const double unpacked = Unpack(zip, folder / "unpacked");
+        unpackedBytes = BytesUnder(folder / "unpacked");
+        measure(unpack, unpacked, folder / "unpacked");
+        measure(disk, WriteAndFlush(unpackedBytes, folder / "disk.bin"), folder / "disk.bin");
         measure(provider, ThroughTheProvider(zip, folder / "persistent"), folder / "persistent");
     }
     std::printf("archive: %.1f MB, %lld files\n", double(fs::file_size(zip)) / 1e6,
@@ -147,6 +184,8 @@ int main() {
     std::printf("unzip -o -q: %.4f s, InstallModel: %.4f s, SaveTo alone: %.4f s\n", unzip, install, unpack);
     std::printf("install ratio: %.4f (goal <= 0.2)\n", install / unzip);
     std::printf("unpack ratio: %.4f (without the flush to the disk)\n", unpack / unzip);
+    std::printf("disk alone: %.4f s to write and flush the %.1f MB unpacked as one file, ratio %.4f\n", disk,
+                double(unpackedBytes) / 1e6, disk / unzip);
     std::printf("language model provider (install + tag): %.4f s, ratio %.4f (goal <= 0.3)\n", provider,
                 provider / unzip);
     fs::remove_all(folder);

@@ -31,6 +31,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 namespace {
@@ -91,6 +92,23 @@ protected:
         for (int i = 0; i < frames && !condition(); ++i)
             engine->Step(1.0 / 60);
         return condition();
+    }
+    // Recognizes a clip of one block to its end; how the recognition ended.
+    struct Ending {
+        int finished = 0, crashed = 0;
+        std::string failure;
+    };
+    Ending RecognizeToTheEnd(SpeechRecognizer* recognizer) {
+        // Shared with the listeners, which outlive this call.
+        auto ending = std::make_shared<Ending>();
+        recognizer->finished.AddListener([ending] { ++ending->finished; });
+        recognizer->crashed.AddListener([ending] { ++ending->crashed; });
+        recognizer->StartRecognition();
+        engine->StepFrames(3, 1.0 / 60); // the clip is one block: dry by now
+        recognizer->WaitForDrainedWorker();
+        EXPECT_TRUE(StepUntil([&] { return !recognizer->IsRecognizing(); }, 600));
+        ending->failure = recognizer->FailureMessage();
+        return *ending;
     }
 
     MemoryLogSink log;
@@ -224,15 +242,9 @@ TEST_F(SpeechComponents, PhrasesWithQuotesReachAGrammarModelSafely) {
     recognizer->modelProvider = provider;
     recognizer->speechSource = source;
     recognizer->vocabulary.wordList = {R"(a "quoted" phrase)", R"(\"])", "[unk]"};
-    int finished = 0, crashed = 0;
-    recognizer->finished.AddListener([&] { ++finished; });
-    recognizer->crashed.AddListener([&] { ++crashed; });
-    recognizer->StartRecognition();
-    engine->StepFrames(3, 1.0 / 60); // the clip is one block: dry by now
-    recognizer->WaitForDrainedWorker();
-    ASSERT_TRUE(StepUntil([&] { return !recognizer->IsRecognizing(); }, 600));
-    EXPECT_EQ(finished, 1) << recognizer->FailureMessage();
-    EXPECT_EQ(crashed, 0);
+    const auto ending = RecognizeToTheEnd(recognizer);
+    EXPECT_EQ(ending.finished, 1) << ending.failure;
+    EXPECT_EQ(ending.crashed, 0);
 }
 
 TEST_F(SpeechComponents, AClipGivesItsBlocksOnePerFrameThenDries) {
@@ -337,15 +349,9 @@ TEST_F(SpeechComponents, AWorkerThatCannotStartEndsInCrashed) {
     auto* recognizer = speech->AddComponent<SpeechRecognizer>();
     recognizer->modelProvider = provider;
     recognizer->speechSource = source;
-    int finished = 0, crashed = 0;
-    recognizer->finished.AddListener([&] { ++finished; });
-    recognizer->crashed.AddListener([&] { ++crashed; });
-    recognizer->StartRecognition();
-    engine->StepFrames(3, 1.0 / 60); // the clip is one block: dry by now
-    recognizer->WaitForDrainedWorker();
-    ASSERT_TRUE(StepUntil([&] { return !recognizer->IsRecognizing(); }, 600));
-    EXPECT_EQ(crashed, 1);
-    EXPECT_EQ(finished, 0);
+    const auto ending = RecognizeToTheEnd(recognizer);
+    EXPECT_EQ(ending.crashed, 1);
+    EXPECT_EQ(ending.finished, 0);
     provider->SetModel(nullptr);
 }
 

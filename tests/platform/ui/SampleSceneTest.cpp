@@ -1,15 +1,10 @@
 #include "UiFixture.h"
 
-#include "platform/core/Log.h"
-#include "platform/core/Resources.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
-
-#include <cstdlib>
-#include <filesystem>
 
 using namespace Okavel;
 using namespace Okavel::Testing;
@@ -17,14 +12,7 @@ using namespace Okavel::Testing;
 // The sample scene, driven the way the window drives it (800 x 600, one
 // canvas unit a pixel, y from the bottom).
 TEST_F(UiTest, SampleSceneAnswersThePointer) {
-    const char* source = std::getenv("OKAVEL_SOURCE_DIR");
-    auto content = std::filesystem::path(source ? source : ".") / "content" / "samples";
-    engine.SetContentRoot(content);
-    Resources::SetRoot(content);
-    MemoryLogSink sink;
-    ASSERT_TRUE(engine.LoadSceneNow("Sample"));
-    EXPECT_TRUE(sink.Entries().empty()) << sink.All();
-    engine.Step(1.0 / 60);
+    ASSERT_NO_FATAL_FAILURE(OpenSample("Sample"));
 
     auto* star = engine.Find("Canvas/Star")->GetComponent<Animation>();
     Click({200, 340}); // the button

@@ -3,27 +3,15 @@
 // at three stars turns on the hidden reward panel.
 #include "UiFixture.h"
 
-#include "platform/core/Log.h"
-#include "platform/core/Resources.h"
 #include "platform/core/StateMachine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-
-#include <cstdlib>
-#include <filesystem>
 
 using namespace Okavel;
 using namespace Okavel::Testing;
 
 TEST_F(UiTest, StarsSampleCountsTapsAndCelebratesTheThird) {
-    const char* source = std::getenv("OKAVEL_SOURCE_DIR");
-    auto content = std::filesystem::path(source ? source : ".") / "content" / "samples";
-    engine.SetContentRoot(content);
-    Resources::SetRoot(content);
-    MemoryLogSink sink;
-    ASSERT_TRUE(engine.LoadSceneNow("Stars"));
-    EXPECT_TRUE(sink.Entries().empty()) << sink.All();
-    engine.Step(1.0 / 60);
+    ASSERT_NO_FATAL_FAILURE(OpenSample("Stars"));
     auto score = [&] { return engine.Find("Canvas/Score")->GetComponent<Text>()->text; };
     auto* bar = engine.Find("Canvas/Progress")->GetComponent<Image>();
     EXPECT_EQ(score(), "星星：0 / 3");

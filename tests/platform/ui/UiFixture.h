@@ -3,7 +3,9 @@
 // rectangles the way scene code does.
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/ProcessState.h"
+#include "platform/core/Resources.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Input.h"
@@ -12,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace Okavel::Testing {
@@ -39,6 +43,18 @@ struct UiTest : ::testing::Test {
     Canvas* OverlayCanvas(const std::string& name = "Canvas") {
         auto* rt = Centred(name, nullptr, {800, 600});
         return rt->gameObject()->AddComponent<Canvas>();
+    }
+    // Opens a scene of the shipped samples as the program does, and runs its
+    // first frame; loading it must log nothing.
+    void OpenSample(const std::string& scene) {
+        const char* source = std::getenv("OKAVEL_SOURCE_DIR");
+        auto content = std::filesystem::path(source ? source : ".") / "content" / "samples";
+        engine.SetContentRoot(content);
+        Resources::SetRoot(content);
+        MemoryLogSink sink;
+        ASSERT_TRUE(engine.LoadSceneNow(scene));
+        EXPECT_TRUE(sink.Entries().empty()) << sink.All();
+        engine.Step(1.0 / 60);
     }
     // Presses and releases between frames, as the window does.
     void Click(Vector2 at) {

@@ -7,6 +7,7 @@
 // their buttons; every screen is drawn to a PNG under the build folder
 // (walkthrough/), each tap must change the picture, the screens that play sound
 // must be heard, and the round home button may hide nothing of any screen.
+#include "DemoLearnerServer.h"
 #include "ShellFixture.h"
 
 #include <gmock/gmock.h>
@@ -38,9 +39,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
-
-#include "tools/accountserver/AccountServer.h"
-#include "tools/accountserver/SecretHasher.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -103,16 +101,8 @@ struct PixelRect {
 
 class AppWalkthrough : public ShellFixture {
 protected:
-    AppWalkthrough() : accounts(folder / "accounts.sqlite3"), server(accounts, {}) {
-        Account demo;
-        demo.name = "demo";
-        demo.phone = "0900000000";
-        EXPECT_TRUE(accounts.AddAccount(demo, SecretHasher::Md5Hex("okavel-demo")));
-        EXPECT_GT(server.Start(), 0);
-        ShellSettings settings = ShellSettings::Read(SourceContent() / "okavel.json");
-        settings.taiwanServer = server.BaseAddress();
-        settings.mainlandServer = server.BaseAddress();
-        ShellSettings::SetCurrent(settings);
+    AppWalkthrough()
+        : accounts(folder / "accounts.sqlite3", ShellSettings::Read(SourceContent() / "okavel.json")) {
 
         // The app's packaged files sit beside its areas, as the desktop program has them.
         auto headless =
@@ -479,8 +469,7 @@ protected:
     Okavel::MemoryLogSink log;
     std::shared_ptr<Okavel::HeadlessMicrophone> microphone;
     std::shared_ptr<Speaker> speaker = std::make_shared<Speaker>();
-    AccountStore accounts;
-    AccountServer server;
+    DemoLearnerServer accounts;
     std::unique_ptr<Okavel::OffscreenFrameSource> frames;
 
 private:
@@ -494,7 +483,7 @@ TEST_F(AppWalkthrough, AChildSignsInVisitsEveryScreenAndAParentSignsOut) {
     EXPECT_TRUE(Shot("Start"));
     EXPECT_GT(Heard(), 0.005f) << "the start chime";
     WaitFor("Login");
-    EXPECT_EQ(server.Hits("/api/chkToken"), 0) << "no stored session to check";
+    EXPECT_EQ(accounts.server.Hits("/api/chkToken"), 0) << "no stored session to check";
     EXPECT_TRUE(Shot("Login"));
 
     Tap(0, 100); // the account field
@@ -508,15 +497,15 @@ TEST_F(AppWalkthrough, AChildSignsInVisitsEveryScreenAndAParentSignsOut) {
     engine->StepFrames(2, 1.0 / 60);
     EXPECT_GT(Heard(), 0.005f) << "the tap clicks";
     WaitFor("Home");
-    EXPECT_EQ(server.Hits("/api/login"), 1);
+    EXPECT_EQ(accounts.server.Hits("/api/login"), 1);
     EXPECT_EQ(Store().GetInt("SaveAccount"), 1);
     EXPECT_TRUE(Shot("Home"));
 
     // The next start remembers the learner: the token check lets them in.
     StartApp();
     WaitFor("Home");
-    EXPECT_EQ(server.Hits("/api/chkToken"), 1);
-    EXPECT_EQ(server.Hits("/api/login"), 1) << "no second sign-in";
+    EXPECT_EQ(accounts.server.Hits("/api/chkToken"), 1);
+    EXPECT_EQ(accounts.server.Hits("/api/login"), 1) << "no second sign-in";
     Shot("Home-again");
 
     VisitFromHome(-465, 95, "Book", true); // the first page is read aloud
@@ -586,7 +575,7 @@ TEST_F(AppWalkthrough, AChildSignsInVisitsEveryScreenAndAParentSignsOut) {
     }
     Tap(-270, -230); // 送出
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (server.Hits("/index.php/api/regAcc") == 0 || engine->RunningRoutineCount() > 0) {
+    while (accounts.server.Hits("/index.php/api/regAcc") == 0 || engine->RunningRoutineCount() > 0) {
         ASSERT_LT(std::chrono::steady_clock::now(), deadline) << log.All();
         engine->Step(1.0 / 60);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -599,14 +588,14 @@ TEST_F(AppWalkthrough, AChildSignsInVisitsEveryScreenAndAParentSignsOut) {
 
     Tap(270, -150); // 登出
     WaitFor("Login");
-    EXPECT_EQ(server.Hits("/api/logout"), 1);
+    EXPECT_EQ(accounts.server.Hits("/api/logout"), 1);
     EXPECT_EQ(Store().GetInt("SaveAccount"), 2) << "signed out";
     EXPECT_TRUE(Shot("Login-after-sign-out"));
 
     // The next child on this tablet is asked to sign in.
     StartApp();
     WaitFor("Login");
-    EXPECT_EQ(server.Hits("/api/chkToken"), 1) << "a signed-out device is not checked";
+    EXPECT_EQ(accounts.server.Hits("/api/chkToken"), 1) << "a signed-out device is not checked";
 }
 
 } // namespace

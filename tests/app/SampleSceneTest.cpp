@@ -1,11 +1,9 @@
 // The shipped sample sign-in scene, run as okavel-headless runs it, against the
 // account server with the demo learner.
+#include "DemoLearnerServer.h"
 #include "ShellFixture.h"
 
 #include "app/shell/json_logOut.h"
-
-#include "tools/accountserver/AccountServer.h"
-#include "tools/accountserver/SecretHasher.h"
 
 #include <cstdlib>
 
@@ -16,16 +14,7 @@ using namespace Okavel::Accounts;
 
 class SampleSignInScene : public ShellFixture {
 protected:
-    SampleSignInScene() : store(folder / "accounts.sqlite3"), server(store, {}) {
-        Account demo;
-        demo.name = "demo";
-        demo.phone = "0900000000";
-        EXPECT_TRUE(store.AddAccount(demo, SecretHasher::Md5Hex("okavel-demo")));
-        EXPECT_GT(server.Start(), 0);
-        ShellSettings settings; // the defaults, moved to the port this test got
-        settings.taiwanServer = server.BaseAddress();
-        settings.mainlandServer = server.BaseAddress();
-        ShellSettings::SetCurrent(settings);
+    SampleSignInScene() : accounts(folder / "accounts.sqlite3", ShellSettings{}) {
         const char* source = std::getenv("OKAVEL_SOURCE_DIR");
         content = std::filesystem::path(source ? source : ".") / "content" / "shell";
         engine->SetContentRoot(content);
@@ -42,8 +31,7 @@ protected:
     }
 
     std::filesystem::path content;
-    AccountStore store;
-    AccountServer server;
+    DemoLearnerServer accounts;
 };
 
 TEST_F(SampleSignInScene, SignsTheDemoLearnerInAndLetsThemBackInNextTime) {
@@ -52,16 +40,16 @@ TEST_F(SampleSignInScene, SignsTheDemoLearnerInAndLetsThemBackInNextTime) {
     EXPECT_TRUE(log.Contains("SignIn: event \"SignedOut\" -> state \"SigningIn\"")) << log.All();
     EXPECT_TRUE(log.Contains("SignIn: event \"Correct\" -> state \"SignedIn\"")) << log.All();
     EXPECT_EQ(Store().GetInt("SaveAccount"), 1);
-    EXPECT_EQ(server.Hits("/api/login"), 1);
-    EXPECT_EQ(server.Hits("/api/chkToken"), 0) << "nobody had signed in on this device";
+    EXPECT_EQ(accounts.server.Hits("/api/login"), 1);
+    EXPECT_EQ(accounts.server.Hits("/api/chkToken"), 0) << "nobody had signed in on this device";
 
     log.Clear();
     engine = std::make_unique<Okavel::Engine>();
     engine->SetContentRoot(content);
     RunScene();
     EXPECT_TRUE(log.Contains("SignIn: event \"Correct\" -> state \"SignedIn\"")) << log.All();
-    EXPECT_EQ(server.Hits("/api/login"), 1) << "the stored session was enough";
-    EXPECT_EQ(server.Hits("/api/chkToken"), 1);
+    EXPECT_EQ(accounts.server.Hits("/api/login"), 1) << "the stored session was enough";
+    EXPECT_EQ(accounts.server.Hits("/api/chkToken"), 1);
 }
 
 // The shared tablet: one child signs out, and the next start asks for a sign-in
@@ -82,7 +70,7 @@ TEST_F(SampleSignInScene, AfterASignOutTheNextStartAsksForASignIn) {
         engine->Step(1.0 / 60);
     }
     EXPECT_EQ(settingsScene->ReceivedEvents(), std::vector<std::string>{"Quit"});
-    EXPECT_EQ(store.FindSession(device->UniqueIdentifier()).state, SessionState::None)
+    EXPECT_EQ(accounts.store.FindSession(device->UniqueIdentifier()).state, SessionState::None)
         << "the server kept the session open";
 
     Okavel::MemoryLogSink log;
@@ -91,8 +79,9 @@ TEST_F(SampleSignInScene, AfterASignOutTheNextStartAsksForASignIn) {
     engine->SetContentRoot(content);
     RunScene();
     EXPECT_TRUE(log.Contains("SignIn: event \"SignedOut\" -> state \"SigningIn\"")) << log.All();
-    EXPECT_EQ(server.Hits("/api/chkToken"), 0) << "the signed-out device asked the server to let it in";
-    EXPECT_EQ(server.Hits("/api/login"), 2);
+    EXPECT_EQ(accounts.server.Hits("/api/chkToken"), 0)
+        << "the signed-out device asked the server to let it in";
+    EXPECT_EQ(accounts.server.Hits("/api/login"), 2);
 }
 
 } // namespace

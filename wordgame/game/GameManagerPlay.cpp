@@ -187,7 +187,15 @@ void GameManager::OnWordComplete(const Word* word) {
         if (Okavel::Transform* picture = panel->Find("WordPicture"))
             if (auto* image = picture->gameObject()->GetComponent<Okavel::Image>())
                 image->sprite = word->picture;
-        wordDialog->Show(false);
+        // After this frame's pointer has reached the UI: the press that
+        // completed the word must not also press the dialog's button that
+        // opens under the finger, and skip the dialog on its release.
+        Okavel::Ref<Dialog> dialog = wordDialog;
+        Invoke(
+            [dialog] {
+                if (dialog) dialog->Show(false);
+            },
+            0);
     }
     StartCoroutine(PlayWordClip(word));
 }

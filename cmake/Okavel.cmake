@@ -47,53 +47,66 @@ if(OKAVEL_TSAN)
   add_link_options(-fsanitize=thread)
 endif()
 
-# okavel_library(name SOURCES... [DEPS ...]): a static library of one area with
-# the house warnings. Component registration lives in static initialisers, so
-# programs link areas through okavel_link_areas() which keeps every object.
+# okavel_library(name SOURCES... [DEPS ...] [REGISTERS function header]): a static
+# library of one area with the house warnings. A library with component types,
+# resource loaders or drawers names the function that makes them known (its
+# RegisterTypes(), which also registers the libraries it builds on) and the header
+# declaring it; programs call the functions of the libraries they are made of.
 function(okavel_library name)
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS;REGISTERS" ${ARGN})
   add_library(${name} STATIC ${A_SOURCES})
   target_compile_options(${name} PRIVATE ${OKAVEL_WARNINGS})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${A_DEPS})
-  # Test, benchmark and tool support stays out of the app programs.
-  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-  if(NOT rel MATCHES "^(tests|bench)(/|$)")
-    set_property(GLOBAL APPEND PROPERTY OKAVEL_AREA_LIBRARIES ${name})
+  if(A_REGISTERS)
+    list(GET A_REGISTERS 0 function)
+    list(GET A_REGISTERS 1 header)
+    set_target_properties(${name} PROPERTIES OKAVEL_REGISTER_FUNCTION ${function} OKAVEL_REGISTER_HEADER ${header})
   endif()
 endfunction()
 
-# okavel_link_every_area(target): links every okavel_library of the build, whole,
-# once all folders are configured, so programs know every component type.
-function(okavel_link_every_area target)
-  # Deferred arguments are expanded at call time, so the name goes in literally.
-  cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL _okavel_link_every_area [[${target}]])")
-endfunction()
-function(_okavel_link_every_area target)
-  get_property(libs GLOBAL PROPERTY OKAVEL_AREA_LIBRARIES)
-  okavel_link_areas(${target} ${libs})
+# okavel_link_areas(target libs...): links area libraries into a program that has
+# a main of its own; that main calls their RegisterTypes().
+function(okavel_link_areas target)
+  target_link_libraries(${target} PRIVATE ${ARGN})
 endfunction()
 
-function(okavel_link_areas target)
-  # The normal link brings the usage requirements and the dependencies; the
-  # whole-archive pass in front of it keeps objects nothing refers to by name.
+# Writes a test program's main: it registers the types of the libraries the test
+# names (AREAS, and DEPS that register any), then runs GoogleTest.
+function(_okavel_test_main target out)
+  set(includes "")
+  set(calls "")
   foreach(lib ${ARGN})
-    target_link_libraries(${target} PRIVATE ${lib})
-    # One SHELL: item per library: CMake folds repeated single flags into one.
-    target_link_options(${target} PRIVATE "SHELL:-Wl,--whole-archive $<TARGET_FILE:${lib}> -Wl,--no-whole-archive")
+    if(NOT TARGET ${lib})
+      continue()
+    endif()
+    get_target_property(function ${lib} OKAVEL_REGISTER_FUNCTION)
+    get_target_property(header ${lib} OKAVEL_REGISTER_HEADER)
+    if(function AND header)
+      string(APPEND includes "#include \"${header}\"\n")
+      string(APPEND calls "    ${function}();\n")
+    endif()
   endforeach()
+  set(source ${CMAKE_CURRENT_BINARY_DIR}/${target}-main.cpp)
+  set(text "// Written by okavel_test(): the test program's main.\n#include <gmock/gmock.h>\n\n${includes}\nint main(int argc, char** argv) {\n${calls}    ::testing::InitGoogleMock(&argc, argv);\n    return RUN_ALL_TESTS();\n}\n")
+  if(EXISTS ${source})
+    file(READ ${source} old)
+  endif()
+  if(NOT old STREQUAL text)
+    file(WRITE ${source} "${text}")
+  endif()
+  set(${out} ${source} PARENT_SCOPE)
 endfunction()
 
 # okavel_test(name LABEL area SOURCES... [DEPS ...] [AREAS ...]): one GoogleTest
-# program, registered with CTest under the area's label. AREAS are linked whole.
+# program, registered with CTest under the area's label. Its main registers the
+# types of AREAS and of DEPS.
 function(okavel_test name)
   cmake_parse_arguments(A "" "LABEL;TIMEOUT" "SOURCES;DEPS;AREAS;LABELS" ${ARGN})
-  add_executable(${name} ${A_SOURCES})
+  _okavel_test_main(${name} main ${A_AREAS} ${A_DEPS})
+  add_executable(${name} ${A_SOURCES} ${main})
   target_compile_options(${name} PRIVATE ${OKAVEL_WARNINGS})
-  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
-  if(A_AREAS)
-    okavel_link_areas(${name} ${A_AREAS})
-  endif()
+  target_link_libraries(${name} PRIVATE ${A_DEPS} ${A_AREAS} GTest::gtest GTest::gmock)
   _okavel_share_test_headers(${name})
   add_test(NAME ${name} COMMAND ${name})
   if(NOT A_TIMEOUT)

@@ -3,6 +3,8 @@
 // demos and scripts drive the app.
 #include "HeadlessOptions.h"
 
+#include "app/main/AppTypes.h"
+
 #include "platform/audio/HeadlessMicrophone.h"
 #include "platform/audio/WavFile.h"
 #include "platform/core/Engine.h"
@@ -97,6 +99,7 @@ bool Tap(Engine& engine, const std::string& path, double step) {
 } // namespace
 
 int main(int argc, char** argv) {
+    App::RegisterTypes();
     for (int i = 1; i < argc; ++i)
         if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") {
             std::fputs(kHelp, stdout);

@@ -3,6 +3,7 @@
 // frame rendered off screen to PNG. Run from anywhere: it finds its content and
 // settings itself.
 #include "app/home/AppFolders.h"
+#include "app/main/AppTypes.h"
 #include "app/shell/ShellSettings.h"
 
 #include "speech/native/VoskPINVOKE.h"
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
         std::fputs(kHelp, stdout);
         return 0;
     }
+    App::RegisterTypes();
     const std::filesystem::path program = RunningProgram(argc > 0 ? argv[0] : nullptr);
     std::filesystem::path content = AppFolders::FindContent(program);
     // An installed program speaks with the libvosk it was packaged with, not

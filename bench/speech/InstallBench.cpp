@@ -5,6 +5,7 @@
 // not. The goal is <= 0.2. The same archive is also installed as the app does it,
 // as a shipped model of the package archive through the language model provider
 // (unpack, flush, index, tag), whose goal is <= 0.3.
+#include "speech/components/RegisterTypes.h"
 #include "BenchSupport.h"
 
 #include "speech/components/LanguageModelProvider.h"
@@ -157,6 +158,7 @@ std::uintmax_t BytesUnder(const fs::path& folder) {
 } // namespace
 
 int main() {
+    Sprekto::Components::RegisterTypes();
     const fs::path folder = SpeechBench::ScratchFolder("install");
     const fs::path cache = fs::path(OKAVEL_SPEECH_BENCH_DIR) / "speech-bench-cache";
     fs::create_directories(cache);

@@ -4,6 +4,7 @@
 // same blocks directly on the main thread (last block in, final result out).
 // Prints both medians and the difference; the goal is less than one frame
 // (16.7 ms) more than direct.
+#include "speech/components/RegisterTypes.h"
 #include "BenchSupport.h"
 
 #include "speech/components/MicrophoneSpeechSource.h"
@@ -95,6 +96,7 @@ double ThroughTheComponent(const std::shared_ptr<Vosk::Model>& model, const std:
 } // namespace
 
 int main() {
+    Sprekto::Components::RegisterTypes();
     Okavel::AudioSystem::Instance().ConfigureHeadless(48000, 2);
     const auto folder = SpeechBench::ScratchFolder("practice-latency");
     Okavel::Device::SetCurrent(std::make_unique<Okavel::HeadlessDevice>(folder, folder));

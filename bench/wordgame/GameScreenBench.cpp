@@ -9,6 +9,8 @@
 // Goals: 300 frames per second while dragging, a 10 x 10 level in under 2 ms.
 //
 //   okavel_wordgame_screen_bench [frames]
+#include "wordgame/game/RegisterTypes.h"
+#include "platform/desktop/RegisterTypes.h"
 #include "wordgame/game/GameManager.h"
 #include "wordgame/game/MissionsManager.h"
 #include "wordgame/utility/CommonUtil.h"
@@ -98,6 +100,8 @@ double SetUpMilliseconds(Okavel::Engine& engine, Game::GameManager& game, int si
 } // namespace
 
 int main(int argc, char** argv) {
+    Brightwell::Quorrel::Game::RegisterTypes();
+    Okavel::Desktop::RegisterTypes();
     const int frames = argc > 1 ? std::max(60, std::atoi(argv[1])) : 600;
     const fs::path content = fs::path(OKAVEL_SOURCE_DIR) / "content" / "wordgame";
     const fs::path folder = fs::temp_directory_path() / ("okavel-screen-bench-" + std::to_string(::getpid()));

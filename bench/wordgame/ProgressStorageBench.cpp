@@ -12,6 +12,7 @@
 // shared machine; each row prints the median of the batches. The file rows
 // below are ours only: FileManager's real loads and atomic saves, which flush
 // to the disk and rename, so they depend on the disk more than on the format.
+#include "wordgame/game/RegisterTypes.h"
 #include "tests/wordgame/MonoPeer.h"
 #include "tests/wordgame/WordgameFixture.h"
 
@@ -212,6 +213,7 @@ double KeyValueRound(const TemporaryFolder& folder, bool save) {
 } // namespace
 
 int main(int argc, char** argv) {
+    Brightwell::Quorrel::Game::RegisterTypes();
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
     ::signal(SIGPIPE, SIG_IGN); // a peer that dies mid-run ends its rows, not the bench
     TemporaryFolder folder;

@@ -17,7 +17,11 @@ std::string LowerExtension(const std::filesystem::path& path) {
     return ext;
 }
 
-[[maybe_unused]] const bool registered = [] {
+} // namespace
+
+namespace Audio {
+// Called by RegisterTypes.
+void RegisterLoaders() {
     Resources::RegisterLoader<AudioClip>(
         {".wav", ".ogg", ".mp3"},
         [](const std::filesystem::path& path) -> std::shared_ptr<AudioClip> {
@@ -27,9 +31,7 @@ std::string LowerExtension(const std::filesystem::path& path) {
         [](const AudioClip& clip) { return clip.MemoryBytes(); });
     Resources::RegisterLoader<AudioMixer>(
         {".mixer"}, [](const std::filesystem::path& path) { return AudioMixer::Load(path); });
-    return true;
-}();
-
-} // namespace
+}
+} // namespace Audio
 
 } // namespace Okavel

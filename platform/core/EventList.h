@@ -30,6 +30,13 @@ bool CallBoundListener(const BoundListener& listener, const Json* eventArgument)
 template <class... Args> class EventList {
 public:
     using Listener = std::function<void(Args...)>;
+    // Whether a bound listener without arguments is handed the event's own.
+    static constexpr bool kPassesArgument = [] {
+        if constexpr (sizeof...(Args) == 1)
+            return std::is_constructible_v<Json, const std::remove_cvref_t<std::tuple_element_t<0, std::tuple<Args...>>>&>;
+        else
+            return false;
+    }();
 
     EventList() = default;
     EventList(const EventList& other) : bound(other.bound) {

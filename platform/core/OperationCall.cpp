@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace Okavel {
 
 namespace {
@@ -106,6 +108,42 @@ OperationCall::Match OperationCall::Find(GameObject* target, const std::vector<J
             }
     }
     return {};
+}
+
+std::optional<OperationCall::Problem> OperationCall::Check(GameObject* target, const std::vector<Json>& args,
+                                                           const std::vector<bool>& known,
+                                                           bool eventArgument) const {
+    LoadContext c;
+    PrepareContext(c, target);
+    c.quiet = true;
+    bool allKnown = std::find(known.begin(), known.end(), false) == known.end();
+    bool declared = false, onlyWithDefault = false;
+    for (auto& comp : target->components()) {
+        if (comp->IsDestroying() || !DeclaresOn(*comp, component)) continue;
+        for (const TypeInfo* t = comp->GetType(); t; t = t->base)
+            for (auto& op : t->operations) {
+                if (op.name != operation) continue;
+                declared = true;
+                if (args.empty() && op.arity == 0) return std::nullopt;
+                if (args.empty() && op.arity == 1) {
+                    if (eventArgument) return std::nullopt;
+                    onlyWithDefault = true;
+                    continue;
+                }
+                if (op.arity != args.size()) continue;
+                if (!allKnown) return std::nullopt;
+                c.errors.clear();
+                if (op.accepts(args, c)) return std::nullopt;
+            }
+    }
+    std::string where = component.empty() ? "" : " of type " + component;
+    if (!declared) return Problem{fmt::format("no component{} on '{}' declares '{}'", where, target->name, operation)};
+    if (onlyWithDefault)
+        return Problem{fmt::format("'{}' on '{}' takes an argument and none is given (it would run with a default)",
+                                   operation, target->name),
+                       true};
+    return Problem{fmt::format("no overload of '{}' on '{}' takes the argument(s) {}", operation, target->name,
+                               Json(args).dump())};
 }
 
 std::optional<Json> OperationCall::Invoke(GameObject* target, const std::vector<Json>& args) const {

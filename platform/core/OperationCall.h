@@ -45,6 +45,19 @@ public:
     // Tries each argument list in turn (an event's own argument, then none).
     std::optional<Json> Invoke(GameObject* target, const std::vector<std::vector<Json>>& choices) const;
 
+    // Whether a call like this one can run on the target, checked when its scene
+    // has loaded: a component declares the operation and an overload takes the
+    // arguments. known[i] is false for an argument only known when the call
+    // runs (a variable); an empty list with eventArgument set stands for the
+    // event's own argument. Empty when it can; else what is wrong, and whether
+    // it only runs with a default in place of a missing argument (a warning).
+    struct Problem {
+        std::string text;
+        bool warning = false;
+    };
+    std::optional<Problem> Check(GameObject* target, const std::vector<Json>& args, const std::vector<bool>& known,
+                                 bool eventArgument) const;
+
 private:
     struct Match {
         Component* component = nullptr;

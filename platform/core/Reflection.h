@@ -15,6 +15,10 @@
 //         }
 //     };
 //     OKAVEL_REGISTER(Fader)   // in the .cpp, inside the class's namespace
+//
+// Each library lists its types in its RegisterTypes() (RegisterTypes.cpp beside
+// its sources), and each program calls the RegisterTypes() of the libraries it
+// is made of before it loads a scene: a program holds only the types it names.
 #include "platform/core/FieldCodec.h"
 
 #include <map>
@@ -23,10 +27,17 @@
 
 namespace Okavel {
 
+struct BoundListener;
+
 struct FieldInfo {
     std::string name;
     std::function<void(Component&, const Json&, LoadContext&)> load;
     std::function<void(const Component&, Component&, const CloneMap&)> copy;
+    // Event lists: the listeners the scene file bound, checked once it has
+    // loaded; and whether the event hands its argument to a listener that
+    // names none.
+    std::function<const std::vector<BoundListener>*(const Component&)> boundListeners;
+    bool eventPassesArgument = false;
 };
 
 // One overload of an operation. Arguments arrive as JSON values and are read
@@ -63,7 +74,10 @@ struct TypeInfo {
 
 class TypeRegistry {
 public:
+    // False when the name is taken (the same type again is harmless; another
+    // type under a taken name is logged, and the first one stays).
     static bool Add(const TypeInfo* type);
+    template <class... T> static void AddAll() { (Add(&T::StaticType()), ...); }
     static const TypeInfo* Find(const std::string& name);
     static std::vector<const TypeInfo*> All();
 };
@@ -108,6 +122,10 @@ public:
         f.copy = [member](const Component& from, Component& to, const CloneMap& map) {
             FieldCodec<F>::Copy(static_cast<const T&>(from).*member, static_cast<T&>(to).*member, map);
         };
+        if constexpr (requires { F::kPassesArgument; }) {
+            f.boundListeners = [member](const Component& c) { return &(static_cast<const T&>(c).*member).bound; };
+            f.eventPassesArgument = F::kPassesArgument;
+        }
         _info.fields.push_back(std::move(f));
         return *this;
     }
@@ -197,13 +215,11 @@ public:                                                                         
                                                                                                              \
 private:
 
-// In the .cpp, in the class's namespace: builds and registers the type under its name.
+// In the .cpp, in the class's namespace: builds the type under its name, made
+// known to scenes by the library's RegisterTypes().
 #define OKAVEL_REGISTER_AS(T, NAME)                                                                          \
     const ::Okavel::TypeInfo& T::StaticType() {                                                              \
         static const ::Okavel::TypeInfo info = ::Okavel::TypeInfo::Make<T>(NAME);                            \
         return info;                                                                                         \
-    }                                                                                                        \
-    namespace {                                                                                              \
-    [[maybe_unused]] const bool okavelRegistered##T = ::Okavel::TypeRegistry::Add(&T::StaticType());        \
     }
 #define OKAVEL_REGISTER(T) OKAVEL_REGISTER_AS(T, #T)

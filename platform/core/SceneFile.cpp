@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
+#include "platform/core/WiringCheck.h"
 
 #include <fmt/format.h>
 
@@ -48,15 +49,19 @@ public:
         return o;
     }
 
-    void Finish() {
+    // The components loaded, each with its entry, for the wiring check.
+    std::vector<std::pair<Ref<Component>, std::string>> Finish() {
         for (size_t i = 0; i < _c.deferred.size(); ++i) _c.deferred[i]();
         _c.deferred.clear();
         auto loaded = std::exchange(_loaded, {});
+        std::vector<std::pair<Ref<Component>, std::string>> done;
         for (auto& [component, entry] : loaded) {
             if (!component) continue;
             _c.entry = entry;
             component->OnAfterLoad(_c);
+            done.emplace_back(component, entry);
         }
+        return done;
     }
 
     std::vector<GameObject*> roots;
@@ -350,8 +355,10 @@ std::vector<std::string> SceneFile::Instantiate(Engine& engine, const Json& docu
         c.entry = "objects";
         c.Error("a scene needs an \"objects\" list");
     }
-    builder.Finish();
+    auto loaded = builder.Finish();
     for (auto* root : builder.roots) engine.Activate(root);
+    // Once awake: components add the components they need then.
+    CheckWiring(loaded, file);
     return c.errors;
 }
 
@@ -375,8 +382,9 @@ GameObject* Instantiate(const GameObject* original, GameObject* parent) {
     return Engine::Current().Instantiate(original, parent);
 }
 
-namespace {
-[[maybe_unused]] const bool templateLoader = [] {
+namespace Core {
+// Called by RegisterTypes.
+void RegisterTemplateLoader() {
     Resources::RegisterLoader<Template>({".json"}, [](const fs::path& p) -> std::shared_ptr<Template> {
         auto j = SceneFile::Read(p);
         if (!j) return nullptr;
@@ -387,8 +395,7 @@ namespace {
         }
         return std::make_shared<Template>(Template{std::move(*it), p.string()});
     });
-    return true;
-}();
-} // namespace
+}
+} // namespace Core
 
 } // namespace Okavel

@@ -262,6 +262,25 @@ bool StateMachine::IsFinished() const {
     return s && s->transitions.empty() && _queue.empty();
 }
 
+std::vector<StateMachine::CallSite> StateMachine::CallSites() const {
+    std::vector<CallSite> sites;
+    for (auto& state : _states) {
+        auto add = [&](const std::vector<FsmAction>& list, const char* key) {
+            for (size_t i = 0; i < list.size(); ++i)
+                if (list[i].kind == FsmAction::Kind::Call)
+                    sites.push_back({fmt::format("{}.{}[{}]", state.name, key, i), &list[i]});
+        };
+        add(state.actions, "actions");
+        add(state.exitActions, "exitActions");
+    }
+    return sites;
+}
+
+GameObject* StateMachine::CallTarget(const std::string& path) const {
+    if (path.empty() || path == "self") return gameObject();
+    return gameObject()->engine().FindIncludingInactive(path);
+}
+
 GameObject* StateMachine::FindTarget(const std::string& path) const {
     if (path.empty() || path == "self") return gameObject();
     GameObject* o = gameObject()->engine().FindIncludingInactive(path);

@@ -80,6 +80,16 @@ public:
     static void Describe(TypeBuilder<StateMachine>& t);
     void OnAfterLoad(LoadContext& context) override;
 
+    // Each "call" action and where it is written ("Idle.actions[2]"), for the
+    // check of a scene's wiring once it has loaded.
+    struct CallSite {
+        std::string where;
+        const FsmAction* action = nullptr;
+    };
+    std::vector<CallSite> CallSites() const;
+    // The object a call names (a path or name; "self" or empty: this machine's).
+    GameObject* CallTarget(const std::string& path) const;
+
 protected:
     void Awake() override;
     void Start() override;

@@ -33,8 +33,9 @@ public:
 
 } // namespace Okavel
 
+// In the .cpp, inside namespace Okavel: defines Desktop::Register<DRAWER>(),
+// which Desktop::RegisterTypes calls.
 #define OKAVEL_GRAPHIC_DRAWER(TYPE_NAME, DRAWER)                                                             \
-    namespace {                                                                                              \
-    [[maybe_unused]] const bool drawerRegistered##DRAWER =                                                   \
-        ::Okavel::GraphicDrawer::Register(TYPE_NAME, std::make_unique<DRAWER>());                            \
+    namespace Desktop {                                                                                      \
+    void Register##DRAWER() { ::Okavel::GraphicDrawer::Register(TYPE_NAME, std::make_unique<DRAWER>()); }   \
     }

@@ -28,8 +28,9 @@ public:
 
 } // namespace Okavel
 
+// In the .cpp, inside namespace Okavel: defines Desktop::Register<EFFECT>(),
+// which Desktop::RegisterTypes calls.
 #define OKAVEL_MATERIAL_EFFECT(SHADER, EFFECT)                                                               \
-    namespace {                                                                                              \
-    [[maybe_unused]] const bool effectRegistered##EFFECT =                                                   \
-        ::Okavel::MaterialEffect::Register(SHADER, std::make_unique<EFFECT>());                              \
+    namespace Desktop {                                                                                      \
+    void Register##EFFECT() { ::Okavel::MaterialEffect::Register(SHADER, std::make_unique<EFFECT>()); }     \
     }

@@ -4,13 +4,13 @@
 
 namespace Okavel {
 
-namespace {
-[[maybe_unused]] const bool registered = [] {
+namespace Media {
+// Called by RegisterTypes.
+void RegisterLoaders() {
     Resources::RegisterLoader<VideoClip>(
         {".mp4", ".m4v", ".mov", ".webm"},
         [](const std::filesystem::path& path) { return VideoClip::Open(path); });
-    return true;
-}();
-} // namespace
+}
+} // namespace Media
 
 } // namespace Okavel

@@ -257,11 +257,4 @@ std::shared_ptr<AnimationClip> AnimationClip::LoadFromFile(const std::filesystem
     return clip;
 }
 
-namespace {
-[[maybe_unused]] const bool clipLoader = [] {
-    Resources::RegisterLoader<AnimationClip>({".json"}, &AnimationClip::LoadFromFile);
-    return true;
-}();
-} // namespace
-
 } // namespace Okavel

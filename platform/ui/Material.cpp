@@ -41,11 +41,4 @@ std::shared_ptr<const Material> Material::Resolve(const std::string& nameOrShade
     return d;
 }
 
-namespace {
-[[maybe_unused]] const bool materialLoader = [] {
-    Resources::RegisterLoader<Material>({".material"}, &Material::LoadFromFile);
-    return true;
-}();
-} // namespace
-
 } // namespace Okavel

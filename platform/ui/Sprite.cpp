@@ -57,13 +57,4 @@ std::shared_ptr<Sprite> Sprite::LoadFromFile(const std::filesystem::path& file) 
     return sprite;
 }
 
-namespace {
-[[maybe_unused]] const bool spriteLoader = [] {
-    Resources::RegisterLoader<Sprite>(
-        {".png", ".jpg", ".jpeg", ".svg"}, &Sprite::LoadFromFile,
-        [](const Sprite& s) { return s.texture ? s.texture->pixels().size() : size_t{0}; });
-    return true;
-}();
-} // namespace
-
 } // namespace Okavel

@@ -51,12 +51,4 @@ std::shared_ptr<Texture2D> Texture2D::LoadFromFile(const std::filesystem::path& 
     return texture;
 }
 
-namespace {
-[[maybe_unused]] const bool textureLoader = [] {
-    Resources::RegisterLoader<Texture2D>({".png", ".jpg", ".jpeg", ".svg"}, &Texture2D::LoadFromFile,
-                                         [](const Texture2D& t) { return t.pixels().size(); });
-    return true;
-}();
-} // namespace
-
 } // namespace Okavel

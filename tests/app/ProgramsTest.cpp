@@ -57,6 +57,23 @@ TEST(Programs, EveryProgramAnswersHelpWithItsOptions) {
     }
 }
 
+// The app and the headless runner are made of the app's areas only: the account
+// server they talk to and the model generators are separate programs.
+TEST(Programs, TheAppProgramsHoldNoToolCode) {
+    for (const char* relative : {"app/main/okavel", "app/main/okavel-headless"}) {
+        auto program = Program(relative);
+        if (program.empty()) {
+            ADD_FAILURE() << relative << " was not built";
+            continue;
+        }
+        auto symbols = Execute("nm -C " + program);
+        ASSERT_EQ(symbols.exitCode, 0) << symbols.output.substr(0, 500);
+        ASSERT_NE(symbols.output.find("Okavel::Engine::"), std::string::npos) << "nm read no symbols";
+        for (const char* tool : {"Okavel::Accounts::", "Okavel::VoskModel::", "Okavel::WordModel::", "httplib::"})
+            EXPECT_EQ(symbols.output.find(tool), std::string::npos) << relative << " holds " << tool << " code";
+    }
+}
+
 TEST(Programs, TheAppWithoutADisplaySaysSoInOneLineAndStops) {
     auto program = Program("app/main/okavel");
     if (program.empty()) GTEST_SKIP() << "the desktop app is not built";

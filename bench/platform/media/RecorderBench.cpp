@@ -14,6 +14,8 @@
 //    per frame.
 //
 //   bench_recorder [seconds]
+#include "platform/media/RegisterTypes.h"
+#include "platform/desktop/RegisterTypes.h"
 #include "platform/desktop/FrameReadback.h"
 #include "platform/media/MP4Recorder.h"
 #include "platform/media/VideoDecoder.h"
@@ -144,6 +146,8 @@ Live RunLive(SDL_Renderer* renderer, SDL_Texture* screen, const Pictures& pictur
 } // namespace
 
 int main(int argc, char** argv) {
+    Okavel::Media::RegisterTypes();
+    Okavel::Desktop::RegisterTypes();
     const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const int frames = seconds * rate;
     Pictures pictures(8, std::vector<std::uint8_t>(static_cast<size_t>(width) * height * 4));

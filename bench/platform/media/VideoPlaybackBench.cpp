@@ -4,6 +4,7 @@
 // main thread only takes the finished picture). Prints both and their ratio.
 //
 //   bench_video_playback [video.mp4]
+#include "platform/media/RegisterTypes.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -121,6 +122,7 @@ Figures DecodeAhead(const std::filesystem::path& file, double seconds, double& c
 } // namespace
 
 int main(int argc, char** argv) {
+    Okavel::Media::RegisterTypes();
     std::filesystem::path file = argc > 1 ? argv[1] : OKAVEL_BENCH_VIDEO;
     auto clip = VideoClip::Open(file);
     if (!clip) {

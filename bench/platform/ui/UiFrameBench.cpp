@@ -15,6 +15,7 @@
 // The last lines give the ratios and the frame budget. Goal: five times the
 // first design (93 fps when first measured), and well above 60 fps; the first
 // design itself is measured beside this one by first_design.sh.
+#include "platform/desktop/RegisterTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/desktop/SceneRenderer.h"
@@ -236,6 +237,7 @@ void Report(const char* screen, const Figure (&f)[3]) {
 } // namespace
 
 int main(int argc, char** argv) {
+    Okavel::Desktop::RegisterTypes();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -138,6 +138,8 @@ class Solo : public Singleton<Solo> {
     OKAVEL_COMPONENT(Solo, Component)
 };
 OKAVEL_REGISTER(Solo)
+// A test's own objects are linked whole, so its types may register as it starts.
+[[maybe_unused]] const bool registeredSolo = (::Okavel::TypeRegistry::AddAll<Solo>(), true);
 
 TEST(Lifecycle, DuplicateOfAProcessWideObjectDestroysItself) {
     EngineTest t;

@@ -53,6 +53,8 @@ private:
     }
 };
 OKAVEL_REGISTER(Booklet)
+// A test's own objects are linked whole, so its types may register as it starts.
+[[maybe_unused]] const bool registeredBooklet = (::Okavel::TypeRegistry::AddAll<Booklet>(), true);
 
 class Film : public Component {
     OKAVEL_COMPONENT(Film, Component)
@@ -63,6 +65,8 @@ public:
     static void Describe(TypeBuilder<Film>& t) { t.Operation("Play", &Film::Play); }
 };
 OKAVEL_REGISTER(Film)
+// A test's own objects are linked whole, so its types may register as it starts.
+[[maybe_unused]] const bool registeredFilm = (::Okavel::TypeRegistry::AddAll<Film>(), true);
 
 struct CallTest : SceneTest {
     std::vector<std::string> heard;

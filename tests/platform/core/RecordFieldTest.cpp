@@ -39,6 +39,8 @@ public:
     static void Describe(TypeBuilder<Shelf>& t) { t.Field("lessons", &Shelf::lessons); }
 };
 OKAVEL_REGISTER(Shelf)
+// A test's own objects are linked whole, so its types may register as it starts.
+[[maybe_unused]] const bool registeredShelf = (::Okavel::TypeRegistry::AddAll<Shelf>(), true);
 } // namespace
 
 OKAVEL_ENUM_NAMES(Tone, {"First", Tone::First}, {"Second", Tone::Second})

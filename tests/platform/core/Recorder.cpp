@@ -20,5 +20,7 @@ void Recorder::Describe(TypeBuilder<Recorder>& t) {
 }
 
 OKAVEL_REGISTER(Recorder)
+// A test's own objects are linked whole, so its types may register as it starts.
+[[maybe_unused]] const bool registeredRecorder = (::Okavel::TypeRegistry::AddAll<Recorder>(), true);
 
 } // namespace Okavel::Testing

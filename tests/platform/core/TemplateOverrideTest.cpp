@@ -17,6 +17,8 @@ public:
     static void Describe(TypeBuilder<Checked>& t) { t.Field("other", &Checked::other); }
 };
 OKAVEL_REGISTER(Checked)
+// A test's own objects are linked whole, so its types may register as it starts.
+[[maybe_unused]] const bool registeredChecked = (::Okavel::TypeRegistry::AddAll<Checked>(), true);
 
 const char* buttonTemplate = R"({"object":{"name":"Button","id":"self",
   "components":[{"type":"Recorder","label":"button","count":1,"flag":true,"other":"#self"}],

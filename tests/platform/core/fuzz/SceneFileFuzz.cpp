@@ -4,6 +4,7 @@
 // include as "templates/T" (and that may include itself).
 #include "platform/core/Engine.h"
 #include "platform/core/ProcessState.h"
+#include "platform/core/RegisterTypes.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneFile.h"
 
@@ -24,6 +25,11 @@ const std::filesystem::path& Folder() {
     return folder;
 }
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    Okavel::Core::RegisterTypes();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string input(reinterpret_cast<const char*>(data), size);

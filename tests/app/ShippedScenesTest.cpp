@@ -29,7 +29,7 @@ fs::path SourceContent() {
 }
 
 // Each area's scenes, by name, in a fixed order.
-std::vector<std::string> ShippedScenes() {
+std::vector<std::string> ShippedSceneNames() {
     std::vector<std::string> names;
     for (const auto& area : AppFolders::Areas(SourceContent()))
         for (const auto& entry : fs::directory_iterator(area / "scenes"))
@@ -69,7 +69,7 @@ protected:
 };
 
 TEST_F(ShippedScenes, EachLoadsWithoutAnErrorOrAWarning) {
-    auto scenes = ShippedScenes();
+    auto scenes = ShippedSceneNames();
     ASSERT_GE(scenes.size(), 20u) << "the shipped scenes were not found";
     for (const auto& scene : scenes) {
         engine.reset();

@@ -159,3 +159,43 @@ TEST(OperationCall, AnUnresolvedCallIsReportedOnceWithFileObjectAndOperation) {
     for (const char* op : {"'Missing'", "'Play'", "'StartAudio'", "'ScaleOpen'"})
         EXPECT_EQ(t.LogCount(std::string("S.json: 'Book' cannot call ") + op), 1) << op;
 }
+
+// Found when the scene loads, before anything is pressed: each against the file
+// and the entry that wrote it; an argument left out is a warning, since the
+// operation still runs, with its parameter's default.
+TEST(OperationCall, AMisWiredSceneIsReportedWhenItLoads) {
+    CallTest t;
+    t.content.Scene("Wired", R"({"objects":[
+      {"name":"Book","components":[
+        {"type":"Booklet","onTap":[
+           {"target":"Book","operation":"Play"},
+           {"target":"Book","operation":"Flip"},
+           {"target":"Book","operation":"Page","argument":"seven"},
+           {"target":"Book","operation":"Page"},
+           {"target":"Book","operation":"Play","component":"Film"}],
+         "onPick":[{"target":"Book","operation":"Page"}]},
+        {"type":"StateMachine","startState":"Ready","states":{
+           "Ready":{"actions":[
+              {"call":"self","operation":"Twice","argument":"x"},
+              {"call":"Ghost","operation":"Play"},
+              {"call":"self","operation":"Twice","argument":{"var":"n"}}]}}}]}]})");
+    ASSERT_TRUE(t.engine.LoadSceneNow("Wired"));
+    auto logged = [&](LogLevel level, const std::string& text) { return t.log.Contains(level, text); };
+    const std::string at = "Wired.json: Book > Booklet.onTap";
+    EXPECT_TRUE(logged(LogLevel::Error, at + "[1]: no component on 'Book' declares 'Flip'")) << t.log.All();
+    EXPECT_TRUE(logged(LogLevel::Error, at + "[2]: no overload of 'Page' on 'Book' takes the argument(s) [\"seven\"]"))
+        << t.log.All();
+    EXPECT_TRUE(logged(LogLevel::Warning, at + "[3]: 'Page' on 'Book' takes an argument and none is given"))
+        << t.log.All();
+    EXPECT_TRUE(logged(LogLevel::Error, at + "[4]: no component of type Film on 'Book' declares 'Play'"))
+        << t.log.All();
+    const std::string fsm = "Wired.json: Book > StateMachine.states.Ready.actions";
+    EXPECT_TRUE(logged(LogLevel::Error, fsm + "[0]: no overload of 'Twice' on 'Book' takes the argument(s) [\"x\"]"))
+        << t.log.All();
+    EXPECT_TRUE(logged(LogLevel::Error, fsm + "[1]: no object 'Ghost' to call 'Play' on")) << t.log.All();
+    // Well wired: a listener with no argument on an event that hands its own, a
+    // variable whose value is known only when the call runs.
+    EXPECT_EQ(t.LogCount("onTap[0]"), 0) << t.log.All();
+    EXPECT_EQ(t.LogCount("onPick"), 0) << t.log.All();
+    EXPECT_EQ(t.LogCount("actions[2]"), 0) << t.log.All();
+}

@@ -1,5 +1,6 @@
 #include "app/shell/json.h"
 
+#include "app/shell/AccountRefusals.h"
 #include "app/shell/AccountReply.h"
 #include "app/shell/AccountServerChoice.h"
 #include "app/shell/SessionKeys.h"
@@ -26,22 +27,8 @@ void json::Awake() {
 }
 
 std::string json::RefusalMessage(int code) {
-    switch (code) {
-    case 411:
-        return "帳號錯誤，請重新輸入";
-    case 412:
-        return "密碼錯誤，請重新輸入";
-    case 413:
-        return "此帳號尚未啟用";
-    case 414:
-        return "此帳號已到期";
-    case 415:
-        return "此帳號狀態未啟用";
-    case 416:
-        return "此課程未啟用";
-    default:
-        return "帳密錯誤，請重新輸入";
-    }
+    auto message = AccountRefusals::Message(AccountRefusals::Screen::SignIn, code);
+    return message.empty() ? "帳密錯誤，請重新輸入" : message;
 }
 
 void json::Enter() {

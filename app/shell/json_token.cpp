@@ -1,5 +1,6 @@
 #include "app/shell/json_token.h"
 
+#include "app/shell/AccountRefusals.h"
 #include "app/shell/AccountReply.h"
 #include "app/shell/AccountServerChoice.h"
 #include "app/shell/SessionKeys.h"
@@ -26,20 +27,7 @@ void json_token::Awake() {
 }
 
 std::string json_token::RefusalMessage(int code) {
-    switch (code) {
-    case 413:
-        return "此帳號尚未啟用";
-    case 414:
-        return "此帳號已到期";
-    case 415:
-        return "此帳號狀態未啟用";
-    case 416:
-        return "課程未啟用";
-    case 421:
-        return "已有其他使用者登入此帳號";
-    default:
-        return {};
-    }
+    return AccountRefusals::Message(AccountRefusals::Screen::TokenCheck, code);
 }
 
 void json_token::Entertoken() {

@@ -8,7 +8,11 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Resources.h"
+#include "platform/core/StateMachine.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/SystemCursor.h"
+
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -77,6 +81,51 @@ TEST_F(ShippedScenes, EachLoadsWithoutAnErrorOrAWarning) {
         engine = NewEngine();
         ASSERT_TRUE(engine->LoadSceneNow(scene)) << scene;
         EXPECT_EQ(Problems(log), "") << scene;
+    }
+}
+
+// The app opens screen after screen in one engine: whatever a screen changes
+// for itself ends with it. Between two screens the test opens an empty one and
+// looks for what the last left behind: the system pointer hidden, sound still
+// playing, routines still running, objects still alive.
+TEST_F(ShippedScenes, EachInTurnInOneEngineLeavesNothingBehind) {
+    auto blank = folder / "blank";
+    fs::create_directories(blank / "scenes");
+    std::ofstream(blank / "scenes" / "Blank.json") << R"({"objects":[]})";
+    engine = NewEngine();
+    auto areas = engine->SceneAreas();
+    areas.push_back(blank);
+    engine->SetSceneAreas(areas);
+    auto open = [&](const std::string& scene) {
+        engine->LoadSceneNow(scene);
+        engine->StepFrames(90, 1.0 / 60);
+        engine->LoadSceneNow("Blank");
+        engine->StepFrames(3, 1.0 / 60);
+    };
+    // The word game keeps its data, music and scene fader for the whole game;
+    // its screens come last, and only the pointer is checked after them.
+    std::vector<std::string> game, others;
+    for (const auto& scene : ShippedSceneNames())
+        (fs::exists(SourceContent() / "wordgame" / "scenes" / (scene + ".json")) ? game : others).push_back(scene);
+    ASSERT_FALSE(game.empty());
+    for (const auto& scene : others) {
+        open(scene);
+        EXPECT_TRUE(Okavel::SystemCursor::visible()) << "the pointer stays hidden after " << scene;
+        EXPECT_EQ(engine->RunningRoutineCount(), 0u) << "routines of " << scene << " still run";
+        std::string left;
+        // The home button is the app's own, made once for every screen.
+        for (auto* root : engine->RootObjects())
+            if (root->name != "HomeCorner") left += root->name + " ";
+        EXPECT_EQ(left, "") << "objects of " << scene << " outlive it";
+        EXPECT_EQ(Okavel::AudioSystem::Instance().ActiveVoiceCount(), 0) << "sound of " << scene << " still plays";
+    }
+    for (const auto& scene : game) {
+        engine->LoadSceneNow(scene);
+        engine->StepFrames(90, 1.0 / 60);
+        EXPECT_FALSE(Okavel::SystemCursor::visible()) << scene << " draws its own pointer over the system's";
+        engine->LoadSceneNow("Home");
+        engine->StepFrames(3, 1.0 / 60);
+        EXPECT_TRUE(Okavel::SystemCursor::visible()) << "the pointer stays hidden on the home screen after " << scene;
     }
 }
 

@@ -6,6 +6,8 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/SystemCursor.h"
 
+#include <utility>
+
 namespace Brightwell::Quorrel::Game {
 
 OKAVEL_REGISTER(Cursor)
@@ -36,7 +38,25 @@ void Cursor::Update() {
     Okavel::Vector3 world = camera->ScreenToWorldPoint(Okavel::Input::mousePosition());
     world.z = 0;
     transform()->SetPosition(world);
+    if (!_hidSystemPointer) {
+        _systemPointerWasVisible = Okavel::SystemCursor::visible();
+        _hidSystemPointer = true;
+    }
     Okavel::SystemCursor::SetVisible(false);
+}
+
+void Cursor::OnDisable() {
+    GiveBackSystemPointer();
+}
+
+void Cursor::OnDestroy() {
+    GiveBackSystemPointer();
+    Singleton::OnDestroy();
+}
+
+void Cursor::GiveBackSystemPointer() {
+    if (!std::exchange(_hidSystemPointer, false)) return;
+    Okavel::SystemCursor::SetVisible(_systemPointerWasVisible);
 }
 
 } // namespace Brightwell::Quorrel::Game

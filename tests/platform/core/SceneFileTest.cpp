@@ -10,7 +10,7 @@ using namespace Okavel::Testing;
 TEST(SceneFile, FillsFieldsOfEveryKindAndResolvesReferences) {
     SceneTest t;
     t.content.Scene("S", R"({"objects":[
-      {"name":"Canvas","id":"c","tag":"UI","children":[
+      {"name":"Canvas","id":"c","tag":"UI","components":[{"type":"Recorder","label":"canvas"}],"children":[
         {"name":"Button","components":[{"type":"Recorder","label":"btn","count":3,"speed":1.5,"flag":true,
           "text":"注音","tint":"#FF000080","offset":[1,2,3],"other":"#c","peer":"Canvas/Label",
           "targets":["Canvas","Canvas/Label"],
@@ -35,7 +35,6 @@ TEST(SceneFile, FillsFieldsOfEveryKindAndResolvesReferences) {
     EXPECT_EQ(t.engine.FindWithTag("UI"), t.engine.Find("Canvas"));
     EXPECT_FALSE(t.engine.objects().back()->GetComponent<Recorder>()->enabled());
     // Bound listeners run by operation name, with the event's or their own argument.
-    t.engine.Find("Canvas")->AddComponent<Recorder>()->label = "canvas";
     t.journal.Take();
     r->onSay.Invoke("hi");
     EXPECT_EQ(t.journal.Take(), (std::vector<std::string>{"lbl.Say hi"}));

@@ -1,5 +1,7 @@
 #include "app/shell/LocalClock.h"
 
+#include "platform/core/ProcessState.h"
+
 #include <chrono>
 #include <ctime>
 #include <mutex>
@@ -38,6 +40,12 @@ void LocalClock::SetSource(std::function<LocalDateTime()> newSource) {
     std::lock_guard lock(sourceMutex);
     source = std::move(newSource);
 }
+
+namespace {
+// A clock a test put in stops with the process state it belongs to.
+[[maybe_unused]] const bool clockSourceReset = Okavel::ProcessState::AddReset(
+    Okavel::ProcessState::Stage::Users, "local clock source", [] { LocalClock::SetSource(nullptr); });
+} // namespace
 
 std::optional<LocalDateTime> LocalClock::FromTicksAfterEpoch(int64_t ticks) {
     std::time_t epoch = 0;

@@ -1,5 +1,7 @@
 #include "app/shell/ShellSettings.h"
 
+#include "platform/core/ProcessState.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -12,6 +14,9 @@
 #include <optional>
 
 namespace {
+// The settings the program read at start; a fresh process has read none.
+[[maybe_unused]] const bool shellSettingsReset =
+    Okavel::ProcessState::AddReset(Okavel::ProcessState::Stage::Users, "shell settings", [] { ShellSettings::Reset(); });
 
 std::mutex currentMutex;
 std::optional<ShellSettings> current;

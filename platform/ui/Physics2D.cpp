@@ -1,11 +1,17 @@
 #include "platform/ui/Physics2D.h"
 
+#include "platform/core/ProcessState.h"
+
 #include "platform/core/Engine.h"
 #include "platform/ui/Collider2D.h"
 
 namespace Okavel {
 
 namespace {
+[[maybe_unused]] const bool physicsReset = ProcessState::AddReset(ProcessState::Stage::Core, "2D physics settings", [] {
+    Physics2D::gravity = Vector2{0, -9.81f};
+    Physics2D::fixedDeltaTime = 0.02f;
+});
 std::vector<Collider2D*> LiveColliders() {
     std::vector<Collider2D*> out;
     if (!Engine::HasCurrent()) return out;

@@ -41,8 +41,6 @@ protected:
         engine.reset();
         // Before the folder goes: the store's file lives in it.
         Okavel::ProcessState::Reset();
-        ShellSettings::Reset();
-        LocalClock::SetSource(nullptr);
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
     }

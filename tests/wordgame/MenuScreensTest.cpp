@@ -21,8 +21,6 @@ using Utility::SceneLoader;
 
 class MenuScreensTest : public GameScreenTest {
 protected:
-    MenuScreensTest() { Game::Missions::lastSelectedGroup = 0; }
-
     void Open(const std::string& scene) {
         engine = std::make_unique<Okavel::Engine>();
         engine->SetContentRoot(WordgameContent());

@@ -27,11 +27,6 @@ using Utility::SceneLoader;
 
 class WordFlowTest : public GameScreenTest {
 protected:
-    WordFlowTest() {
-        Game::Missions::lastSelectedGroup = 0;
-        Settings::vibrationEnabled = true;
-    }
-
     void Open(const std::string& scene) {
         engine = std::make_unique<Okavel::Engine>();
         engine->SetContentRoot(WordgameContent());

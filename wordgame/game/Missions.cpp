@@ -1,5 +1,7 @@
 #include "wordgame/game/Missions.h"
 
+#include "platform/core/ProcessState.h"
+
 #include "wordgame/game/MissionButton.h"
 #include "wordgame/game/MissionsManager.h"
 #include "wordgame/utility/DataManager.h"
@@ -15,6 +17,13 @@
 #include <fmt/format.h>
 
 namespace Brightwell::Quorrel::Game {
+
+namespace {
+// The group the menu last showed belongs to the game being played: a fresh
+// process starts on the first.
+[[maybe_unused]] const bool missionsGroupReset = Okavel::ProcessState::AddReset(
+    Okavel::ProcessState::Stage::Users, "word game's last group", [] { Missions::lastSelectedGroup = 0; });
+} // namespace
 
 OKAVEL_REGISTER(Missions)
 

@@ -1,5 +1,7 @@
 #include "wordgame/game/Settings.h"
 
+#include "platform/core/ProcessState.h"
+
 #include "wordgame/utility/AudioSources.h"
 #include "wordgame/utility/DataManager.h"
 
@@ -10,6 +12,11 @@
 #include "platform/ui/Text.h"
 
 namespace Brightwell::Quorrel::Game {
+
+namespace {
+[[maybe_unused]] const bool vibrationReset = Okavel::ProcessState::AddReset(
+    Okavel::ProcessState::Stage::Users, "word game's vibration switch", [] { Settings::vibrationEnabled = true; });
+} // namespace
 
 using Utility::AudioSources;
 using Utility::DataManager;

@@ -1,5 +1,7 @@
 #include "wordgame/utility/DataManager.h"
 
+#include "platform/core/ProcessState.h"
+
 #include "wordgame/game/MissionsManager.h"
 #include "wordgame/utility/Base64.h"
 #include "wordgame/utility/CommonUtil.h"
@@ -12,6 +14,11 @@
 #include <exception>
 
 namespace Brightwell::Quorrel::Utility {
+
+namespace {
+[[maybe_unused]] const bool saveAllReset = Okavel::ProcessState::AddReset(
+    Okavel::ProcessState::Stage::Users, "word game's save-all switch", [] { DataManager::saveAllKeyValues = false; });
+} // namespace
 
 using Game::MissionsManager;
 using Okavel::Log;

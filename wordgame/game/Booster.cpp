@@ -26,24 +26,28 @@ void Booster::Awake() {
     RefreshNumberText();
 }
 
+namespace {
+const Booster::Kind kKinds[] = {
+    {Booster::Type::TIME_INCREMENT, "TimeIncrementCount", false, 3, 0},
+    {Booster::Type::LIVES_INCREMENT, "LivesIncrementCount", false, 3, 1},
+    {Booster::Type::HELP, "HelpCount", true, 5, 2},
+};
+} // namespace
+
+const Booster::Kind& Booster::KindOf(Type type) {
+    for (const auto& kind : kKinds)
+        if (kind.type == type) return kind;
+    return kKinds[0];
+}
+
 int Booster::InitialValue(Type type) {
-    return type == Type::HELP ? 5 : 3;
+    return KindOf(type).firstCount;
 }
 
 void Booster::LoadValue() {
     if (!DataManager::instance) return;
-    int stored = -1;
-    switch (type) {
-    case Type::TIME_INCREMENT:
-        stored = DataManager::instance->LoadTimeIncrementCount();
-        break;
-    case Type::LIVES_INCREMENT:
-        stored = DataManager::instance->LoadLivesIncrementCount();
-        break;
-    case Type::HELP:
-        stored = DataManager::instance->LoadHelpCount();
-        break;
-    }
+    const Kind& kind = KindOf(type);
+    int stored = DataManager::instance->LoadBoosterCount(kind.storedName, kind.joinedBySeparator);
     if (stored == -1) {
         ResetValue();
         return;
@@ -53,17 +57,8 @@ void Booster::LoadValue() {
 
 void Booster::SaveValue() {
     if (!DataManager::instance) return;
-    switch (type) {
-    case Type::TIME_INCREMENT:
-        DataManager::instance->SaveTimeIncrementCount(value);
-        break;
-    case Type::LIVES_INCREMENT:
-        DataManager::instance->SaveLivesIncrementCount(value);
-        break;
-    case Type::HELP:
-        DataManager::instance->SaveHelpCount(value);
-        break;
-    }
+    const Kind& kind = KindOf(type);
+    DataManager::instance->SaveBoosterCount(kind.storedName, kind.joinedBySeparator, value);
 }
 
 void Booster::ResetValue() {

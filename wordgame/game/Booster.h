@@ -27,6 +27,19 @@ public:
     void SaveValue();
     static int InitialValue(Type type);
 
+    // What sets a kind of booster apart: where its count is stored, the count a
+    // fresh install starts with, and its picture on the renewal dialog (an
+    // index into the game screen's boosterSprites). A new kind is one more row
+    // here and its action in UIEvents' table.
+    struct Kind {
+        Type type;
+        const char* storedName;  // the count's key: the app prefix, a joiner, this
+        bool joinedBySeparator;  // the data manager's separator, else a hyphen
+        int firstCount;
+        size_t picture;
+    };
+    static const Kind& KindOf(Type type);
+
     static void Describe(Okavel::TypeBuilder<Booster>& t);
 
 protected:

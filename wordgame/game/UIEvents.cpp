@@ -282,45 +282,66 @@ std::shared_ptr<Okavel::Sprite> UIEvents::BoosterPicture(size_t index) const {
     return game && index < game->boosterSprites.size() ? game->boosterSprites[index] : nullptr;
 }
 
-void UIEvents::TimeIncBoosterClick(Okavel::Ref<Booster> booster) {
+namespace {
+// What each kind of booster does when used: whether the game can take it now
+// (a use is spent only then), and the effect.
+struct BoosterAction {
+    Booster::Type type;
+    bool (*canUse)();
+    void (*use)();
+};
+
+const BoosterAction kBoosterActions[] = {
+    {Booster::Type::TIME_INCREMENT, [] { return true; },
+     [] {
+         if (Timer::instance) Timer::instance->IncreaseTime(2);
+         AudioSources::Safely<&AudioSources::PlayIncreaseSFX>();
+     }},
+    {Booster::Type::LIVES_INCREMENT,
+     [] {
+         auto* game = GameManager::instance;
+         return game && game->currentLives < game->totalLives;
+     },
+     [] {
+         auto* game = GameManager::instance;
+         ++game->currentLives;
+         game->SetLivesFillValue(game->currentLives);
+         AudioSources::Safely<&AudioSources::PlayIncreaseSFX>();
+     }},
+    {Booster::Type::HELP, [] { return true; },
+     [] {
+         if (GameManager::instance) GameManager::instance->HelpUser();
+     }},
+};
+} // namespace
+
+void UIEvents::UseBooster(Booster* booster, Booster::Type kind) {
     if (!booster) return;
-    if (booster->GetValue() > 0) {
-        booster->DecreaseValue();
-        if (Timer::instance) Timer::instance->IncreaseTime(2);
-        AudioSources::Safely<&AudioSources::PlayIncreaseSFX>();
+    if (booster->GetValue() <= 0) {
+        if (GameManager::instance) GameManager::instance->Pause();
+        AudioSources::Safely<&AudioSources::PlayLockedSFX>();
+        ShowRenewBoosterDialog(booster, BoosterPicture(Booster::KindOf(kind).picture));
         return;
     }
-    if (GameManager::instance) GameManager::instance->Pause();
-    AudioSources::Safely<&AudioSources::PlayLockedSFX>();
-    ShowRenewBoosterDialog(booster.Get(), BoosterPicture(0));
+    for (const auto& action : kBoosterActions) {
+        if (action.type != kind) continue;
+        if (!action.canUse()) return;
+        booster->DecreaseValue();
+        action.use();
+        return;
+    }
+}
+
+void UIEvents::TimeIncBoosterClick(Okavel::Ref<Booster> booster) {
+    UseBooster(booster.Get(), Booster::Type::TIME_INCREMENT);
 }
 
 void UIEvents::LivesIncBoosterEvent(Okavel::Ref<Booster> booster) {
-    if (!booster) return;
-    auto* game = GameManager::instance;
-    if (booster->GetValue() <= 0) {
-        if (game) game->Pause();
-        AudioSources::Safely<&AudioSources::PlayLockedSFX>();
-        ShowRenewBoosterDialog(booster.Get(), BoosterPicture(1));
-        return;
-    }
-    if (!game || game->currentLives >= game->totalLives) return;
-    booster->DecreaseValue();
-    ++game->currentLives;
-    game->SetLivesFillValue(game->currentLives);
-    AudioSources::Safely<&AudioSources::PlayIncreaseSFX>();
+    UseBooster(booster.Get(), Booster::Type::LIVES_INCREMENT);
 }
 
 void UIEvents::HelpBoosterClick(Okavel::Ref<Booster> booster) {
-    if (!booster) return;
-    if (booster->GetValue() > 0) {
-        booster->DecreaseValue();
-        if (GameManager::instance) GameManager::instance->HelpUser();
-        return;
-    }
-    if (GameManager::instance) GameManager::instance->Pause();
-    AudioSources::Safely<&AudioSources::PlayLockedSFX>();
-    ShowRenewBoosterDialog(booster.Get(), BoosterPicture(2));
+    UseBooster(booster.Get(), Booster::Type::HELP);
 }
 
 void UIEvents::SetYesButtonInteractable(Dialog* dialog, bool interactable) {

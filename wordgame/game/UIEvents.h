@@ -90,6 +90,9 @@ private:
     static void SetYesButtonInteractable(Dialog* dialog, bool interactable);
     bool IsLastLevel() const;
     std::shared_ptr<Okavel::Sprite> BoosterPicture(size_t index) const;
+    // A booster button's tap: its action when it has uses left (and the game
+    // can take it), else the renewal dialog.
+    void UseBooster(Booster* booster, Booster::Type kind);
 };
 
 } // namespace Brightwell::Quorrel::Game

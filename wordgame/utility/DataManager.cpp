@@ -285,15 +285,18 @@ std::string DataManager::GetLevelsCompletedStrKey() const {
 std::string DataManager::GetVibrationStrKey() const {
     return Base64::Encrypt(appPrefix + seperator + "VibrationStatus");
 }
+std::string DataManager::GetBoosterCountStrKey(const std::string& storedName, bool joinedBySeparator) const {
+    return Base64::Encrypt(appPrefix + (joinedBySeparator ? seperator : std::string("-")) + storedName);
+}
 std::string DataManager::GetHelpCountStrKey() const {
-    return Base64::Encrypt(appPrefix + seperator + "HelpCount");
+    return GetBoosterCountStrKey("HelpCount", true);
 }
 // These two were always joined with a hyphen; stores depend on it.
 std::string DataManager::GetLivesIncrementCountStrKey() const {
-    return Base64::Encrypt(appPrefix + "-LivesIncrementCount");
+    return GetBoosterCountStrKey("LivesIncrementCount", false);
 }
 std::string DataManager::GetTimeIncrementCountStrKey() const {
-    return Base64::Encrypt(appPrefix + "-TimeIncrementCount");
+    return GetBoosterCountStrKey("TimeIncrementCount", false);
 }
 
 void DataManager::SaveValue(const std::string& key, const std::string& plainValue) {
@@ -410,6 +413,12 @@ int DataManager::LoadHelpCount() {
 }
 int DataManager::LoadTimeIncrementCount() {
     return LoadCount(GetTimeIncrementCountStrKey());
+}
+void DataManager::SaveBoosterCount(const std::string& storedName, bool joinedBySeparator, int value) {
+    SaveSetting(GetBoosterCountStrKey(storedName, joinedBySeparator), std::to_string(value));
+}
+int DataManager::LoadBoosterCount(const std::string& storedName, bool joinedBySeparator) {
+    return LoadCount(GetBoosterCountStrKey(storedName, joinedBySeparator));
 }
 
 OKAVEL_REGISTER(DataManager)

@@ -94,6 +94,11 @@ public:
     int LoadLivesIncrementCount();
     int LoadHelpCount();
     int LoadTimeIncrementCount();
+    // A booster's count under its stored name, joined to the app prefix by the
+    // separator or, for the two older counters, by a hyphen (stores depend on it).
+    std::string GetBoosterCountStrKey(const std::string& storedName, bool joinedBySeparator) const;
+    void SaveBoosterCount(const std::string& storedName, bool joinedBySeparator, int value);
+    int LoadBoosterCount(const std::string& storedName, bool joinedBySeparator);
 
     static void Describe(Okavel::TypeBuilder<DataManager>& t);
 

@@ -106,6 +106,13 @@ private:
     int _nextId = 1;
 };
 
+template <class... Args> struct ListenerWalk<EventList<Args...>, void> {
+    static constexpr bool any = true;
+    static void Visit(const EventList<Args...>& v, const std::string& path, const ListenerVisitor& visit) {
+        visit(path, v.bound, EventList<Args...>::kPassesArgument);
+    }
+};
+
 // Scene files bind listeners as
 //   [ { "target": "Path", "operation": "Name", "argument": 1 },
 //     { "target": "#panel", "operation": "ScaleOpen", "component": "Main_Big_Scroll",

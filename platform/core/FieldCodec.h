@@ -193,6 +193,23 @@ template <class T> struct FieldCodec<std::shared_ptr<T>> : PlainCodec<std::share
     }
 };
 
+struct BoundListener;
+// The listeners a scene file bound inside a field's value (an event list, a
+// record holding event lists, a list of either), each with its path inside the
+// field ("[2].onSpoken") and whether its event hands a listener its argument.
+using ListenerVisitor =
+    std::function<void(const std::string& path, const std::vector<BoundListener>& listeners, bool passesArgument)>;
+template <class F, class = void> struct ListenerWalk {
+    static constexpr bool any = false;
+};
+template <class T> struct ListenerWalk<std::vector<T>, std::enable_if_t<ListenerWalk<T>::any>> {
+    static constexpr bool any = true;
+    static void Visit(const std::vector<T>& v, const std::string& path, const ListenerVisitor& visit) {
+        for (size_t i = 0; i < v.size(); ++i)
+            ListenerWalk<T>::Visit(v[i], path + "[" + std::to_string(i) + "]", visit);
+    }
+};
+
 template <class T> struct FieldCodec<std::vector<T>> {
     static void Load(const Json& j, std::vector<T>& v, LoadContext& c) {
         if (!j.is_array()) return c.Error("expected a list");

@@ -36,6 +36,7 @@ template <class R> struct RecordFields {
         std::string name;
         std::function<void(R&, const Json&, LoadContext&)> load;
         std::function<void(const R&, R&, const CloneMap&)> copy;
+        std::function<void(const R&, const std::string&, const ListenerVisitor&)> visitListeners;
     };
     std::vector<Entry> entries;
 
@@ -58,7 +59,13 @@ public:
             {name, [member](R& r, const Json& j, LoadContext& c) { FieldCodec<F>::Load(j, r.*member, c); },
              [member](const R& from, R& to, const CloneMap& map) {
                  FieldCodec<F>::Copy(from.*member, to.*member, map);
-             }});
+             },
+             {}});
+        if constexpr (ListenerWalk<F>::any)
+            _fields.entries.back().visitListeners = [member, name](const R& r, const std::string& path,
+                                                                   const ListenerVisitor& visit) {
+                ListenerWalk<F>::Visit(r.*member, path + "." + name, visit);
+            };
         return *this;
     }
 
@@ -90,6 +97,14 @@ private:
         for (auto& e : RecordFields<R>::Get().entries)
             if (e.name == key) return &e;
         return nullptr;
+    }
+};
+
+template <DescribedRecord R> struct ListenerWalk<R, void> {
+    static constexpr bool any = true;
+    static void Visit(const R& r, const std::string& path, const ListenerVisitor& visit) {
+        for (auto& e : RecordFields<R>::Get().entries)
+            if (e.visitListeners) e.visitListeners(r, path, visit);
     }
 };
 

@@ -27,17 +27,13 @@
 
 namespace Okavel {
 
-struct BoundListener;
-
 struct FieldInfo {
     std::string name;
     std::function<void(Component&, const Json&, LoadContext&)> load;
     std::function<void(const Component&, Component&, const CloneMap&)> copy;
-    // Event lists: the listeners the scene file bound, checked once it has
-    // loaded; and whether the event hands its argument to a listener that
-    // names none.
-    std::function<const std::vector<BoundListener>*(const Component&)> boundListeners;
-    bool eventPassesArgument = false;
+    // Fields holding event lists (alone, in records or lists): visits the
+    // listeners the scene file bound, for the check once it has loaded.
+    std::function<void(const Component&, const ListenerVisitor&)> visitListeners;
 };
 
 // One overload of an operation. Arguments arrive as JSON values and are read
@@ -122,10 +118,10 @@ public:
         f.copy = [member](const Component& from, Component& to, const CloneMap& map) {
             FieldCodec<F>::Copy(static_cast<const T&>(from).*member, static_cast<T&>(to).*member, map);
         };
-        if constexpr (requires { F::kPassesArgument; }) {
-            f.boundListeners = [member](const Component& c) { return &(static_cast<const T&>(c).*member).bound; };
-            f.eventPassesArgument = F::kPassesArgument;
-        }
+        if constexpr (ListenerWalk<F>::any)
+            f.visitListeners = [member](const Component& c, const ListenerVisitor& visit) {
+                ListenerWalk<F>::Visit(static_cast<const T&>(c).*member, "", visit);
+            };
         _info.fields.push_back(std::move(f));
         return *this;
     }

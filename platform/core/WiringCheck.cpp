@@ -21,22 +21,23 @@ void Report(const std::string& file, const std::string& entry, const std::string
 void CheckListeners(const Component& c, const std::string& file, const std::string& entry) {
     for (const TypeInfo* t = c.GetType(); t; t = t->base)
         for (auto& field : t->fields) {
-            if (!field.boundListeners) continue;
-            const auto* listeners = field.boundListeners(c);
-            for (size_t i = 0; i < listeners->size(); ++i) {
-                auto& listener = (*listeners)[i];
-                auto where = fmt::format("{}.{}[{}]", entry, field.name, i);
-                GameObject* target = listener.target.Get();
-                if (!target) {
-                    Report(file, where, fmt::format("no object '{}' to call '{}' on", listener.targetName,
-                                                    listener.call.operation), false);
-                    continue;
+            if (!field.visitListeners) continue;
+            field.visitListeners(c, [&](const std::string& path, const std::vector<BoundListener>& listeners,
+                                        bool passesArgument) {
+                for (size_t i = 0; i < listeners.size(); ++i) {
+                    auto& listener = listeners[i];
+                    auto where = fmt::format("{}.{}{}[{}]", entry, field.name, path, i);
+                    GameObject* target = listener.target.Get();
+                    if (!target) {
+                        Report(file, where, fmt::format("no object '{}' to call '{}' on", listener.targetName,
+                                                        listener.call.operation), false);
+                        continue;
+                    }
+                    std::vector<bool> known(listener.call.arguments.size(), true);
+                    if (auto problem = listener.call.Check(target, listener.call.arguments, known, passesArgument))
+                        Report(file, where, problem->text, problem->warning);
                 }
-                std::vector<bool> known(listener.call.arguments.size(), true);
-                if (auto problem = listener.call.Check(target, listener.call.arguments, known,
-                                                       field.eventPassesArgument))
-                    Report(file, where, problem->text, problem->warning);
-            }
+            });
         }
 }
 

@@ -3,6 +3,7 @@
 // component and results kept in variables.
 #include "SceneFixture.h"
 
+#include "platform/core/Record.h"
 #include "platform/core/StateMachine.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,13 @@ using namespace Okavel::Testing;
 
 namespace {
 
+// A record with an event of its own, as a spoken command has.
+struct Cue {
+    std::string name;
+    EventList<> onCue;
+    static void Describe(RecordBuilder<Cue>& r) { r.Field("name", &Cue::name).Field("onCue", &Cue::onCue); }
+};
+
 // Stands for the book audio, the menu panels and the two players of the screens.
 class Booklet : public Component {
     OKAVEL_COMPONENT(Booklet, Component)
@@ -19,6 +27,7 @@ public:
     static inline std::vector<std::string>* heard = nullptr;
     EventList<> onTap;
     EventList<int> onPick;
+    std::vector<Cue> cues;
 
     void StartAudio(std::string options, std::string text, std::string unit) {
         Hear("BookText/" + unit + "/" + options + "/" + text);
@@ -37,6 +46,7 @@ public:
     static void Describe(TypeBuilder<Booklet>& t) {
         t.Event("onTap", &Booklet::onTap)
             .Event("onPick", &Booklet::onPick)
+            .Field("cues", &Booklet::cues)
             .Operation("StartAudio", &Booklet::StartAudio)
             .Operation("ScaleOpen", static_cast<void (Booklet::*)(Ref<GameObject>)>(&Booklet::ScaleOpen))
             .Operation("ScaleOpen",
@@ -173,7 +183,9 @@ TEST(OperationCall, AMisWiredSceneIsReportedWhenItLoads) {
            {"target":"Book","operation":"Page","argument":"seven"},
            {"target":"Book","operation":"Page"},
            {"target":"Book","operation":"Play","component":"Film"}],
-         "onPick":[{"target":"Book","operation":"Page"}]},
+         "onPick":[{"target":"Book","operation":"Page"}],
+         "cues":[{"name":"ok","onCue":[{"target":"Book","operation":"Play"}]},
+                 {"name":"bad","onCue":[{"target":"Book","operation":"Flop"}]}]},
         {"type":"StateMachine","startState":"Ready","states":{
            "Ready":{"actions":[
               {"call":"self","operation":"Twice","argument":"x"},
@@ -189,6 +201,9 @@ TEST(OperationCall, AMisWiredSceneIsReportedWhenItLoads) {
         << t.log.All();
     EXPECT_TRUE(logged(LogLevel::Error, at + "[4]: no component of type Film on 'Book' declares 'Play'"))
         << t.log.All();
+    EXPECT_TRUE(logged(LogLevel::Error, "Wired.json: Book > Booklet.cues[1].onCue[0]: no component on 'Book' declares 'Flop'"))
+        << t.log.All();
+    EXPECT_EQ(t.LogCount("cues[0]"), 0) << t.log.All();
     const std::string fsm = "Wired.json: Book > StateMachine.states.Ready.actions";
     EXPECT_TRUE(logged(LogLevel::Error, fsm + "[0]: no overload of 'Twice' on 'Book' takes the argument(s) [\"x\"]"))
         << t.log.All();

@@ -238,7 +238,7 @@ TEST_F(ModelLibrary, FirstStartsAtOnceInstallOnceAndAllFindTheSameModel) {
     const fs::path zip = ModelArchive();
     constexpr int Starts = 8;
     std::vector<std::string> ids(Starts);
-    std::vector<bool> complete(Starts, false);
+    std::vector<char> complete(Starts, 0); // not vector<bool>: its bits share words across threads
     std::vector<std::thread> starts;
     for (int i = 0; i < Starts; ++i)
         starts.emplace_back([&, i] {

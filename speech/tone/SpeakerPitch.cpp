@@ -1,0 +1,32 @@
+#include "speech/tone/SpeakerPitch.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Sprekto::Tone {
+
+float SpeakerPitch::Median(const std::vector<Syllable>& syllables) {
+    std::vector<float> all;
+    for (const auto& s : syllables) all.insert(all.end(), s.hertz.begin(), s.hertz.end());
+    if (all.empty()) return 0;
+    auto middle = all.begin() + static_cast<std::ptrdiff_t>(all.size() / 2);
+    std::nth_element(all.begin(), middle, all.end());
+    return *middle;
+}
+
+void SpeakerPitch::Hear(float utteranceMedian) {
+    if (utteranceMedian <= 0) return;
+    _logSum += std::log(utteranceMedian);
+    ++_heard;
+}
+
+float SpeakerPitch::Reference(float utteranceMedian) const {
+    if (_heard == 0 || utteranceMedian <= 0) return utteranceMedian;
+    // One word's median leans with its tones (a word of falling tones sits low);
+    // after three words the usual voice alone is the middle.
+    const double usual = _logSum / _heard;
+    const double weight = std::min(1.0, _heard / 3.0);
+    return static_cast<float>(std::exp(weight * usual + (1 - weight) * std::log(utteranceMedian)));
+}
+
+} // namespace Sprekto::Tone

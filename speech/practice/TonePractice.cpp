@@ -194,8 +194,11 @@ void TonePractice::Score() {
         for (std::size_t i = 0; i < answer.syllables.size(); ++i)
             if (!answer.syllables[i].right) ++missed[static_cast<std::size_t>(Tone::Number(word->tones[i]) - 1)];
     _progress->Record(word->characters, PracticeCalendar::Today(), answer.stars, missed);
-    Okavel::Log::Info(fmt::format("TonePractice: {} heard \"{}\" ({:.2f}), {} stars", word->characters,
-                                  answer.heardText, answer.confidence, answer.stars));
+    std::string tones;
+    for (const auto& s : answer.syllables)
+        tones += fmt::format("{}{}>{}", tones.empty() ? "" : " ", Tone::Number(s.target), Tone::Number(s.heard));
+    Okavel::Log::Info(fmt::format("TonePractice: {} heard \"{}\" ({:.2f}), tones {}, {} stars", word->characters,
+                                  answer.heardText, answer.confidence, tones, answer.stars));
     _answer = std::move(answer);
     ShowAnswer();
 }

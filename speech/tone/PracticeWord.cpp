@@ -42,9 +42,10 @@ std::size_t MarkedVowel(const std::string& s) {
 }
 
 const char* Marked(char vowel, Tone tone) {
-    static const char* const table[5][4] = {
-        {"ā", "á", "ǎ", "à"}, {"ē", "é", "ě", "è"}, {"ī", "í", "ǐ", "ì"}, {"ō", "ó", "ǒ", "ò"}, {"ū", "ú", "ǔ", "ù"}};
-    const std::string vowels = "aeiou";
+    static const char* const table[6][4] = {
+        {"ā", "á", "ǎ", "à"}, {"ē", "é", "ě", "è"}, {"ī", "í", "ǐ", "ì"},
+        {"ō", "ó", "ǒ", "ò"}, {"ū", "ú", "ǔ", "ù"}, {"ǖ", "ǘ", "ǚ", "ǜ"}};
+    const std::string vowels = "aeiouv"; // v: ü, as tone-numbered pinyin types it
     const auto row = vowels.find(vowel);
     if (row == std::string::npos || tone == Tone::Neutral) return nullptr;
     return table[row][Number(tone) - 1];

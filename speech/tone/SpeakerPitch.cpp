@@ -14,14 +14,30 @@ float SpeakerPitch::Median(const std::vector<Syllable>& syllables) {
     return *middle;
 }
 
+namespace {
+// A word this far from the usual voice is someone else's (a parent showing how,
+// a sibling): their own voice is measured from scratch.
+constexpr double AnotherSpeakerSemitones = 5;
+} // namespace
+
+bool SpeakerPitch::IsAnotherSpeaker(float utteranceMedian) const {
+    if (_heard == 0 || utteranceMedian <= 0) return false;
+    const double usual = _logSum / _heard;
+    return std::abs(12 * (std::log(utteranceMedian) - usual) / std::log(2.0)) > AnotherSpeakerSemitones;
+}
+
 void SpeakerPitch::Hear(float utteranceMedian) {
     if (utteranceMedian <= 0) return;
+    if (IsAnotherSpeaker(utteranceMedian)) {
+        _logSum = 0;
+        _heard = 0;
+    }
     _logSum += std::log(utteranceMedian);
     ++_heard;
 }
 
 float SpeakerPitch::Reference(float utteranceMedian) const {
-    if (_heard == 0 || utteranceMedian <= 0) return utteranceMedian;
+    if (_heard == 0 || utteranceMedian <= 0 || IsAnotherSpeaker(utteranceMedian)) return utteranceMedian;
     // One word's median leans with its tones (a word of falling tones sits low);
     // after three words the usual voice alone is the middle.
     const double usual = _logSum / _heard;

@@ -20,6 +20,8 @@ public:
     // middle once known, leaning on the utterance itself at first.
     float Reference(float utteranceMedian) const;
     int Heard() const { return _heard; }
+    // Whether this utterance sits so far from the usual voice that another person said it.
+    bool IsAnotherSpeaker(float utteranceMedian) const;
 
 private:
     double _logSum = 0;

@@ -22,6 +22,8 @@ Tone ToneClassifier::Classify(const ToneContour& c, bool afterSyllable) {
     if (sinksFirst && comeBack >= 0.7F) return Tone::Dipping;
     if (mean <= -0.9F) return afterSyllable && std::abs(p[4] - p[0]) < 1.0F ? Tone::Neutral : Tone::Dipping;
     if (rise >= 0.75F && p[2] >= p[0] - 0.1F) return Tone::Rising;
+    // From well below the middle to well above it, whatever the glide at its start.
+    if (p[0] <= -0.5F && p[4] - p[0] >= 1.5F && p[4] >= 0.5F) return Tone::Rising;
     return Tone::Level;
 }
 

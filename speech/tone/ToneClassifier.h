@@ -6,7 +6,8 @@
 //   falling  – drops a semitone and a half or more from its highest point to its end;
 //   level    – starts and stays above the middle;
 //   dipping  – goes down first and comes up again, or sits low;
-//   rising   – climbs three quarters of a semitone or more without dipping first;
+//   rising   – climbs three quarters of a semitone or more without dipping first,
+//              or from well below the middle to well above it;
 //   level    – anything flatter.
 // The thresholds are small because recorded voices (and the synthesized model
 // voice) keep tones narrower than textbook drawings; a wider tone still passes.

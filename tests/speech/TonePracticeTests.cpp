@@ -106,7 +106,10 @@ protected:
         ASSERT_EQ(screen->CurrentState(), TonePractice::State::Ready) << Shown("Canvas/Message") << log.All();
     }
     std::string Shown(const std::string& path) { return engine->Find(path)->GetComponent<Text>()->text; }
-    bool Visible(const std::string& path) { return engine->Find(path)->activeInHierarchy(); }
+    bool Visible(const std::string& path) {
+        auto* object = engine->Find(path); // finds only what is active
+        return object && object->activeInHierarchy();
+    }
     void Tap(const std::string& path) {
         auto* rect = dynamic_cast<RectTransform*>(engine->Find(path)->transform());
         auto corners = rect->GetWorldCorners();
@@ -207,6 +210,9 @@ TEST_F(TonePracticeScreen, EachTryEarnsItsStarsAndIsSaved) {
         engine->StepFrames(60, 1.0 / 60);
         EXPECT_EQ(LitStars(), t.stars);
         EXPECT_EQ(Saved("蘋果").tries, ++triesSaved);
+        if (const char* shots = std::getenv("OKAVEL_TONE_SCREENSHOTS"))
+            EXPECT_TRUE(RenderToPng(1280, 720, std::filesystem::path(shots) /
+                                                   ("answer-" + std::to_string(triesSaved) + ".png")));
         // A wrong tone has the word said again after the chime.
         if (!t.pulsing.empty()) {
             engine->StepFrames(15, 1.0 / 60);

@@ -104,7 +104,7 @@ TEST(ToneClassifier, NamesEachToneInAnAdultsAndAChildsVoice) {
         SCOPED_TRACE(voice);
         SpeakerPitch speaker;
         std::vector<std::pair<int, std::vector<Syllable>>> said;
-        for (const std::string syllable : {"ma", "ba", "yi"})
+        for (const std::string syllable : {"ma", "ba", "da"})
             for (int tone = 1; tone <= 4; ++tone) {
                 said.emplace_back(tone, SyllableSegmenter::Split(
                                             PitchTracker::Track(Speak(syllable + std::to_string(tone), voice, effects)), 1));

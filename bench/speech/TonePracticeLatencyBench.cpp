@@ -89,7 +89,8 @@ int main() {
             std::fprintf(stderr, "the practice screen did not get ready\n");
             return 1;
         }
-        for (const auto& wav : wavs) {
+        for (std::size_t w = 0; w < wavs.size(); ++w) {
+            const auto& wav = wavs[w];
             speaker->clip = WavFile::Read(wav);
             speaker->start = -1;
             screen->Listen();
@@ -108,7 +109,8 @@ int main() {
             } else {
                 std::printf("%-40s no answer\n", fs::path(wav).filename().c_str());
             }
-            screen->NextWord();
+            // Each word is said by an adult and by a child, then the card moves on.
+            if (w % 2 == 1) screen->NextWord();
         }
     }
     ProcessState::Reset();

@@ -6,6 +6,7 @@
 #include "speech/practice/PracticeLogPage.h"
 #include "speech/practice/PracticeProgress.h"
 #include "speech/practice/TonePractice.h"
+#include "speech/practice/ToneCardPainter.h"
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/HeadlessMicrophone.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Sprite.h"
@@ -144,6 +146,18 @@ protected:
         }
         return lit;
     }
+    // Pixels of a drawn texture (the tone strip, the live line) close to a colour.
+    int PixelsLike(const std::string& path, Color color) {
+        const auto& texture = engine->Find(path)->GetComponent<RawImage>()->texture;
+        if (!texture) return 0;
+        const auto& p = texture->pixels();
+        int count = 0;
+        for (std::size_t i = 0; i + 3 < p.size(); i += 4)
+            if (p[i + 3] > 200 && std::abs(p[i] - color.r * 255) < 20 && std::abs(p[i + 1] - color.g * 255) < 20 &&
+                std::abs(p[i + 2] - color.b * 255) < 20)
+                ++count;
+        return count;
+    }
     Sprekto::Practice::WordProgress Saved(const std::string& word) {
         return Sprekto::Practice::PracticeProgress(KeyValueStore::Default()).Get(word);
     }
@@ -204,6 +218,15 @@ TEST_F(TonePracticeScreen, EachTryEarnsItsStarsAndIsSaved) {
         EXPECT_EQ(screen->PulsingSyllables(), t.pulsing);
         EXPECT_TRUE(Visible("Canvas/Answer"));
         EXPECT_FALSE(Visible("Canvas/Listen"));
+        // The child's pitch over the shapes: green where it follows, orange where not;
+        // the live line drew the voice while it sounded.
+        using Painter = Sprekto::Practice::ToneCardPainter;
+        const int green = PixelsLike("Canvas/Card/Shapes", Painter::FollowsColor);
+        const int orange = PixelsLike("Canvas/Card/Shapes", Painter::StraysColor);
+        if (t.stars == 0) EXPECT_EQ(green + orange, 0) << "another word's pitch says nothing of these tones";
+        if (t.stars == 2) EXPECT_GT(orange, 0);
+        if (t.stars == 3) EXPECT_LT(orange, green);
+        EXPECT_GT(PixelsLike("Canvas/PitchLine", {0.36F, 0.49F, 0.84F, 1}), 0);
         EXPECT_GE(screen->AnswerDelay(), 0);
         EXPECT_LE(screen->AnswerDelay(), 0.5);
         // The stars pop in with the star sound.

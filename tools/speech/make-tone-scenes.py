@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Writes the word-and-tone practice scene (TonePractice.json) and the parents'
 practice record (PracticeLog.json) into content/speech/scenes:
-    python3 tools/speech/make-tone-scenes.py
+    python3 tools/speech/make-tone-scenes.py           write them
+    python3 tools/speech/make-tone-scenes.py --check   fail if they differ from what is written
 Both lay out in a column no wider than a phone held upright, so one scene
 serves landscape tablets and portrait phones alike."""
 import json
+import sys
 from pathlib import Path
 
 OUT = Path(__file__).resolve().parent.parent.parent / "content" / "speech" / "scenes"
@@ -169,7 +171,17 @@ def practice_log_scene():
     ]}
 
 
+check = "--check" in sys.argv[1:]
 OUT.mkdir(parents=True, exist_ok=True)
+stale = []
 for name, scene in {"TonePractice": practice_scene(), "PracticeLog": practice_log_scene()}.items():
-    (OUT / f"{name}.json").write_text(json.dumps(scene, ensure_ascii=False, indent=1) + "\n")
-print(f"scenes in {OUT}")
+    text = json.dumps(scene, ensure_ascii=False, indent=1) + "\n"
+    path = OUT / f"{name}.json"
+    if check:
+        if not path.exists() or path.read_text() != text:
+            stale.append(path.name)
+    else:
+        path.write_text(text)
+if check and stale:
+    sys.exit(f"{', '.join(stale)} differ from tools/speech/make-tone-scenes.py: run it again")
+print(f"scenes in {OUT}" if not check else "scenes match their generator")

@@ -56,9 +56,9 @@ int main() {
     for (const char* said : {"ping2 guo3", "ni3 hao3", "xie4 xie5", "lao3 shi1", "zai4 jian4"})
         for (const char* voice : {"cmn-latn-pinyin -s 140", "cmn-latn-pinyin+f3 -p 80 -s 160"}) {
             const auto wav = work / ("said" + std::to_string(n++) + ".wav");
-            const std::string command = std::string("espeak-ng -v ") + voice + " -w '" + wav.string() + ".raw' '" + said +
-                                        "' && sox '" + wav.string() + ".raw' -r 16000 -c 1 -b 16 '" + wav.string() +
-                                        "' pad 0.3 1.0";
+            const std::string command = std::string("espeak-ng -v ") + voice + " -w '" + wav.string() +
+                                        ".raw' '" + said + "' && sox '" + wav.string() +
+                                        ".raw' -r 16000 -c 1 -b 16 '" + wav.string() + "' pad 0.3 1.0";
             if (std::system(command.c_str()) != 0) return 1;
             wavs.push_back(wav.string());
         }
@@ -96,7 +96,8 @@ int main() {
             screen->Listen();
             speaker->speaking = true;
             auto next = std::chrono::steady_clock::now();
-            for (int frame = 0; frame < 60 * 10 && screen->CurrentState() == TonePractice::State::Listening; ++frame) {
+            for (int frame = 0; frame < 60 * 10 && screen->CurrentState() == TonePractice::State::Listening;
+                 ++frame) {
                 engine.Step(1.0 / 60);
                 next += std::chrono::microseconds(16667);
                 std::this_thread::sleep_until(next);
@@ -104,8 +105,9 @@ int main() {
             speaker->speaking = false;
             if (screen->CurrentState() == TonePractice::State::Answered) {
                 delays.push_back(screen->AnswerDelay());
-                std::printf("%-40s %d stars, %.0f ms from the end of the voice\n", fs::path(wav).filename().c_str(),
-                            screen->Answer()->stars, screen->AnswerDelay() * 1000);
+                std::printf("%-40s %d stars, %.0f ms from the end of the voice\n",
+                            fs::path(wav).filename().c_str(), screen->Answer()->stars,
+                            screen->AnswerDelay() * 1000);
             } else {
                 std::printf("%-40s no answer\n", fs::path(wav).filename().c_str());
             }
@@ -116,7 +118,8 @@ int main() {
     ProcessState::Reset();
     if (delays.empty()) return 1;
     std::sort(delays.begin(), delays.end());
-    std::printf("end of speech to stars: median %.0f ms, slowest %.0f ms over %zu words (goal: median <= 500 ms)\n",
-                delays[delays.size() / 2] * 1000, delays.back() * 1000, delays.size());
+    std::printf(
+        "end of speech to stars: median %.0f ms, slowest %.0f ms over %zu words (goal: median <= 500 ms)\n",
+        delays[delays.size() / 2] * 1000, delays.back() * 1000, delays.size());
     return 0;
 }

@@ -14,7 +14,8 @@ void LinePainter::Clear(Okavel::Color color) {
                                   static_cast<std::uint8_t>(std::lround(color.g * 255)),
                                   static_cast<std::uint8_t>(std::lround(color.b * 255)),
                                   static_cast<std::uint8_t>(std::lround(color.a * 255))};
-    for (std::size_t i = 0; i < _pixels.size(); i += 4) std::copy(rgba, rgba + 4, _pixels.begin() + static_cast<std::ptrdiff_t>(i));
+    for (std::size_t i = 0; i < _pixels.size(); i += 4)
+        std::copy(rgba, rgba + 4, _pixels.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
 void LinePainter::Line(float x0, float y0, float x1, float y1, float width, Okavel::Color color) {
@@ -34,19 +35,26 @@ void LinePainter::Line(float x0, float y0, float x1, float y1, float width, Okav
             // One pixel of soft edge keeps the strokes smooth at any scale.
             const float cover = std::clamp(r + 0.5F - distance, 0.0F, 1.0F) * color.a;
             if (cover <= 0) continue;
-            auto* p = &_pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(x)) * 4];
+            auto* p = &_pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) +
+                                static_cast<std::size_t>(x)) *
+                               4];
             const float source[3] = {color.r * 255, color.g * 255, color.b * 255};
-            for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>(std::lround(p[c] + (source[c] - p[c]) * cover));
+            for (int c = 0; c < 3; ++c)
+                p[c] = static_cast<std::uint8_t>(std::lround(p[c] + (source[c] - p[c]) * cover));
             p[3] = static_cast<std::uint8_t>(std::lround(p[3] + (255 - p[3]) * cover));
         }
     }
 }
 
-void LinePainter::CopyTo(Okavel::Texture2D& texture) const { texture.SetPixels(_width, _height, _pixels); }
+void LinePainter::CopyTo(Okavel::Texture2D& texture) const {
+    texture.SetPixels(_width, _height, _pixels);
+}
 
 Okavel::Color LinePainter::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return {0, 0, 0, 0};
-    const auto* p = &_pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(x)) * 4];
+    const auto* p = &_pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) +
+                              static_cast<std::size_t>(x)) *
+                             4];
     return {p[0] / 255.0F, p[1] / 255.0F, p[2] / 255.0F, p[3] / 255.0F};
 }
 

@@ -15,8 +15,8 @@ std::function<int()>& Source() {
     return source;
 }
 
-const bool registered = Okavel::ProcessState::AddReset(Okavel::ProcessState::Stage::Users, "practice calendar",
-                                                       [] { Source() = nullptr; });
+const bool registered = Okavel::ProcessState::AddReset(Okavel::ProcessState::Stage::Users,
+                                                       "practice calendar", [] { Source() = nullptr; });
 
 } // namespace
 
@@ -31,7 +31,9 @@ int PracticeCalendar::Today() {
     return std::chrono::sys_days(date).time_since_epoch().count();
 }
 
-void PracticeCalendar::SetSource(std::function<int()> source) { Source() = std::move(source); }
+void PracticeCalendar::SetSource(std::function<int()> source) {
+    Source() = std::move(source);
+}
 
 std::string PracticeCalendar::Format(int day) {
     const std::chrono::year_month_day date{std::chrono::sys_days(std::chrono::days(day))};

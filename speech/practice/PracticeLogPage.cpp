@@ -33,8 +33,9 @@ Okavel::RectTransform* Place(Okavel::RectTransform* parent, const std::string& n
     return rect;
 }
 
-Okavel::Text* Caption(Okavel::RectTransform* parent, const std::string& name, const std::string& text, int size,
-                      Okavel::Vector2 box, Okavel::Vector2 position, Okavel::Color color = {0.29F, 0.23F, 0.16F, 1}) {
+Okavel::Text* Caption(Okavel::RectTransform* parent, const std::string& name, const std::string& text,
+                      int size, Okavel::Vector2 box, Okavel::Vector2 position,
+                      Okavel::Color color = {0.29F, 0.23F, 0.16F, 1}) {
     auto* label = Place(parent, name, box, position)->gameObject()->AddComponent<Okavel::Text>();
     label->text = text;
     label->fontSize = size;
@@ -45,7 +46,8 @@ Okavel::Text* Caption(Okavel::RectTransform* parent, const std::string& name, co
 }
 
 Okavel::Image* Picture(Okavel::RectTransform* parent, const std::string& name, const std::string& sprite,
-                       Okavel::Vector2 box, Okavel::Vector2 position, Okavel::Color color = Okavel::Color::White()) {
+                       Okavel::Vector2 box, Okavel::Vector2 position,
+                       Okavel::Color color = Okavel::Color::White()) {
     auto* image = Place(parent, name, box, position)->gameObject()->AddComponent<Okavel::Image>();
     if (!sprite.empty()) image->sprite = Okavel::Resources::Load<Okavel::Sprite>(sprite);
     image->color = color;
@@ -84,11 +86,13 @@ void PracticeLogPage::Gather() {
         }
         if (progress.tries > 0 && progress.bestStars > 0)
             _byStars[static_cast<std::size_t>(progress.bestStars - 1)].push_back(word.characters);
-        for (std::size_t t = 0; t < missed.size(); ++t) missed[t] += progress.missedTones[t];
+        for (std::size_t t = 0; t < missed.size(); ++t)
+            missed[t] += progress.missedTones[t];
     }
     for (std::size_t t = 0; t < missed.size(); ++t)
         if (missed[t] > 0) _mostMissed.emplace_back(int(t) + 1, missed[t]);
-    std::stable_sort(_mostMissed.begin(), _mostMissed.end(), [](auto& a, auto& b) { return a.second > b.second; });
+    std::stable_sort(_mostMissed.begin(), _mostMissed.end(),
+                     [](auto& a, auto& b) { return a.second > b.second; });
 }
 
 void PracticeLogPage::BuildChart() {
@@ -102,15 +106,20 @@ void PracticeLogPage::BuildChart() {
         const float x = -Width / 2 + slot * (float(i) + 0.5F);
         const float height = count > 0 ? std::max(8.0F, Height * float(count) / float(most)) : 3.0F;
         const bool isToday = i == WordProgress::KeptDays - 1;
-        auto* bar = Picture(days.Get(), fmt::format("Bar{}", i), "", {slot - 10, height}, {x, Bottom + height / 2},
-                            isToday ? Okavel::Color{0.88F, 0.40F, 0.23F, 1} : Okavel::Color{0.36F, 0.68F, 0.89F, 1});
+        auto* bar =
+            Picture(days.Get(), fmt::format("Bar{}", i), "", {slot - 10, height}, {x, Bottom + height / 2},
+                    isToday ? Okavel::Color{0.88F, 0.40F, 0.23F, 1} : Okavel::Color{0.36F, 0.68F, 0.89F, 1});
         (void)bar;
-        if (count > 0) Caption(days.Get(), fmt::format("Count{}", i), std::to_string(count), 20, {slot, 24},
-                               {x, Bottom + height + 14});
+        if (count > 0)
+            Caption(days.Get(), fmt::format("Count{}", i), std::to_string(count), 20, {slot, 24},
+                    {x, Bottom + height + 14});
         const auto date = PracticeCalendar::Format(today - (WordProgress::KeptDays - 1 - i));
         // Month/day under every other bar, and under today's.
         if (i % 2 == 1 || isToday)
-            Caption(days.Get(), fmt::format("Day{}", i), isToday ? "今天" : fmt::format("{}/{}", std::stoi(date.substr(5, 2)), std::stoi(date.substr(8, 2))),
+            Caption(days.Get(), fmt::format("Day{}", i),
+                    isToday
+                        ? "今天"
+                        : fmt::format("{}/{}", std::stoi(date.substr(5, 2)), std::stoi(date.substr(8, 2))),
                     16, {slot * 2, 22}, {x, Bottom - 16});
     }
     if (std::all_of(_triesByDay.begin(), _triesByDay.end(), [](int c) { return c == 0; }))
@@ -128,15 +137,17 @@ void PracticeLogPage::BuildTones() {
         const auto [tone, count] = _mostMissed[i];
         const float y = 40 - float(i) * 66;
         auto* shape = Place(tones.Get(), fmt::format("Shape{}", i), {84, 56}, {-170, y})
-                          ->gameObject()->AddComponent<Okavel::RawImage>();
+                          ->gameObject()
+                          ->AddComponent<Okavel::RawImage>();
         LinePainter painter(168, 112);
         painter.Clear({1, 1, 1, 0});
-        ToneCardPainter::PaintShape(painter, Tone::FromNumber(tone), {16, 14, 136, 84}, 14, ToneCardPainter::PulseColor);
+        ToneCardPainter::PaintShape(painter, Tone::FromNumber(tone), {16, 14, 136, 84}, 14,
+                                    ToneCardPainter::PulseColor);
         shape->texture = std::make_shared<Okavel::Texture2D>();
         painter.CopyTo(*shape->texture);
         shape->raycastTarget = false;
-        Caption(tones.Get(), fmt::format("Tone{}", i), fmt::format("{}：錯了 {} 次", ToneName(tone), count), 30,
-                {340, 50}, {60, y});
+        Caption(tones.Get(), fmt::format("Tone{}", i), fmt::format("{}：錯了 {} 次", ToneName(tone), count),
+                30, {340, 50}, {60, y});
     }
 }
 
@@ -148,7 +159,8 @@ void PracticeLogPage::BuildWords() {
         Caption(panel, "Heading", headings[column], 34, {360, 44}, {0, 110}, {0.95F, 0.69F, 0.25F, 1});
         const auto& list = _byStars[column];
         for (std::size_t k = 0; k < list.size() && k < 8; ++k) {
-            const auto it = std::find_if(_words.begin(), _words.end(), [&](auto& w) { return w.characters == list[k]; });
+            const auto it =
+                std::find_if(_words.begin(), _words.end(), [&](auto& w) { return w.characters == list[k]; });
             const float x = -135 + float(k % 4) * 90, y = 30 - float(k / 4) * 120;
             auto* card = Place(panel, "Card " + list[k], {84, 110}, {x, y});
             auto* back = card->gameObject()->AddComponent<Okavel::Image>();

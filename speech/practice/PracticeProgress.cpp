@@ -14,7 +14,8 @@ WordProgress PracticeProgress::Get(const std::string& characters) const {
     return {};
 }
 
-bool PracticeProgress::Record(const std::string& characters, int day, int stars, const std::array<int, 5>& missed) {
+bool PracticeProgress::Record(const std::string& characters, int day, int stars,
+                              const std::array<int, 5>& missed) {
     auto progress = Get(characters);
     progress.Record(day, stars, missed);
     _store.SetString(KeyPrefix + characters, progress.ToJson());

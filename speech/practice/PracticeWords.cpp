@@ -20,8 +20,10 @@ std::vector<Tone::PracticeWord> PracticeWords::Load(const std::filesystem::path&
         Tone::PracticeWord word;
         if (!entry.is_object() || !entry.value("characters", nlohmann::json()).is_string() ||
             !entry.value("pinyin", nlohmann::json()).is_string() ||
-            !Tone::PracticeWord::Parse(entry["characters"], entry["pinyin"], entry.value("picture", ""), word)) {
-            Okavel::Log::Warning("PracticeWords: an entry of " + file.string() + " is not a word: " + entry.dump());
+            !Tone::PracticeWord::Parse(entry["characters"], entry["pinyin"], entry.value("picture", ""),
+                                       word)) {
+            Okavel::Log::Warning("PracticeWords: an entry of " + file.string() +
+                                 " is not a word: " + entry.dump());
             continue;
         }
         words.push_back(std::move(word));

@@ -38,7 +38,8 @@ void SpokenWordSource::OnBlock(const Components::SamplesReadyEvent& e) {
     if (!_producing) return;
     // Blocks arrive in libvosk's 16-bit scale; the replay wants the platform's.
     const std::size_t length = static_cast<std::size_t>(e.Length);
-    for (std::size_t i = 0; i < length; ++i) _recording.push_back(e.Samples[i] / 32768.0F);
+    for (std::size_t i = 0; i < length; ++i)
+        _recording.push_back(e.Samples[i] / 32768.0F);
     OnSamplesReady(e);
     const auto fresh = _tracker.Push(e.Samples.data(), length);
     const double hop = _tracker.Settings().hopSeconds;
@@ -67,6 +68,8 @@ void SpokenWordSource::End() {
     OnDried();
 }
 
-void SpokenWordSource::OnDestroy() { StopProduce(); }
+void SpokenWordSource::OnDestroy() {
+    StopProduce();
+}
 
 } // namespace Sprekto::Practice

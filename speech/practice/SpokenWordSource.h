@@ -18,9 +18,9 @@ class SpokenWordSource : public Components::SpeechSource {
     OKAVEL_COMPONENT(SpokenWordSource, Components::SpeechSource)
 public:
     Okavel::Ref<Components::MicrophoneSpeechSource> microphone;
-    float quietAfterWord = 0.3F;  // seconds of quiet that end the word
-    float waitForVoice = 5.0F;    // seconds of nothing before giving up
-    float longestWord = 4.0F;     // seconds of voice before the word is cut
+    float quietAfterWord = 0.3F; // seconds of quiet that end the word
+    float waitForVoice = 5.0F;   // seconds of nothing before giving up
+    float longestWord = 4.0F;    // seconds of voice before the word is cut
 
     int SampleRate() const override { return microphone ? microphone->SampleRate() : -1; }
     void StartProduce() override;

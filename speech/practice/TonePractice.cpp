@@ -92,7 +92,8 @@ Okavel::Routine TonePractice::SetUp() {
 
 void TonePractice::StartSet() {
     std::vector<WordProgress> progress;
-    for (const auto& word : _words) progress.push_back(_progress->Get(word.characters));
+    for (const auto& word : _words)
+        progress.push_back(_progress->Get(word.characters));
     _set = LeitnerOrder::NextSet(progress);
     _inSet = 0;
     ShowWord();
@@ -192,13 +193,16 @@ void TonePractice::Score() {
     std::array<int, 5> missed{};
     if (answer.rightWord)
         for (std::size_t i = 0; i < answer.syllables.size(); ++i)
-            if (!answer.syllables[i].right) ++missed[static_cast<std::size_t>(Tone::Number(word->tones[i]) - 1)];
+            if (!answer.syllables[i].right)
+                ++missed[static_cast<std::size_t>(Tone::Number(word->tones[i]) - 1)];
     _progress->Record(word->characters, PracticeCalendar::Today(), answer.stars, missed);
     std::string tones;
     for (const auto& s : answer.syllables)
-        tones += fmt::format("{}{}>{}", tones.empty() ? "" : " ", Tone::Number(s.target), Tone::Number(s.heard));
-    Okavel::Log::Info(fmt::format("TonePractice: {} heard \"{}\" ({:.2f}), tones {}, {} stars", word->characters,
-                                  answer.heardText, answer.confidence, tones, answer.stars));
+        tones +=
+            fmt::format("{}{}>{}", tones.empty() ? "" : " ", Tone::Number(s.target), Tone::Number(s.heard));
+    Okavel::Log::Info(fmt::format("TonePractice: {} heard \"{}\" ({:.2f}), tones {}, {} stars",
+                                  word->characters, answer.heardText, answer.confidence, tones,
+                                  answer.stars));
     _answer = std::move(answer);
     ShowAnswer();
 }
@@ -214,7 +218,8 @@ void TonePractice::ShowAnswer() {
     ShowStars(_answer->stars, 0);
     PaintShapes(0);
     if (effects && _answer->stars > 0)
-        if (auto ding = Okavel::Resources::Load<Okavel::AudioClip>("tone/clips/stars")) effects->PlayOneShot(ding);
+        if (auto ding = Okavel::Resources::Load<Okavel::AudioClip>("tone/clips/stars"))
+            effects->PlayOneShot(ding);
     if (_answer->rightWord && _answer->TonesOff() > 0) Invoke([this] { PlayWord(); }, ReplayAfter);
 }
 
@@ -284,12 +289,15 @@ void TonePractice::ShowStars(int lit, float sinceAnswer) {
         auto* star = stars[i].Get();
         if (!star) continue;
         const bool shine = int(i) < lit;
-        star->sprite = Okavel::Resources::Load<Okavel::Sprite>(shine ? "sprites/tone/star-on" : "sprites/tone/star-off");
+        star->sprite =
+            Okavel::Resources::Load<Okavel::Sprite>(shine ? "sprites/tone/star-on" : "sprites/tone/star-off");
         // Each lit star pops in after the one before: it grows past its size and settles.
         float scale = 1;
         if (shine && sinceAnswer >= 0) {
             const float t = sinceAnswer - 0.18F * float(i);
-            scale = t <= 0 ? 0.0F : t >= 0.35F ? 1.0F : 1.0F + 0.35F * std::sin(float(M_PI) * t / 0.35F) - (1 - t / 0.35F) * 0.6F;
+            scale = t <= 0       ? 0.0F
+                    : t >= 0.35F ? 1.0F
+                                 : 1.0F + 0.35F * std::sin(float(M_PI) * t / 0.35F) - (1 - t / 0.35F) * 0.6F;
         }
         star->transform()->localScale = {scale, scale, 1};
     }

@@ -18,13 +18,18 @@ void WordProgress::Record(int day, int stars, const std::array<int, 5>& missed) 
         box = 1;
     ++triesByDay[day];
     std::erase_if(triesByDay, [day](const auto& entry) { return entry.first <= day - KeptDays; });
-    for (std::size_t i = 0; i < missed.size(); ++i) missedTones[i] += missed[i];
+    for (std::size_t i = 0; i < missed.size(); ++i)
+        missedTones[i] += missed[i];
 }
 
 std::string WordProgress::ToJson() const {
     nlohmann::json days = nlohmann::json::object();
-    for (const auto& [day, count] : triesByDay) days[PracticeCalendar::Format(day)] = count;
-    nlohmann::json j = {{"bestStars", bestStars}, {"tries", tries}, {"box", box}, {"days", days},
+    for (const auto& [day, count] : triesByDay)
+        days[PracticeCalendar::Format(day)] = count;
+    nlohmann::json j = {{"bestStars", bestStars},
+                        {"tries", tries},
+                        {"box", box},
+                        {"days", days},
                         {"missedTones", missedTones}};
     j["lastPractised"] = lastPractised >= 0 ? PracticeCalendar::Format(lastPractised) : "";
     return j.dump();
@@ -41,7 +46,8 @@ std::optional<WordProgress> WordProgress::FromJson(const std::string& text) {
         return static_cast<int>(v);
     };
     WordProgress p;
-    const auto best = whole("bestStars", 0, 3), tries = whole("tries", 0, 1 << 30), box = whole("box", 1, Boxes);
+    const auto best = whole("bestStars", 0, 3), tries = whole("tries", 0, 1 << 30),
+               box = whole("box", 1, Boxes);
     if (!best || !tries || !box) return std::nullopt;
     p.bestStars = *best;
     p.tries = *tries;
@@ -60,7 +66,8 @@ std::optional<WordProgress> WordProgress::FromJson(const std::string& text) {
         p.triesByDay[day] = static_cast<int>(std::min<long long>(count.get<long long>(), 1 << 30));
     }
     const auto missed = j.find("missedTones");
-    if (missed == j.end() || !missed->is_array() || missed->size() != p.missedTones.size()) return std::nullopt;
+    if (missed == j.end() || !missed->is_array() || missed->size() != p.missedTones.size())
+        return std::nullopt;
     for (std::size_t i = 0; i < p.missedTones.size(); ++i) {
         if (!(*missed)[i].is_number_integer() || (*missed)[i].get<long long>() < 0) return std::nullopt;
         p.missedTones[i] = static_cast<int>(std::min<long long>((*missed)[i].get<long long>(), 1 << 30));

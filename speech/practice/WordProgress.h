@@ -15,8 +15,8 @@ struct WordProgress {
 
     int bestStars = 0;
     int tries = 0;
-    int lastPractised = -1; // day number; -1: never
-    int box = 1;            // 1 (every set) … Boxes (now and then)
+    int lastPractised = -1;           // day number; -1: never
+    int box = 1;                      // 1 (every set) … Boxes (now and then)
     std::map<int, int> triesByDay;    // the last KeptDays days only
     std::array<int, 5> missedTones{}; // by tone number - 1 (5 = neutral)
 

@@ -6,8 +6,7 @@
 namespace Sprekto::Tone {
 
 PitchTracker::PitchTracker(PitchTrackerSettings settings)
-    : _settings(settings),
-      _window(static_cast<std::size_t>(settings.windowSeconds * settings.sampleRate)),
+    : _settings(settings), _window(static_cast<std::size_t>(settings.windowSeconds * settings.sampleRate)),
       _hop(std::max<std::size_t>(1, static_cast<std::size_t>(settings.hopSeconds * settings.sampleRate))),
       _minLag(static_cast<std::size_t>(settings.sampleRate / settings.maxHertz)),
       _maxLag(static_cast<std::size_t>(settings.sampleRate / settings.minHertz) + 1) {
@@ -45,7 +44,8 @@ PitchFrame PitchTracker::Analyse(std::size_t start) {
     PitchFrame frame;
     frame.time = (double(_bufferStart + start) + double(_window + _maxLag) / 2) / _settings.sampleRate;
     double energy = 0;
-    for (std::size_t i = 0; i < _window; ++i) energy += double(x[i]) * x[i];
+    for (std::size_t i = 0; i < _window; ++i)
+        energy += double(x[i]) * x[i];
     frame.level = static_cast<float>(std::sqrt(energy / double(_window)));
 
     // d(tau) = sum (x[i] - x[i + tau])^2, the difference of the window with itself shifted.
@@ -61,8 +61,10 @@ PitchFrame PitchTracker::Analyse(std::size_t start) {
                 sums[k] += d * d;
             }
         float sum = 0;
-        for (; i < _window; ++i) sum += (x[i] - y[i]) * (x[i] - y[i]);
-        for (float part : sums) sum += part;
+        for (; i < _window; ++i)
+            sum += (x[i] - y[i]) * (x[i] - y[i]);
+        for (float part : sums)
+            sum += part;
         _difference[tau] = sum;
     }
     // Cumulative mean normalisation from lag 1 would need the short lags too; they
@@ -73,12 +75,14 @@ PitchFrame PitchTracker::Analyse(std::size_t start) {
     std::vector<float>& d = _difference;
     for (std::size_t tau = _minLag; tau <= _maxLag; ++tau) {
         running += d[tau];
-        const float normalised = running > 0 ? static_cast<float>(d[tau] * double(tau - _minLag + 1) / running) : 1.0F;
+        const float normalised =
+            running > 0 ? static_cast<float>(d[tau] * double(tau - _minLag + 1) / running) : 1.0F;
         d[tau] = normalised;
     }
     for (std::size_t tau = _minLag + 1; tau < _maxLag; ++tau) {
         if (d[tau] < _settings.threshold) {
-            while (tau + 1 < _maxLag && d[tau + 1] < d[tau]) ++tau;
+            while (tau + 1 < _maxLag && d[tau + 1] < d[tau])
+                ++tau;
             best = tau;
             bestValue = d[tau];
             break;
@@ -99,7 +103,8 @@ PitchFrame PitchTracker::Analyse(std::size_t start) {
 }
 
 void PitchTracker::ApplyLoudnessGate(std::vector<PitchFrame>& fresh) {
-    for (const auto& f : fresh) _loudest = std::max(_loudest, f.level);
+    for (const auto& f : fresh)
+        _loudest = std::max(_loudest, f.level);
     // A fixed floor catches a quiet room; the relative one catches breath and
     // the echo of the room after a loud word.
     const float floor = _settings.silenceLevel > 0 ? _settings.silenceLevel : _loudest * 0.06F;
@@ -107,13 +112,15 @@ void PitchTracker::ApplyLoudnessGate(std::vector<PitchFrame>& fresh) {
         if (f.level <= floor || f.level <= 0) f.hertz = 0;
 }
 
-std::vector<PitchFrame> PitchTracker::Track(const std::vector<float>& samples, PitchTrackerSettings settings) {
+std::vector<PitchFrame> PitchTracker::Track(const std::vector<float>& samples,
+                                            PitchTrackerSettings settings) {
     PitchTracker tracker(settings);
     tracker.Push(samples.data(), samples.size());
     // A whole recording knows its loudest window: gate every frame against it.
     auto frames = tracker.Frames();
     float loudest = 0;
-    for (const auto& f : frames) loudest = std::max(loudest, f.level);
+    for (const auto& f : frames)
+        loudest = std::max(loudest, f.level);
     const float floor = settings.silenceLevel > 0 ? settings.silenceLevel : loudest * 0.06F;
     for (auto& f : frames)
         if (f.level <= floor) f.hertz = 0;

@@ -9,10 +9,10 @@
 namespace Sprekto::Tone {
 
 struct PitchFrame {
-    double time = 0; // seconds from the first sample pushed, at the window's centre
-    float hertz = 0; // 0 when unvoiced
+    double time = 0;   // seconds from the first sample pushed, at the window's centre
+    float hertz = 0;   // 0 when unvoiced
     float clarity = 0; // 1 - the dip's depth: near 1 for a clean periodic voice
-    float level = 0; // root mean square of the window, in the samples' own scale
+    float level = 0;   // root mean square of the window, in the samples' own scale
 
     bool voiced() const { return hertz > 0; }
 };
@@ -39,7 +39,8 @@ public:
     void Reset();
 
     // The whole of a recording at once.
-    static std::vector<PitchFrame> Track(const std::vector<float>& samples, PitchTrackerSettings settings = {});
+    static std::vector<PitchFrame> Track(const std::vector<float>& samples,
+                                         PitchTrackerSettings settings = {});
 
 private:
     PitchFrame Analyse(std::size_t start);
@@ -47,7 +48,7 @@ private:
 
     PitchTrackerSettings _settings;
     std::size_t _window, _hop, _minLag, _maxLag;
-    std::vector<float> _buffer; // samples not yet behind every pending window
+    std::vector<float> _buffer;   // samples not yet behind every pending window
     std::size_t _bufferStart = 0; // index of _buffer[0] in the stream
     std::size_t _nextFrame = 0;   // stream index of the next window's first sample
     std::vector<float> _difference;

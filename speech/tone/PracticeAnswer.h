@@ -13,21 +13,22 @@ struct SyllableAnswer {
     Tone target = Tone::Level; // as said in the word
     Tone heard = Tone::Level;
     bool right = false;
-    std::vector<float> curve;    // semitones from the speaker's middle, one a frame
-    std::vector<bool> follows;   // per point of `curve`: true where it keeps to the shape
+    std::vector<float> curve;  // semitones from the speaker's middle, one a frame
+    std::vector<bool> follows; // per point of `curve`: true where it keeps to the shape
 };
 
 struct PracticeAnswer {
     bool heardSpeech = false; // false: silence, nothing to score
     bool rightWord = false;
-    float confidence = 0;     // the recognizer's for the word
+    float confidence = 0; // the recognizer's for the word
     std::string heardText;
     std::vector<SyllableAnswer> syllables;
     int stars = 0;
 
     int TonesOff() const {
         int off = 0;
-        for (const auto& s : syllables) off += s.right ? 0 : 1;
+        for (const auto& s : syllables)
+            off += s.right ? 0 : 1;
         return off;
     }
 };

@@ -22,7 +22,8 @@ bool PracticeWord::Parse(const std::string& characters, const std::string& pinyi
     if (word.syllables.empty() || characters.empty()) return false;
     word.spokenTones = word.tones;
     for (std::size_t i = 0; i + 1 < word.tones.size(); ++i)
-        if (word.tones[i] == Tone::Dipping && word.tones[i + 1] == Tone::Dipping) word.spokenTones[i] = Tone::Rising;
+        if (word.tones[i] == Tone::Dipping && word.tones[i + 1] == Tone::Dipping)
+            word.spokenTones[i] = Tone::Rising;
     return true;
 }
 
@@ -42,9 +43,8 @@ std::size_t MarkedVowel(const std::string& s) {
 }
 
 const char* Marked(char vowel, Tone tone) {
-    static const char* const table[6][4] = {
-        {"ā", "á", "ǎ", "à"}, {"ē", "é", "ě", "è"}, {"ī", "í", "ǐ", "ì"},
-        {"ō", "ó", "ǒ", "ò"}, {"ū", "ú", "ǔ", "ù"}, {"ǖ", "ǘ", "ǚ", "ǜ"}};
+    static const char* const table[6][4] = {{"ā", "á", "ǎ", "à"}, {"ē", "é", "ě", "è"}, {"ī", "í", "ǐ", "ì"},
+                                            {"ō", "ó", "ǒ", "ò"}, {"ū", "ú", "ǔ", "ù"}, {"ǖ", "ǘ", "ǚ", "ǜ"}};
     const std::string vowels = "aeiouv"; // v: ü, as tone-numbered pinyin types it
     const auto row = vowels.find(vowel);
     if (row == std::string::npos || tone == Tone::Neutral) return nullptr;

@@ -12,8 +12,8 @@ namespace Sprekto::Tone {
 
 struct PracticeWord {
     std::string characters;
-    std::string pinyin;  // "ping2 guo3"
-    std::string picture; // the drawing's name
+    std::string pinyin;                 // "ping2 guo3"
+    std::string picture;                // the drawing's name
     std::vector<std::string> syllables; // "ping", "guo"
     std::vector<Tone> tones;            // as written: 2, 3
     std::vector<Tone> spokenTones;      // as said in the word

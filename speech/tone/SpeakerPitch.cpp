@@ -7,7 +7,8 @@ namespace Sprekto::Tone {
 
 float SpeakerPitch::Median(const std::vector<Syllable>& syllables) {
     std::vector<float> all;
-    for (const auto& s : syllables) all.insert(all.end(), s.hertz.begin(), s.hertz.end());
+    for (const auto& s : syllables)
+        all.insert(all.end(), s.hertz.begin(), s.hertz.end());
     if (all.empty()) return 0;
     auto middle = all.begin() + static_cast<std::ptrdiff_t>(all.size() / 2);
     std::nth_element(all.begin(), middle, all.end());

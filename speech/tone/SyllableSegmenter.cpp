@@ -53,8 +53,10 @@ std::vector<Syllable> SyllableSegmenter::Split(const std::vector<PitchFrame>& fr
     std::size_t from = 0, to = frames.size();
     if (wordTimes && Plausible(frames, *wordTimes)) {
         constexpr double Margin = 0.06;
-        while (from < to && frames[from].time < wordTimes->first - Margin) ++from;
-        while (to > from && frames[to - 1].time > wordTimes->second + Margin) --to;
+        while (from < to && frames[from].time < wordTimes->first - Margin)
+            ++from;
+        while (to > from && frames[to - 1].time > wordTimes->second + Margin)
+            --to;
     }
     auto runs = VoicedRuns(frames, from, to);
     if (runs.empty() || syllableCount <= 0) return {};

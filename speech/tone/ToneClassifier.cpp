@@ -15,7 +15,8 @@ Tone ToneClassifier::Classify(const ToneContour& c, bool afterSyllable) {
     const float comeBack = p[4] - std::min({p[1], p[2], p[3]});
     const float mean = c.Mean();
 
-    if (afterSyllable && mean <= -0.8F && std::abs(p[4] - p[0]) < 1.0F && c.duration < 0.3) return Tone::Neutral;
+    if (afterSyllable && mean <= -0.8F && std::abs(p[4] - p[0]) < 1.0F && c.duration < 0.3)
+        return Tone::Neutral;
     if (fall >= 1.5F && p[4] <= c.Lowest() + 0.3F) return Tone::Falling;
     // High from the start is level even where the voice drifts up on a vowel.
     if (mean >= 0.6F && p[0] >= 0.4F) return Tone::Level;

@@ -7,29 +7,39 @@ namespace Sprekto::Tone {
 
 float ToneContour::Mean() const {
     float sum = 0;
-    for (float s : semitones) sum += s;
+    for (float s : semitones)
+        sum += s;
     return sum / Points;
 }
-float ToneContour::Lowest() const { return *std::min_element(semitones.begin(), semitones.end()); }
-float ToneContour::Highest() const { return *std::max_element(semitones.begin(), semitones.end()); }
+float ToneContour::Lowest() const {
+    return *std::min_element(semitones.begin(), semitones.end());
+}
+float ToneContour::Highest() const {
+    return *std::max_element(semitones.begin(), semitones.end());
+}
 
 std::vector<float> ToneContour::Smoothed(const Syllable& syllable, float referenceHertz) {
     std::vector<float> st;
     if (referenceHertz <= 0) return st;
-    for (float hz : syllable.hertz) st.push_back(12.0F * std::log2(hz / referenceHertz));
+    for (float hz : syllable.hertz)
+        st.push_back(12.0F * std::log2(hz / referenceHertz));
     // A median of five removes single-frame octave jumps without bending the tone.
     std::vector<float> out(st.size());
     for (std::size_t i = 0; i < st.size(); ++i) {
         const std::size_t a = i >= 2 ? i - 2 : 0, b = std::min(st.size(), i + 3);
-        std::vector<float> window(st.begin() + static_cast<std::ptrdiff_t>(a), st.begin() + static_cast<std::ptrdiff_t>(b));
-        std::nth_element(window.begin(), window.begin() + static_cast<std::ptrdiff_t>(window.size() / 2), window.end());
+        std::vector<float> window(st.begin() + static_cast<std::ptrdiff_t>(a),
+                                  st.begin() + static_cast<std::ptrdiff_t>(b));
+        std::nth_element(window.begin(), window.begin() + static_cast<std::ptrdiff_t>(window.size() / 2),
+                         window.end());
         out[i] = window[window.size() / 2];
     }
     // Octave errors that survive the median: fold anything a whole octave off its
     // neighbours' level back.
     for (std::size_t i = 1; i < out.size(); ++i) {
-        while (out[i] - out[i - 1] > 9) out[i] -= 12;
-        while (out[i - 1] - out[i] > 9) out[i] += 12;
+        while (out[i] - out[i - 1] > 9)
+            out[i] -= 12;
+        while (out[i - 1] - out[i] > 9)
+            out[i] += 12;
     }
     return out;
 }

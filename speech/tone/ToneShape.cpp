@@ -11,11 +11,16 @@ constexpr float HalfRange = 3.5F;
 
 std::vector<std::pair<float, float>> ToneShape::Outline(Tone tone) {
     switch (tone) {
-    case Tone::Level: return {{0.0F, 0.18F}, {1.0F, 0.18F}};
-    case Tone::Rising: return {{0.0F, 0.62F}, {1.0F, 0.12F}};
-    case Tone::Dipping: return {{0.0F, 0.5F}, {0.25F, 0.75F}, {0.5F, 0.88F}, {0.75F, 0.7F}, {1.0F, 0.3F}};
-    case Tone::Falling: return {{0.0F, 0.12F}, {1.0F, 0.88F}};
-    case Tone::Neutral: return {{0.4F, 0.7F}, {0.6F, 0.7F}};
+    case Tone::Level:
+        return {{0.0F, 0.18F}, {1.0F, 0.18F}};
+    case Tone::Rising:
+        return {{0.0F, 0.62F}, {1.0F, 0.12F}};
+    case Tone::Dipping:
+        return {{0.0F, 0.5F}, {0.25F, 0.75F}, {0.5F, 0.88F}, {0.75F, 0.7F}, {1.0F, 0.3F}};
+    case Tone::Falling:
+        return {{0.0F, 0.12F}, {1.0F, 0.88F}};
+    case Tone::Neutral:
+        return {{0.4F, 0.7F}, {0.6F, 0.7F}};
     }
     return {};
 }
@@ -35,6 +40,8 @@ float ToneShape::SemitonesAt(Tone tone, float x) {
     return (0.5F - y) * 2 * HalfRange;
 }
 
-float ToneShape::HeightFor(float semitones) { return std::clamp(0.5F - semitones / (2 * HalfRange), 0.0F, 1.0F); }
+float ToneShape::HeightFor(float semitones) {
+    return std::clamp(0.5F - semitones / (2 * HalfRange), 0.0F, 1.0F);
+}
 
 } // namespace Sprekto::Tone

@@ -16,7 +16,8 @@ double VoicedSeconds(const std::vector<PitchFrame>& frames) {
     if (frames.size() < 2) return 0;
     const double hop = frames[1].time - frames[0].time;
     double seconds = 0;
-    for (const auto& f : frames) seconds += f.voiced() ? hop : 0;
+    for (const auto& f : frames)
+        seconds += f.voiced() ? hop : 0;
     return seconds;
 }
 
@@ -42,7 +43,8 @@ std::vector<bool> Follows(const std::vector<float>& curve, Tone target, bool rig
     return follows;
 }
 
-std::optional<std::pair<double, double>> WordTimes(const Core::Result& result, const std::string& characters) {
+std::optional<std::pair<double, double>> WordTimes(const Core::Result& result,
+                                                   const std::string& characters) {
     for (const auto& w : result.result)
         if (w.word == characters && w.end > w.start) return std::pair<double, double>(w.start, w.end);
     return std::nullopt;

@@ -5,8 +5,8 @@
 #include "speech/practice/PracticeCalendar.h"
 #include "speech/practice/PracticeLogPage.h"
 #include "speech/practice/PracticeProgress.h"
-#include "speech/practice/TonePractice.h"
 #include "speech/practice/ToneCardPainter.h"
+#include "speech/practice/TonePractice.h"
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/HeadlessMicrophone.h"
@@ -116,7 +116,8 @@ protected:
         auto* rect = dynamic_cast<RectTransform*>(engine->Find(path)->transform());
         auto corners = rect->GetWorldCorners();
         auto* canvas = engine->Find("Canvas")->GetComponent<Canvas>();
-        Vector2 at = canvas->WorldToScreen({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, 0});
+        Vector2 at =
+            canvas->WorldToScreen({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, 0});
         Input::PressPointer(at);
         engine->Step(1.0 / 60);
         Input::ReleasePointer(at);
@@ -153,8 +154,8 @@ protected:
         const auto& p = texture->pixels();
         int count = 0;
         for (std::size_t i = 0; i + 3 < p.size(); i += 4)
-            if (p[i + 3] > 200 && std::abs(p[i] - color.r * 255) < 20 && std::abs(p[i + 1] - color.g * 255) < 20 &&
-                std::abs(p[i + 2] - color.b * 255) < 20)
+            if (p[i + 3] > 200 && std::abs(p[i] - color.r * 255) < 20 &&
+                std::abs(p[i + 1] - color.g * 255) < 20 && std::abs(p[i + 2] - color.b * 255) < 20)
                 ++count;
         return count;
     }
@@ -234,8 +235,8 @@ TEST_F(TonePracticeScreen, EachTryEarnsItsStarsAndIsSaved) {
         EXPECT_EQ(LitStars(), t.stars);
         EXPECT_EQ(Saved("蘋果").tries, ++triesSaved);
         if (const char* shots = std::getenv("OKAVEL_TONE_SCREENSHOTS"))
-            EXPECT_TRUE(RenderToPng(1280, 720, std::filesystem::path(shots) /
-                                                   ("answer-" + std::to_string(triesSaved) + ".png")));
+            EXPECT_TRUE(RenderToPng(
+                1280, 720, std::filesystem::path(shots) / ("answer-" + std::to_string(triesSaved) + ".png")));
         // A wrong tone has the word said again after the chime.
         if (!t.pulsing.empty()) {
             engine->StepFrames(15, 1.0 / 60);
@@ -298,7 +299,8 @@ TEST_F(TonePracticeScreen, ProgressSurvivesARestartAndShowsOnTheParentsPage) {
         for (auto [w, h] : {std::pair{1280, 720}, std::pair{800, 1280}}) {
             Screen::SetSize(w, h);
             engine->StepFrames(2, 1.0 / 60);
-            EXPECT_TRUE(RenderToPng(w, h, std::filesystem::path(shots) / ("parent-page-" + std::to_string(w) + ".png")));
+            EXPECT_TRUE(RenderToPng(
+                w, h, std::filesystem::path(shots) / ("parent-page-" + std::to_string(w) + ".png")));
         }
     }
 }

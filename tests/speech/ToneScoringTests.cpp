@@ -70,30 +70,36 @@ TEST(PitchTracker, SilenceAndHissAreUnvoicedAndStreamingMatchesAWholeRecording) 
         s = (float((seed >> 8) & 0xFFFF) / 65535.0F - 0.5F) * 4000;
     }
     for (const auto* samples : {&quiet, &hiss})
-        for (const auto& f : PitchTracker::Track(*samples)) EXPECT_FALSE(f.voiced()) << f.time;
+        for (const auto& f : PitchTracker::Track(*samples))
+            EXPECT_FALSE(f.voiced()) << f.time;
 
     const auto voice = Glide(150, 250, 0.5);
     PitchTracker streaming;
-    for (std::size_t i = 0; i < voice.size(); i += 731) streaming.Push(voice.data() + i, std::min<std::size_t>(731, voice.size() - i));
+    for (std::size_t i = 0; i < voice.size(); i += 731)
+        streaming.Push(voice.data() + i, std::min<std::size_t>(731, voice.size() - i));
     const auto whole = PitchTracker::Track(voice);
     ASSERT_EQ(streaming.Frames().size(), whole.size());
-    for (std::size_t i = 0; i < whole.size(); ++i) EXPECT_FLOAT_EQ(streaming.Frames()[i].hertz, whole[i].hertz);
+    for (std::size_t i = 0; i < whole.size(); ++i)
+        EXPECT_FLOAT_EQ(streaming.Frames()[i].hertz, whole[i].hertz);
 }
 
 // espeak-ng's syllables, heard as a child practising would be: after the app has
 // heard a few words of this voice.
-std::vector<float> Speak(const std::string& pinyin, const std::string& voice, const std::string& effects = "") {
-    const auto folder = std::filesystem::temp_directory_path() / ("okavel-tone-" + std::to_string(::getpid()));
+std::vector<float> Speak(const std::string& pinyin, const std::string& voice,
+                         const std::string& effects = "") {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("okavel-tone-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const auto wav = folder / "said.wav", raw = folder / "said.f32";
     const std::string command = "espeak-ng -v " + voice + " -s 140 -w '" + wav.string() + "' '" + pinyin +
-                                "' && sox '" + wav.string() + "' -r 16000 -c 1 -t f32 '" + raw.string() + "' " +
-                                effects;
+                                "' && sox '" + wav.string() + "' -r 16000 -c 1 -t f32 '" + raw.string() +
+                                "' " + effects;
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     std::ifstream in(raw, std::ios::binary);
     std::vector<float> samples;
     float v;
-    while (in.read(reinterpret_cast<char*>(&v), sizeof v)) samples.push_back(v * 32768);
+    while (in.read(reinterpret_cast<char*>(&v), sizeof v))
+        samples.push_back(v * 32768);
     std::filesystem::remove_all(folder);
     return samples;
 }
@@ -106,14 +112,17 @@ TEST(ToneClassifier, NamesEachToneInAnAdultsAndAChildsVoice) {
         std::vector<std::pair<int, std::vector<Syllable>>> said;
         for (const std::string syllable : {"ma", "ba", "da"})
             for (int tone = 1; tone <= 4; ++tone) {
-                said.emplace_back(tone, SyllableSegmenter::Split(
-                                            PitchTracker::Track(Speak(syllable + std::to_string(tone), voice, effects)), 1));
+                said.emplace_back(
+                    tone,
+                    SyllableSegmenter::Split(
+                        PitchTracker::Track(Speak(syllable + std::to_string(tone), voice, effects)), 1));
                 speaker.Hear(SpeakerPitch::Median(said.back().second));
             }
         for (const auto& [tone, syllables] : said) {
             ASSERT_EQ(syllables.size(), 1U);
             const auto reference = speaker.Reference(SpeakerPitch::Median(syllables));
-            EXPECT_EQ(Number(ToneClassifier::Classify(ToneContour::From(syllables[0], reference), false)), tone);
+            EXPECT_EQ(Number(ToneClassifier::Classify(ToneContour::From(syllables[0], reference), false)),
+                      tone);
         }
     }
 }
@@ -145,11 +154,13 @@ TEST(PracticeWord, PinyinMarksSandhiAndWhatPasses) {
         ASSERT_TRUE(PracticeWord::Parse("字", c.pinyin, "", word)) << c.pinyin;
         EXPECT_EQ(word.MarkedPinyin(), c.marked);
         std::vector<int> spoken;
-        for (auto t : word.spokenTones) spoken.push_back(Number(t));
+        for (auto t : word.spokenTones)
+            spoken.push_back(Number(t));
         EXPECT_EQ(spoken, c.spoken) << c.pinyin;
     }
     PracticeWord word;
-    for (const char* bad : {"", "ping", "ping2 guo", "Ping2", "ping9"}) EXPECT_FALSE(PracticeWord::Parse("字", bad, "", word)) << bad;
+    for (const char* bad : {"", "ping", "ping2 guo", "Ping2", "ping9"})
+        EXPECT_FALSE(PracticeWord::Parse("字", bad, "", word)) << bad;
     ASSERT_TRUE(PracticeWord::Parse("你好", "ni3 hao3", "", word));
     EXPECT_TRUE(word.Accepts(0, Tone::Rising));
     EXPECT_TRUE(word.Accepts(0, Tone::Dipping)) << "said as written";
@@ -161,7 +172,8 @@ TEST(StarRule, StarsFollowTheWordAndTheTonesOff) {
         bool rightWord;
         int off, stars;
     };
-    for (const auto& c : std::vector<Case>{{true, 0, 3}, {true, 1, 2}, {true, 2, 1}, {true, 3, 1}, {false, 0, 0}, {false, 2, 0}})
+    for (const auto& c : std::vector<Case>{
+             {true, 0, 3}, {true, 1, 2}, {true, 2, 1}, {true, 3, 1}, {false, 0, 0}, {false, 2, 0}})
         EXPECT_EQ(StarRule::Stars(c.rightWord, c.off), c.stars) << c.rightWord << " " << c.off;
 }
 
@@ -197,11 +209,13 @@ TEST(WordProgress, RoundTripsAndRefusesDamagedText) {
     EXPECT_EQ(back->lastPractised, 20816);
     EXPECT_EQ(back->triesByDay, (std::map<int, int>{{20810, 1}, {20816, 1}}));
     EXPECT_EQ(back->missedTones, (std::array<int, 5>{1, 0, 1, 0, 0}));
-    for (const char* damaged : {"", "{", "[]", "{\"bestStars\":3}", "null",
-                                R"({"bestStars":9,"tries":1,"box":1,"lastPractised":"","days":{},"missedTones":[0,0,0,0,0]})",
-                                R"({"bestStars":1,"tries":1,"box":1,"lastPractised":"2026-13-40","days":{},"missedTones":[0,0,0,0,0]})",
-                                R"({"bestStars":1,"tries":1,"box":1,"lastPractised":"","days":{"x":1},"missedTones":[0,0,0,0,0]})",
-                                R"({"bestStars":1,"tries":1,"box":1,"lastPractised":"","days":{},"missedTones":[0,0]})"})
+    for (
+        const char* damaged :
+        {"", "{", "[]", "{\"bestStars\":3}", "null",
+         R"({"bestStars":9,"tries":1,"box":1,"lastPractised":"","days":{},"missedTones":[0,0,0,0,0]})",
+         R"({"bestStars":1,"tries":1,"box":1,"lastPractised":"2026-13-40","days":{},"missedTones":[0,0,0,0,0]})",
+         R"({"bestStars":1,"tries":1,"box":1,"lastPractised":"","days":{"x":1},"missedTones":[0,0,0,0,0]})",
+         R"({"bestStars":1,"tries":1,"box":1,"lastPractised":"","days":{},"missedTones":[0,0]})"})
         EXPECT_FALSE(WordProgress::FromJson(damaged)) << damaged;
 }
 
@@ -241,7 +255,8 @@ TEST(LeitnerOrder, LowerBoxesAndOlderWordsComeFirst) {
 TEST(PracticeCalendar, DatesRoundTrip) {
     EXPECT_EQ(PracticeCalendar::Format(20817), "2026-12-30");
     EXPECT_EQ(PracticeCalendar::Parse("2026-12-30"), 20817);
-    for (const char* bad : {"", "2026-02-30", "2026-12-30x", "30/12/2026"}) EXPECT_EQ(PracticeCalendar::Parse(bad), -1) << bad;
+    for (const char* bad : {"", "2026-02-30", "2026-12-30x", "30/12/2026"})
+        EXPECT_EQ(PracticeCalendar::Parse(bad), -1) << bad;
 }
 
 } // namespace
@@ -263,7 +278,8 @@ TEST(PracticeWords, AreWordsOfTheWordModel) {
     ASSERT_GE(words.size(), 5U);
     for (const auto& word : words) {
         EXPECT_EQ(vocabulary[word.characters], word.pinyin) << word.characters;
-        EXPECT_TRUE(std::filesystem::exists(source / "content" / "speech" / "sprites" / "tone" / (word.picture + ".svg")))
+        EXPECT_TRUE(std::filesystem::exists(source / "content" / "speech" / "sprites" / "tone" /
+                                            (word.picture + ".svg")))
             << word.picture;
     }
 }

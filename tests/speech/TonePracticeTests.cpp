@@ -224,9 +224,13 @@ TEST_F(TonePracticeScreen, EachTryEarnsItsStarsAndIsSaved) {
         using Painter = Sprekto::Practice::ToneCardPainter;
         const int green = PixelsLike("Canvas/Card/Shapes", Painter::FollowsColor);
         const int orange = PixelsLike("Canvas/Card/Shapes", Painter::StraysColor);
-        if (t.stars == 0) EXPECT_EQ(green + orange, 0) << "another word's pitch says nothing of these tones";
-        if (t.stars == 2) EXPECT_GT(orange, 0);
-        if (t.stars == 3) EXPECT_LT(orange, green);
+        if (t.stars == 0) {
+            EXPECT_EQ(green + orange, 0) << "another word's pitch says nothing of these tones";
+        } else if (t.stars == 2) {
+            EXPECT_GT(orange, 0);
+        } else if (t.stars == 3) {
+            EXPECT_LT(orange, green);
+        }
         EXPECT_GT(PixelsLike("Canvas/PitchLine", {0.36F, 0.49F, 0.84F, 1}), 0);
         EXPECT_GE(screen->AnswerDelay(), 0);
         EXPECT_LE(screen->AnswerDelay(), 0.5);
@@ -234,9 +238,10 @@ TEST_F(TonePracticeScreen, EachTryEarnsItsStarsAndIsSaved) {
         engine->StepFrames(60, 1.0 / 60);
         EXPECT_EQ(LitStars(), t.stars);
         EXPECT_EQ(Saved("蘋果").tries, ++triesSaved);
-        if (const char* shots = std::getenv("OKAVEL_TONE_SCREENSHOTS"))
+        if (const char* shots = std::getenv("OKAVEL_TONE_SCREENSHOTS")) {
             EXPECT_TRUE(RenderToPng(
                 1280, 720, std::filesystem::path(shots) / ("answer-" + std::to_string(triesSaved) + ".png")));
+        }
         // A wrong tone has the word said again after the chime.
         if (!t.pulsing.empty()) {
             engine->StepFrames(15, 1.0 / 60);

@@ -6,13 +6,19 @@
 namespace Sprekto::Tone {
 
 float SpeakerPitch::Median(const std::vector<Syllable>& syllables) {
-    std::vector<float> all;
-    for (const auto& s : syllables)
-        all.insert(all.end(), s.hertz.begin(), s.hertz.end());
-    if (all.empty()) return 0;
-    auto middle = all.begin() + static_cast<std::ptrdiff_t>(all.size() / 2);
-    std::nth_element(all.begin(), middle, all.end());
-    return *middle;
+    // Each syllable weighs alike, whatever its length: in 老師 the low lǎo and
+    // the high shī meet in the middle, not at whichever lasted longer.
+    double logSum = 0;
+    int counted = 0;
+    for (const auto& s : syllables) {
+        if (s.hertz.empty()) continue;
+        std::vector<float> own = s.hertz;
+        auto middle = own.begin() + static_cast<std::ptrdiff_t>(own.size() / 2);
+        std::nth_element(own.begin(), middle, own.end());
+        logSum += std::log(*middle);
+        ++counted;
+    }
+    return counted ? static_cast<float>(std::exp(logSum / counted)) : 0.0F;
 }
 
 namespace {

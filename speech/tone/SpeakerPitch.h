@@ -11,7 +11,8 @@ namespace Sprekto::Tone {
 
 class SpeakerPitch {
 public:
-    // The middle of the voiced frames of one utterance, in Hz (0 when none).
+    // The middle of one utterance, in Hz (0 when it has no voice): the mean, in
+    // log-frequency, of its syllables' medians.
     static float Median(const std::vector<Syllable>& syllables);
 
     // Mixes one more utterance into what is known of the speaker.

@@ -109,7 +109,9 @@ void BenchTracker() {
     std::printf("pitch tracker: %ld frames, gross error %.2f %% (goal <= 2 %%), mean error %.3f semitones "
                 "(goal <= 1)\n",
                 frames, grossRate, meanError);
-    std::printf("pitch tracker: %.3f ms processor time per 100 ms of audio (goal <= 0.5)\n", perHundredMs);
+    std::printf(
+        "pitch tracker: %.3f ms processor time per 100 ms of audio (goal <= 0.5), %.4f times real time\n",
+        perHundredMs, cpu / audioSeconds);
 }
 
 struct Voice {

@@ -2,10 +2,13 @@
 // screen: the shipped scene on the demo word model, espeak-ng words played into
 // the headless microphone, frames of 1/60 s paced to the wall clock as the app
 // runs them while the recognizer's worker decodes on its own thread. Prints the
-// median and the slowest of the delays; the goal is a median of 0.5 s or less.
+// median and the slowest of the delays (the goal is a median of 0.5 s or less),
+// beside a baseline in the same run: the same words ended by the recognizer's
+// own end-of-speech rule, as the free practice screen hears them.
 //
 //   speech_tone_practice_latency_bench
 #include "speech/practice/PracticeCalendar.h"
+#include "speech/practice/SpokenWordSource.h"
 #include "speech/practice/TonePractice.h"
 
 #include "platform/audio/AudioSystem.h"
@@ -24,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -74,7 +78,7 @@ int main() {
     HeadlessMicrophone::Install()->SetSource([speaker](double t) { return speaker->SampleAt(t); });
     Sprekto::Practice::PracticeCalendar::SetSource([] { return 20817; });
 
-    std::vector<double> delays;
+    std::vector<double> delays, baseline;
     {
         Engine engine;
         engine.SetContentRoot(content);
@@ -89,19 +93,48 @@ int main() {
             std::fprintf(stderr, "the practice screen did not get ready\n");
             return 1;
         }
+        auto* source = engine.Find("Speech")->GetComponent<Sprekto::Practice::SpokenWordSource>();
+        auto* recognizer = engine.Find("Speech")->GetComponent<Sprekto::Components::SpeechRecognizer>();
+        double heardAt = -1;
+        recognizer->resultReady.AddListener([&](const Sprekto::Core::Result& r) {
+            if (!r.text.empty() && heardAt < 0) heardAt = engine.time();
+        });
+        // Frames paced to the wall clock until `done`, at most `seconds`.
+        const auto run = [&](double seconds, const std::function<bool()>& done) {
+            auto next = std::chrono::steady_clock::now();
+            for (int frame = 0; frame < int(seconds * 60) && !done(); ++frame) {
+                engine.Step(1.0 / 60);
+                next += std::chrono::microseconds(16667);
+                std::this_thread::sleep_until(next);
+            }
+        };
+        // The baseline: the same words with the word's end left to the recognizer's
+        // own end-of-speech rule, as the free practice screen has it (the word source
+        // waits far longer than that), from the end of the voice to the final result.
+        const float quiet = source->quietAfterWord;
+        source->quietAfterWord = 3;
+        for (std::size_t w = 0; w < wavs.size(); w += 2) {
+            speaker->clip = WavFile::Read(wavs[w]);
+            speaker->start = -1;
+            heardAt = -1;
+            const double started = engine.time();
+            screen->Listen();
+            speaker->speaking = true;
+            run(8, [&] { return heardAt >= 0; });
+            speaker->speaking = false;
+            if (heardAt >= 0 && source->VoiceEnded() >= 0)
+                baseline.push_back(heardAt - started - source->VoiceEnded());
+            screen->Listen(); // stops listening
+        }
+        source->quietAfterWord = quiet;
+
         for (std::size_t w = 0; w < wavs.size(); ++w) {
             const auto& wav = wavs[w];
             speaker->clip = WavFile::Read(wav);
             speaker->start = -1;
             screen->Listen();
             speaker->speaking = true;
-            auto next = std::chrono::steady_clock::now();
-            for (int frame = 0; frame < 60 * 10 && screen->CurrentState() == TonePractice::State::Listening;
-                 ++frame) {
-                engine.Step(1.0 / 60);
-                next += std::chrono::microseconds(16667);
-                std::this_thread::sleep_until(next);
-            }
+            run(10, [&] { return screen->CurrentState() != TonePractice::State::Listening; });
             speaker->speaking = false;
             if (screen->CurrentState() == TonePractice::State::Answered) {
                 delays.push_back(screen->AnswerDelay());
@@ -121,5 +154,12 @@ int main() {
     std::printf(
         "end of speech to stars: median %.0f ms, slowest %.0f ms over %zu words (goal: median <= 500 ms)\n",
         delays[delays.size() / 2] * 1000, delays.back() * 1000, delays.size());
+    if (!baseline.empty()) {
+        std::sort(baseline.begin(), baseline.end());
+        const double median = baseline[baseline.size() / 2];
+        std::printf("baseline, the recognizer's own end of speech: median %.0f ms over %zu words; "
+                    "stars come %.2f times as fast\n",
+                    median * 1000, baseline.size(), median / delays[delays.size() / 2]);
+    }
     return 0;
 }

@@ -130,6 +130,9 @@ protected:
         Tap("Canvas/Listen");
         ASSERT_EQ(screen->CurrentState(), TonePractice::State::Listening) << log.All();
         speaker->Say(wav);
+        SayToTheScreenWhileListening();
+    }
+    void SayToTheScreenWhileListening() {
         auto* recognizer = engine->Find("Speech")->GetComponent<Sprekto::Components::SpeechRecognizer>();
         for (int i = 0; i < 60 * 15 && screen->CurrentState() == TonePractice::State::Listening; ++i) {
             engine->Step(1.0 / 60);
@@ -275,7 +278,11 @@ TEST_F(TonePracticeScreen, SilenceBringsThePromptBackAndSavesNothing) {
 
 TEST_F(TonePracticeScreen, ProgressSurvivesARestartAndShowsOnTheParentsPage) {
     Open();
-    SayToTheScreen(OKAVEL_TONE_PING_GUO_WAV);
+    SayToTheScreen(OKAVEL_TONE_PING_GUO_LEVEL_WAV);
+    ASSERT_EQ(screen->Answer()->stars, 2);
+    Tap("Canvas/Answer/Again");
+    speaker->Say(OKAVEL_TONE_PING_GUO_WAV);
+    SayToTheScreenWhileListening();
     ASSERT_EQ(screen->Answer()->stars, 3);
     Tap("Canvas/Answer/Next");
     EXPECT_EQ(Shown("Canvas/Card/Characters"), "你好");
@@ -294,7 +301,9 @@ TEST_F(TonePracticeScreen, ProgressSurvivesARestartAndShowsOnTheParentsPage) {
     engine->StepFrames(2, 1.0 / 60);
     auto* page = engine->Find("Record")->GetComponent<Sprekto::Practice::PracticeLogPage>();
     ASSERT_TRUE(page);
-    EXPECT_EQ(page->TriesByDay()[12], 1) << "yesterday's try";
+    EXPECT_EQ(page->TriesByDay()[12], 2) << "yesterday's tries";
+    EXPECT_EQ(page->MostMissed(), (std::vector<std::pair<int, int>>{{3, 1}})) << "guǒ said level once";
+    EXPECT_EQ(Shown("Canvas/Tones/Tone0"), "第三聲：錯了 1 次");
     EXPECT_EQ(page->TriesByDay()[13], 0);
     EXPECT_EQ(page->WordsByStars()[2], (std::vector<std::string>{"蘋果"}));
     EXPECT_TRUE(engine->Find("Canvas/Words/Column3/Card 蘋果"));

@@ -11,7 +11,7 @@ Tone ToneClassifier::Classify(const ToneContour& c, bool afterSyllable) {
     // From the second point on: a voiced initial (m, n, l) glides into any tone.
     const float rise = p[4] - p[1];
     const float fall = std::max({p[0], p[1], p[2]}) - p[4];
-    const bool sinksFirst = std::min(p[1], p[2]) < p[0] - 0.05F;
+    const bool sinksFirst = std::min(p[1], p[2]) < p[0] - 0.15F;
     const float comeBack = p[4] - std::min({p[1], p[2], p[3]});
     const float mean = c.Mean();
 

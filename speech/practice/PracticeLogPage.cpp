@@ -153,12 +153,14 @@ void PracticeLogPage::BuildTones() {
 
 void PracticeLogPage::BuildWords() {
     if (!words) return;
+    // Two rows of four in a column, or one row of six: no more cards fit either way.
+    constexpr std::size_t MostCards = 6;
     static const char* const headings[] = {"★", "★★", "★★★"};
     for (std::size_t column = 0; column < 3; ++column) {
         auto* panel = Place(words.Get(), fmt::format("Column{}", column + 1), {380, 280}, {0, 0});
         Caption(panel, "Heading", headings[column], 34, {360, 44}, {0, 110}, {0.95F, 0.69F, 0.25F, 1});
         const auto& list = _byStars[column];
-        for (std::size_t k = 0; k < list.size() && k < 8; ++k) {
+        for (std::size_t k = 0; k < list.size() && k < MostCards; ++k) {
             const auto it =
                 std::find_if(_words.begin(), _words.end(), [&](auto& w) { return w.characters == list[k]; });
             const float x = -135 + float(k % 4) * 90, y = 30 - float(k / 4) * 120;
@@ -179,22 +181,38 @@ void PracticeLogPage::Arrange() {
     const auto size = canvas->rect();
     _arrangedFor = {size.width, size.height};
     const bool tall = size.height > size.width;
-    // The three columns of words: side by side when wide, still side by side but
-    // narrower when tall (a phone upright keeps three short columns).
+    // The words by stars: three columns side by side on a wide screen, three rows
+    // one above the other on a tall one (a card row of each star count).
     const float wordsWidth = std::min(1220.0F, size.width - 30);
-    words->SetSizeDelta({wordsWidth, 300});
-    const float columnWidth = wordsWidth / 3;
-    for (std::size_t column = 0; column < 3; ++column) {
-        auto* object = words->gameObject()->transform()->GetChild(static_cast<int>(column))->gameObject();
-        auto* rect = dynamic_cast<Okavel::RectTransform*>(object->transform());
-        rect->SetAnchoredPosition({-wordsWidth / 2 + columnWidth * (float(column) + 0.5F), 0});
-        const float scale = std::min(1.0F, columnWidth / 380);
-        rect->localScale = {scale, scale, 1};
+    words->SetSizeDelta({wordsWidth, tall ? 450.0F : 300.0F});
+    for (int column = 0; column < 3; ++column) {
+        auto* panel = dynamic_cast<Okavel::RectTransform*>(words->GetChild(column));
+        if (!panel) continue;
+        const float columnWidth = wordsWidth / 3;
+        panel->SetAnchoredPosition(
+            tall ? Okavel::Vector2{0, 150.0F - 150.0F * float(column)}
+                 : Okavel::Vector2{-wordsWidth / 2 + columnWidth * (float(column) + 0.5F), 0});
+        for (int k = 0; k < panel->childCount(); ++k) {
+            auto* piece = dynamic_cast<Okavel::RectTransform*>(panel->GetChild(k));
+            if (!piece) continue;
+            if (k == 0) { // the heading
+                piece->SetAnchoredPosition(tall ? Okavel::Vector2{-wordsWidth / 2 + 60, 0}
+                                                : Okavel::Vector2{0, 110});
+                piece->SetSizeDelta(tall ? Okavel::Vector2{110, 44} : Okavel::Vector2{360, 44});
+                continue;
+            }
+            const int card = k - 1;
+            piece->SetAnchoredPosition(
+                tall ? Okavel::Vector2{-wordsWidth / 2 + 170 + float(card % 6) * 92, 0}
+                     : Okavel::Vector2{-135 + float(card % 4) * 90, 30 - float(card / 4) * 120});
+        }
+        const float scale = tall ? 1.0F : std::min(1.0F, columnWidth / 380);
+        panel->localScale = {scale, scale, 1};
     }
     if (tall) {
-        days->SetAnchoredPosition({0, 330});
-        tones->SetAnchoredPosition({0, 40});
-        words->SetAnchoredPosition({0, -260});
+        days->SetAnchoredPosition({0, 355});
+        tones->SetAnchoredPosition({0, 72});
+        words->SetAnchoredPosition({0, -335});
         const float scale = std::min(1.0F, (size.width - 30) / 600);
         days->localScale = tones->localScale = {scale, scale, 1};
     } else {

@@ -6,6 +6,7 @@
 #include "app/shell/RegisterTypes.h"
 #include "platform/desktop/RegisterTypes.h"
 #include "speech/examples/RegisterTypes.h"
+#include "speech/practice/RegisterTypes.h"
 #include "wordgame/game/RegisterTypes.h"
 
 namespace App {
@@ -14,6 +15,7 @@ void RegisterTypes() {
     // Each also registers the libraries it builds on (the engine, audio, video).
     Okavel::Desktop::RegisterTypes();
     Sprekto::Components::Examples::RegisterTypes();
+    Sprekto::Practice::RegisterTypes();
     Brightwell::Quorrel::Game::RegisterTypes();
     AppShell::RegisterTypes();
     AppHome::RegisterTypes();

@@ -158,6 +158,25 @@ TEST_F(LearningScreen, TheSongListPlaysPausesAndMovesAlongItsTitles) {
     EXPECT_EQ(On<Okavel::Text>("Canvas/NowPlaying")->text, "兩隻老虎");
 }
 
+TEST_F(LearningScreen, ASongTitleTappedInTheStripTellsTheLogItWasSelectedAndThenLeft) {
+    Open("Songs");
+    auto messages = [&] {
+        std::vector<std::string> out;
+        for (auto& e : log.Entries())
+            out.push_back(e.text);
+        return out;
+    };
+    log.Clear();
+    Tap(0, 170); // the middle of the title strip
+    auto selected = messages();
+    ASSERT_EQ(selected.size(), 2u) << log.All();
+    EXPECT_TRUE(selected[0].starts_with("Title") && selected[0].ends_with(" was selected")) << selected[0];
+    EXPECT_EQ(selected[1], "44");
+    log.Clear();
+    Tap(0, -250); // the pause button takes the selection
+    EXPECT_EQ(messages(), std::vector<std::string>{"0"});
+}
+
 TEST_F(LearningScreen, TheStoryScreenPlaysPausesAndSeeksByItsSlider) {
     Open("Stories");
     auto* video = On<Okavel::VideoPlayer>("Canvas/Video");

@@ -23,6 +23,14 @@ bool FlushToDisk(const fs::path& file) {
     return ok;
 }
 
+// A written file that will not become the result. In a folder that turned
+// read-only it cannot go either; a later start removes it once it can.
+void RemoveWritten(const std::string& script, const fs::path& file) {
+    std::error_code ec;
+    if (fs::remove(file, ec) || !ec) return;
+    Okavel::Log::Warning(fmt::format("{}: cannot remove {}: {}", script, file.string(), ec.message()));
+}
+
 } // namespace
 
 fs::path RecordingResult::ResultFile() {
@@ -45,26 +53,33 @@ Okavel::Routine RecordingResult::Finish(std::shared_ptr<Okavel::MediaRecorder> r
     } catch (const std::exception& e) {
         Okavel::Log::Error(
             fmt::format("{}: the recording could not be written: {}", options.script, e.what()));
-        if (options.done) options.done(false);
+        if (options.done) options.done(Outcome::Failed);
+        co_return;
+    }
+    std::error_code ec;
+    if (options.superseded && options.superseded()) {
+        // Recordings may finish out of order; the one the child made last is the result.
+        Okavel::Log::Info(options.script + ": a newer recording is already in place; this older one is let go");
+        RemoveWritten(options.script, path);
+        if (options.done) options.done(Outcome::Superseded);
         co_return;
     }
     if (options.logSaved) Okavel::Log::Info("Saved recording to: " + path);
     const fs::path result = options.result.empty() ? ResultFile() : options.result;
-    std::error_code ec;
     Okavel::Log::Info(fs::exists(result, ec) ? "true" : "false");
     // One rename replaces the old result: there is no moment without a whole file.
     if (!FlushToDisk(path)) {
         Okavel::Log::Error(fmt::format("{}: cannot flush {}", options.script, path));
-        fs::remove(path, ec);
-        if (options.done) options.done(false);
+        RemoveWritten(options.script, path);
+        if (options.done) options.done(Outcome::Failed);
         co_return;
     }
     fs::rename(path, result, ec);
     if (ec) {
         Okavel::Log::Error(
             fmt::format("{}: cannot move {} to {}: {}", options.script, path, result.string(), ec.message()));
-        fs::remove(path, ec);
-        if (options.done) options.done(false);
+        RemoveWritten(options.script, path);
+        if (options.done) options.done(Outcome::Failed);
         co_return;
     }
     if (options.share) Okavel::ShareSheet::Share(result);
@@ -73,5 +88,5 @@ Okavel::Routine RecordingResult::Finish(std::shared_ptr<Okavel::MediaRecorder> r
     else
         Okavel::Log::Warning(options.script + ": no state machine for \"Path\"");
     Okavel::StateMachine::Globals().SetString("SharePath", result.string());
-    if (options.done) options.done(true);
+    if (options.done) options.done(Outcome::Saved);
 }

@@ -13,6 +13,7 @@
 #include <gmock/gmock.h>
 
 #include "app/home/AppFolders.h"
+#include "app/recording/ReplayCam.h"
 
 #include "speech/examples/MicrophoneExample.h"
 
@@ -30,6 +31,7 @@
 #include "platform/desktop/OffscreenFrameSource.h"
 #include "platform/media/MP4Recorder.h"
 #include "platform/media/RealtimeClock.h"
+#include "platform/media/VideoClip.h"
 #include "platform/media/VideoPlayer.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -391,6 +393,31 @@ protected:
         EXPECT_TRUE(Shot("Recorder-playing"));
     }
 
+    // 錄影, 停止 and at once 錄影 again, 停止: the newer, shorter recording is the one kept.
+    void StopStartStop() {
+        SCOPED_TRACE("Recorder: stop, start, stop");
+        auto* status = engine->Find("Canvas/Status")->GetComponent<Okavel::Text>();
+        auto* cam = engine->Find("Recorder")->GetComponent<ReplayCam>();
+        TapObject("Canvas/Record");
+        for (int frame = 0; frame < 90; ++frame) {
+            engine->Step(1.0 / 30);
+            Pixels();
+        }
+        TapObject("Canvas/Record");
+        TapObject("Canvas/Record");
+        ASSERT_TRUE(cam->IsRecording());
+        for (int frame = 0; frame < 20; ++frame) {
+            engine->Step(1.0 / 30);
+            Pixels();
+        }
+        TapObject("Canvas/Record");
+        ASSERT_TRUE(StepUntil([&] { return cam->finishingCount() == 0; })) << log.All();
+        EXPECT_EQ(status->text, "影片完成囉！按「播放」看看");
+        auto kept = Okavel::VideoClip::Open(Okavel::StateMachine::Globals().GetString("SharePath"));
+        ASSERT_TRUE(kept);
+        EXPECT_LT(kept->length(), 1.5) << "the newer, shorter recording is the result";
+    }
+
     // The word game's menu screens (設定, 玩法, 關於), each left by its own
     // back button.
     void VisitTheWordGamesOwnScreens() {
@@ -525,6 +552,18 @@ TEST_F(AppWalkthrough, AChildSignsInVisitsEveryScreenAndAParentSignsOut) {
     VisitFromHome(465, 95, "Stories", true); // the story's narration
     engine->StepFrames(30, 1.0 / 60);
     EXPECT_TRUE(Shot("Stories-playing")) << "the video moves on";
+    {
+        // Pause, another story, a while, play: picture and narration stay together.
+        auto* video = engine->Find("Canvas/Video")->GetComponent<Okavel::VideoPlayer>();
+        auto* narration = engine->Find("Narration")->GetComponent<Okavel::AudioSource>();
+        TapObject("Canvas/PauseButton");
+        TapObject("Canvas/Story2");
+        engine->StepFrames(120, 1.0 / 60);
+        TapObject("Canvas/Play");
+        engine->StepFrames(30, 1.0 / 60);
+        EXPECT_EQ(video->clip->name, "Story2");
+        EXPECT_NEAR(narration->time(), video->time(), 1.0 / 30);
+    }
     BackHome();
 
     VisitFromHome(-465, -190, "PictureShow", false);
@@ -535,6 +574,7 @@ TEST_F(AppWalkthrough, AChildSignsInVisitsEveryScreenAndAParentSignsOut) {
 
     VisitFromHome(-155, -190, "Recorder", false);
     RecordAndPlayBack();
+    StopStartStop();
     BackHome();
 
     VisitFromHome(155, -190, "Practice", false);

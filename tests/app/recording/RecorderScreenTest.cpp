@@ -284,7 +284,7 @@ TEST_F(RecorderScreenFixture, AStopBeforeAnyPictureIsAFailureThatChangesNothing)
     EXPECT_TRUE(Leftovers().empty());
 }
 
-TEST_F(RecorderScreenFixture, AFullDiskSaysTheVideoWasNotSavedAndTheLastOneStillPlaysAfterARestart) {
+TEST_F(RecorderScreenFixture, AFullDiskOrReadOnlyFolderSaysTheVideoWasNotSavedAndTheLastOneStillPlaysAfterARestart) {
     OpenScreen();
     RecordFor(30);
     const std::string before = Okavel::AtomicFile::Read(Result());
@@ -304,6 +304,18 @@ TEST_F(RecorderScreenFixture, AFullDiskSaysTheVideoWasNotSavedAndTheLastOneStill
     EXPECT_EQ(Cam()->failedCount(), 1);
     EXPECT_TRUE(Leftovers().empty());
     EXPECT_EQ(Okavel::AtomicFile::Read(Result()), before);
+
+    // A folder that cannot be written (root writes into any folder, so only as another user).
+    fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec);
+    const bool readOnly = ::access(data.c_str(), W_OK) != 0;
+    if (readOnly) RecordFor(60);
+    fs::permissions(data, fs::perms::owner_all);
+    if (readOnly) {
+        EXPECT_EQ(Status(), "影片沒有存起來，請再錄一次") << log.All();
+        EXPECT_EQ(Cam()->failedCount(), 2);
+        EXPECT_TRUE(Leftovers().empty());
+        EXPECT_EQ(Okavel::AtomicFile::Read(Result()), before);
+    }
 
     OpenScreen(); // the app started again: nothing in memory names the video
     Tap(engine, play);

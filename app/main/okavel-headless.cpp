@@ -32,7 +32,7 @@ namespace {
 constexpr const char* kHelp =
     "usage: okavel-headless --content DIR --scene NAME [--frames N] [--step SECONDS] [--realtime]\n"
     "                       [--until-quit] [--data DIR] [--wav FILE] [--tap PATH]\n"
-"                       [--refuse-microphone]\n"
+    "                       [--refuse-microphone]\n"
     "\n"
     "Steps the scene NAME of the content folder DIR on a virtual clock, without a window, and\n"
     "prints the developer log.\n"
@@ -124,7 +124,8 @@ void FinishRecordings(Engine& engine, double step, int frames) {
         std::this_thread::sleep_for(std::chrono::duration<double>(step));
     }
     if (RecordingsUnderWay(engine, false) > 0)
-        Log::Warning(fmt::format("okavel-headless: a recording was still being written after {} frames", frames));
+        Log::Warning(
+            fmt::format("okavel-headless: a recording was still being written after {} frames", frames));
 }
 
 } // namespace
@@ -187,7 +188,8 @@ int main(int argc, char** argv) {
                 if (!Tap(engine, options->tap, options->step)) return 1;
                 if (wav) wav->armed = true;
             } else if (setup + 1 >= options->frames && !options->untilQuit) {
-                std::fprintf(stderr, "okavel-headless: --tap %s: the scene was still setting up after %d frames\n",
+                std::fprintf(stderr,
+                             "okavel-headless: --tap %s: the scene was still setting up after %d frames\n",
                              options->tap.c_str(), setup + 1);
                 exitCode = 1;
                 break;

@@ -62,7 +62,8 @@ void RecorderScreen::SayHowTheRecordingEnded() {
 void RecorderScreen::Play() {
     // "SharePath" may name the newest photo; the video is the recorder's own "Path",
     // and after a restart the recording that is on the disk.
-    std::string path = recorder && recorder->fsm ? recorder->fsm->Variables().GetString("Path") : std::string();
+    std::string path =
+        recorder && recorder->fsm ? recorder->fsm->Variables().GetString("Path") : std::string();
     std::error_code ec;
     if (path.empty() && std::filesystem::is_regular_file(RecordingResult::ResultFile(), ec))
         path = RecordingResult::ResultFile().string();

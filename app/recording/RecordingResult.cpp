@@ -59,7 +59,8 @@ Okavel::Routine RecordingResult::Finish(std::shared_ptr<Okavel::MediaRecorder> r
     std::error_code ec;
     if (options.superseded && options.superseded()) {
         // Recordings may finish out of order; the one the child made last is the result.
-        Okavel::Log::Info(options.script + ": a newer recording is already in place; this older one is let go");
+        Okavel::Log::Info(options.script +
+                          ": a newer recording is already in place; this older one is let go");
         RemoveWritten(options.script, path);
         if (options.done) options.done(Outcome::Superseded);
         co_return;

@@ -74,7 +74,8 @@ void ScreenRecorderScript::TapVoice(AudioSource* source, int seconds, bool loop)
         Log::Warning("recording: no audio source for the microphone on " + gameObject()->name);
         return;
     }
-    auto clip = Microphone::devices().empty() ? nullptr : Microphone::Start("", loop, seconds, OutputSampleRate());
+    auto clip =
+        Microphone::devices().empty() ? nullptr : Microphone::Start("", loop, seconds, OutputSampleRate());
     _voiceHeard = clip != nullptr;
     if (!clip) {
         Log::Warning("recording: no microphone; the video gets a silent sound track");

@@ -130,7 +130,8 @@ private:
             std::memset(_frame->data[0] + y * _frame->linesize[0], 16, static_cast<size_t>(_s.width));
         for (int plane = 1; plane < 3; ++plane)
             for (int y = 0; y < _s.height / 2; ++y)
-                std::memset(_frame->data[plane] + y * _frame->linesize[plane], 128, static_cast<size_t>(_s.width / 2));
+                std::memset(_frame->data[plane] + y * _frame->linesize[plane], 128,
+                            static_cast<size_t>(_s.width / 2));
     }
 
     static void Check(int code, const std::string& what) {

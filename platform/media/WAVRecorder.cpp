@@ -33,7 +33,8 @@ Task<std::string> WAVRecorder::FinishWriting() {
     _finishing = true;
     _done = std::make_shared<WrittenSignal>();
     if (_samples.empty()) {
-        _result.SetError(std::make_exception_ptr(IOException("WAVRecorder: nothing was recorded (no sound)")));
+        _result.SetError(
+            std::make_exception_ptr(IOException("WAVRecorder: nothing was recorded (no sound)")));
         _done->Set();
         return _result;
     }

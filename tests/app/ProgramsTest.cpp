@@ -102,8 +102,9 @@ TEST(Programs, TheHeadlessRunnerOnTheRecorderScreenEndsWithinItsFramesAndLeavesN
     std::string content = (std::filesystem::path(source ? source : ".") / "content" / "recorder").string();
     for (const std::string answer : {"", " --refuse-microphone"}) {
         SCOPED_TRACE(answer.empty() ? "permissions given" : "microphone refused");
-        auto data = std::filesystem::temp_directory_path() /
-                    ("okavel-programs-recorder-" + std::to_string(::getpid()) + (answer.empty() ? "" : "-refused"));
+        auto data =
+            std::filesystem::temp_directory_path() /
+            ("okavel-programs-recorder-" + std::to_string(::getpid()) + (answer.empty() ? "" : "-refused"));
         auto run = Execute(program + " --content '" + content + "' --scene Recorder --frames 40 --data '" +
                            data.string() + "' --tap Canvas/Record" + answer);
         EXPECT_EQ(run.exitCode, 0) << run.output;

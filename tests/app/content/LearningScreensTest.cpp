@@ -7,10 +7,10 @@
 
 #include "platform/desktop/DesktopRunner.h"
 #include "platform/ui/Animation.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/Text.h"
@@ -124,12 +124,15 @@ TEST_F(LearningScreen, ToneButtonsBounceWhereTheyRestAndTheMissingNoteHasAPlaceO
 
     Tap(-500, 170 - 4 * 95); // zhong: not recorded
     ASSERT_TRUE(Shown("Canvas/Missing"));
-    auto corners = [&](const std::string& path) { return On<Okavel::RectTransform>(path)->GetWorldCorners(); };
+    auto corners = [&](const std::string& path) {
+        return On<Okavel::RectTransform>(path)->GetWorldCorners();
+    };
     const auto note = corners("Canvas/Missing"), board = corners("Canvas/Shown/zhong");
-    const bool overlap = note[0].x < board[2].x && board[0].x < note[2].x && note[0].y < board[2].y &&
-                         board[0].y < note[2].y;
+    const bool overlap =
+        note[0].x < board[2].x && board[0].x < note[2].x && note[0].y < board[2].y && board[0].y < note[2].y;
     EXPECT_FALSE(overlap) << "the note covers the syllable";
-    if (const char* shot = std::getenv("OKAVEL_PINYIN_MISSING_SCREENSHOT")) Okavel::RenderToPng(1280, 720, shot);
+    if (const char* shot = std::getenv("OKAVEL_PINYIN_MISSING_SCREENSHOT"))
+        Okavel::RenderToPng(1280, 720, shot);
 }
 
 TEST_F(LearningScreen, TheSongListPlaysPausesAndMovesAlongItsTitles) {
@@ -218,10 +221,10 @@ TEST_F(LearningScreen, NarrationKeepsToThePictureThroughEverySequenceOfStoryTaps
         int framesAfter;
     };
     // Pause, another story, wait, play: the sequence that once split them by two seconds.
-    const Step steps[] = {{"pause", pause, 30},  {"小魚", fish, 120},   {"play", play, 60},
+    const Step steps[] = {{"pause", pause, 30},     {"小魚", fish, 120},    {"play", play, 60},
                           {"play again", play, 30}, {"小兔子", rabbit, 45}, {"play", play, 20},
-                          {"pause", pause, 10},  {"play", play, 40},   {"小魚", fish, 0},
-                          {"小魚 again", fish, 50}, {"pause", pause, 0},  {"play", play, 30}};
+                          {"pause", pause, 10},     {"play", play, 40},     {"小魚", fish, 0},
+                          {"小魚 again", fish, 50}, {"pause", pause, 0},    {"play", play, 30}};
     for (const auto& step : steps) {
         Tap(step.at.x, step.at.y);
         engine.StepFrames(step.framesAfter, 1.0 / 60);

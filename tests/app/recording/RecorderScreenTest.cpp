@@ -7,14 +7,14 @@
 
 #include "app/recording/RecorderScreen.h"
 
+#include "platform/core/AtomicFile.h"
 #include "platform/desktop/DesktopRunner.h"
 #include "platform/media/WebCam.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/core/AtomicFile.h"
 
 #include <csignal>
 #include <sys/resource.h>
@@ -284,7 +284,8 @@ TEST_F(RecorderScreenFixture, AStopBeforeAnyPictureIsAFailureThatChangesNothing)
     EXPECT_TRUE(Leftovers().empty());
 }
 
-TEST_F(RecorderScreenFixture, AFullDiskOrReadOnlyFolderSaysTheVideoWasNotSavedAndTheLastOneStillPlaysAfterARestart) {
+TEST_F(RecorderScreenFixture,
+       AFullDiskOrReadOnlyFolderSaysTheVideoWasNotSavedAndTheLastOneStillPlaysAfterARestart) {
     OpenScreen();
     RecordFor(30);
     const std::string before = Okavel::AtomicFile::Read(Result());
@@ -365,7 +366,8 @@ TEST_F(RecorderScreenFixture, TheVoiceButtonsRecordAndPlayBackTheChildsVoice) {
     auto centre = [&](const std::string& path) {
         auto corners = engine.Find(path)->GetComponent<Okavel::RectTransform>()->GetWorldCorners();
         auto* canvas = engine.Find("Canvas")->GetComponent<Okavel::Canvas>();
-        return canvas->WorldToScreen({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, 0});
+        return canvas->WorldToScreen(
+            {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, 0});
     };
     auto* image = button->GetComponent<Okavel::Image>();
     const auto idle = image->sprite;

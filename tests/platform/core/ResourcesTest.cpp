@@ -48,7 +48,8 @@ TEST(Resources, FolderListingsStayInsideTheContentFolderAsSingleLoadsDo) {
     const std::string climbing = "../" + root.filename().string() + "/notes";
     ASSERT_EQ(Resources::LoadAll<Note>("notes").size(), 1u);
     // Each of these names the notes folder by a way out of the content folder and back.
-    for (const std::string& folder : {climbing, (root / "notes").string(), "notes/../../" + root.filename().string() + "/notes"}) {
+    for (const std::string& folder :
+         {climbing, (root / "notes").string(), "notes/../../" + root.filename().string() + "/notes"}) {
         EXPECT_EQ(Resources::Load<Note>(folder + "/a"), nullptr) << folder;
         EXPECT_TRUE(Resources::LoadAll<Note>(folder).empty()) << folder;
     }

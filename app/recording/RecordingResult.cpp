@@ -9,6 +9,8 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include <vector>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -23,12 +25,20 @@ bool FlushToDisk(const fs::path& file) {
     return ok;
 }
 
+// Written recordings that could neither become the result nor be removed (the
+// folder turned read-only while they were written). Main thread only.
+std::vector<fs::path>& Kept() {
+    static std::vector<fs::path> kept;
+    return kept;
+}
+
 // A written file that will not become the result. In a folder that turned
-// read-only it cannot go either; a later start removes it once it can.
+// read-only it cannot go either; it is removed once the folder can be written.
 void RemoveWritten(const std::string& script, const fs::path& file) {
     std::error_code ec;
     if (fs::remove(file, ec) || !ec) return;
-    Okavel::Log::Warning(fmt::format("{}: cannot remove {}: {}", script, file.string(), ec.message()));
+    Okavel::Log::Warning(fmt::format("{}: cannot remove {} yet: {}", script, file.string(), ec.message()));
+    Kept().push_back(file);
 }
 
 } // namespace
@@ -40,8 +50,16 @@ fs::path RecordingResult::ResultFile() {
 fs::path RecordingResult::NewRecordingFile(const fs::path& result) {
     std::error_code ec;
     fs::create_directories(result.parent_path(), ec);
-    Okavel::AtomicFile::RemoveStaleTemporaries(result);
+    RemoveLeftovers(result);
     return Okavel::AtomicFile::TemporaryFor(result);
+}
+
+void RecordingResult::RemoveLeftovers(const fs::path& result) {
+    Okavel::AtomicFile::RemoveStaleTemporaries(result);
+    std::erase_if(Kept(), [](const fs::path& file) {
+        std::error_code ec;
+        return fs::remove(file, ec) || !ec;
+    });
 }
 
 Okavel::Routine RecordingResult::Finish(std::shared_ptr<Okavel::MediaRecorder> recorder,

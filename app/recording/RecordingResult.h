@@ -38,6 +38,9 @@ public:
     static std::filesystem::path ResultFile();
     // Where a new recording is written: beside its result file, on the same disk.
     static std::filesystem::path NewRecordingFile(const std::filesystem::path& result = ResultFile());
+    // Removes what earlier recordings left beside the result: a crashed run's
+    // temporaries, and recordings that a read-only folder kept from being removed.
+    static void RemoveLeftovers(const std::filesystem::path& result = ResultFile());
 
     // Keeps the recorder until its file is done, so that letting it go never waits.
     static Okavel::Routine Finish(std::shared_ptr<Okavel::MediaRecorder> recorder,

@@ -2,7 +2,6 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/Microphone.h"
-#include "platform/core/AtomicFile.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/media/JPGRecorder.h"
@@ -120,8 +119,8 @@ bool ScreenRecorderScript::FinishRecording(RecordingResult::Options options) {
 }
 
 void ScreenRecorderScript::Awake() {
-    // What a recording cut short by a crash (or kept by a folder that was read-only) left.
-    AtomicFile::RemoveStaleTemporaries(RecordingResult::ResultFile());
+    // What a recording cut short by a crash, or kept by a folder that was read-only, left.
+    RecordingResult::RemoveLeftovers();
 }
 
 void ScreenRecorderScript::OnDestroy() {

@@ -316,9 +316,23 @@ TEST_F(RecorderScreenFixture,
         EXPECT_EQ(Cam()->failedCount(), 2);
         EXPECT_TRUE(Leftovers().empty());
         EXPECT_EQ(Okavel::AtomicFile::Read(Result()), before);
+
+        // The folder turns read-only while the recording is written: it cannot be moved or removed.
+        Tap(engine, record);
+        Drawn(30);
+        fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec);
+        auto running = Cam()->recorder;
+        Tap(engine, record);
+        running->WaitUntilWritten();
+        engine.Step(1.0 / 30);
+        engine.Step(1.0 / 30);
+        fs::permissions(data, fs::perms::owner_all);
+        EXPECT_EQ(Status(), "影片沒有存起來，請再錄一次") << log.All();
+        EXPECT_EQ(Okavel::AtomicFile::Read(Result()), before);
     }
 
     OpenScreen(); // the app started again: nothing in memory names the video
+    EXPECT_TRUE(Leftovers().empty()) << "once the folder can be written again";
     Tap(engine, play);
     EXPECT_EQ(Status(), "播放中");
     EXPECT_TRUE(engine.Find("Canvas/Screen/Playback")->GetComponent<Okavel::VideoPlayer>()->isPlaying());

@@ -201,3 +201,37 @@ TEST_F(RecorderScreenFixture, TheCameraWindowShowsTheChildMirroredOrTheNoCameraS
         << log.All();
     EXPECT_TRUE(cam->noCameraSign->activeSelf());
 }
+
+// Other accounts on the machine see neither the child's video nor the photo,
+// nor the folder that holds them.
+TEST_F(RecorderScreenFixture, TheChildsVideoAndPhotoAreThisAccountsAlone) {
+    const auto others = fs::perms::group_all | fs::perms::others_all;
+    OpenScreen();
+    Tap(engine, record);
+    auto* cam = engine.Find("Recorder")->GetComponent<ReplayCam>();
+    ASSERT_TRUE(cam->IsRecording()) << log.All();
+    for (int i = 0; i < 30; ++i) {
+        engine.Step(1.0 / 30);
+        screen.RenderFrame();
+    }
+    auto running = cam->recorder;
+    Tap(engine, record);
+    running->WaitUntilWritten();
+    engine.Step(1.0 / 30);
+    engine.Step(1.0 / 30);
+    ASSERT_TRUE(fs::exists(Result())) << log.All();
+
+    Tap(engine, photo);
+    auto* camera = engine.Find("Photo")->GetComponent<JPGReplayCam>();
+    auto taking = camera->recorder;
+    screen.RenderFrame();
+    engine.Step(1.0 / 30);
+    ASSERT_TRUE(taking);
+    taking->WaitUntilWritten();
+    engine.Step(1.0 / 30);
+    engine.Step(1.0 / 30);
+    ASSERT_TRUE(fs::exists(data / "Okavelphoto.jpg")) << log.All();
+
+    for (const fs::path& path : {data, Result(), data / "Okavelphoto.jpg"})
+        EXPECT_EQ(fs::status(path).permissions() & others, fs::perms::none) << path;
+}

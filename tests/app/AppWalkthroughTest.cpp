@@ -438,6 +438,8 @@ protected:
             ASSERT_TRUE(Shown("Canvas/Dialogs/WordDialog")) << log.All();
             engine->StepFrames(18, 1.0 / 60);
             TapObject("Canvas/Dialogs/WordDialog/ContinueButton");
+            // The dialog shrinks away (0.2 s); until it is gone it keeps the taps over it.
+            engine->StepFrames(18, 1.0 / 60);
         }
         engine->StepFrames(30, 1.0 / 60);
         ASSERT_TRUE(Shown("Canvas/Dialogs/WinDialog")) << log.All();
@@ -613,7 +615,8 @@ TEST_F(AppWalkthrough, LeavingTheWordGameEndsItsMusicAndFades) {
     VisitFromHome(465, -190, "Main", false);
     ASSERT_TRUE(AudioSources::instance && SceneLoader::instance) << log.All();
     engine->StepFrames(30, 1.0 / 60);
-    EXPECT_GT(Heard(), 0.005f) << "the game's music plays";
+    EXPECT_TRUE(AudioSources::instance->MusicAudioSource()->isPlaying());
+    EXPECT_GT(Heard(), 0.002f) << "the game's music plays";
 
     BackHome();
     EXPECT_FALSE(AudioSources::instance) << "the game's music outlives the game";

@@ -135,9 +135,10 @@ TEST(Programs, AnUnreadableSettingsPathIsAWarningAndTheDefaults) {
     fs::copy(samples, root / "content", fs::copy_options::recursive);
     fs::create_directories(root / "content" / "okavel.json");
     fs::create_directories(root / "settings-folder");
-    const std::string common = " --content '" + (root / "content").string() + "' --scene Sample --frames 2 --screenshot '" +
-                               (root / "shot.png").string() + "'";
-    const std::string data = " XDG_DATA_HOME='" + (root / "data").string() + "' ";
+    // The content folder the app takes its settings from is the one OKAVEL_CONTENT names.
+    const std::string common = " --scene Sample --frames 2 --screenshot '" + (root / "shot.png").string() + "'";
+    const std::string data =
+        " OKAVEL_CONTENT='" + (root / "content").string() + "' XDG_DATA_HOME='" + (root / "data").string() + "' ";
     auto namedFolder =
         Execute("env OKAVEL_SETTINGS='" + (root / "settings-folder").string() + "'" + data + program + common);
     auto contentFolder = Execute("env -u OKAVEL_SETTINGS XDG_CONFIG_HOME='" + (root / "config").string() + "'" +

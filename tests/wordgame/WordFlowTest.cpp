@@ -140,6 +140,7 @@ TEST_F(WordFlowTest, TheProcessWideObjectsExistOnceWhateverTheOrderOfScenes) {
         {"Main", "Main", "Settings"},
         {"Levels", "Missions", "Missions", "Main"},
         {"About", "HowToPlay", "Game", "Levels", "Settings"},
+        {"Game", "Levels", "Game"}, // the game screen opened first fades as well
     };
     for (const auto& order : orders) {
         Open(order.front());

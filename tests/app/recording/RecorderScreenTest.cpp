@@ -235,3 +235,14 @@ TEST_F(RecorderScreenFixture, TheChildsVideoAndPhotoAreThisAccountsAlone) {
     for (const fs::path& path : {data, Result(), data / "Okavelphoto.jpg"})
         EXPECT_EQ(fs::status(path).permissions() & others, fs::perms::none) << path;
 }
+
+// A photo name the recorder refuses (it would name a place outside the data
+// folder) leaves no file, and the child is told the photo was not taken.
+TEST_F(RecorderScreenFixture, ARefusedPhotoNameTellsTheChildThePhotoWasNotTaken) {
+    OpenScreen();
+    engine.Find("Photo")->GetComponent<JPGReplayCam>()->screenname = "../Okavelphoto";
+    Tap(engine, photo);
+    EXPECT_EQ(Status(), "照片沒拍成，再試一次");
+    EXPECT_TRUE(log.Contains(Okavel::LogLevel::Error, "is not a file name for the picture")) << log.All();
+    EXPECT_FALSE(fs::exists(data.parent_path() / "Okavelphoto.jpg"));
+}

@@ -145,7 +145,7 @@ void Engine::KeepWithinArea(GameObject* object) {
 
 bool Engine::InCurrentArea(const GameObject* object) const {
     while (object->_parent) object = object->_parent;
-    return object->_area.empty() || object->_area == _contentRoot.string();
+    return object->_area.empty() || object->_area == _contentRoot.native();
 }
 
 GameObject* Engine::Find(const std::string& nameOrPath) const {

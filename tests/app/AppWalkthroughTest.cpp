@@ -21,6 +21,8 @@
 
 #include "wordgame/game/GameManager.h"
 #include "wordgame/game/MissionsManager.h"
+#include "wordgame/utility/AudioSources.h"
+#include "wordgame/utility/SceneLoader.h"
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
@@ -465,6 +467,8 @@ protected:
             ASSERT_TRUE(Shown("Canvas/Dialogs/WordDialog")) << log.All();
             engine->StepFrames(18, 1.0 / 60);
             TapObject("Canvas/Dialogs/WordDialog/ContinueButton");
+            // The dialog shrinks away (0.2 s); until it is gone it keeps the taps over it.
+            engine->StepFrames(18, 1.0 / 60);
         }
         engine->StepFrames(30, 1.0 / 60);
         ASSERT_TRUE(Shown("Canvas/Dialogs/WinDialog")) << log.All();
@@ -673,4 +677,34 @@ TEST_F(AppWalkthrough, AChildSignsInVisitsEveryScreenAndAParentSignsOut) {
 }
 
 } // namespace
+// Leaving the word game ends its music and its fades: the home screen and the
+// screens after it are neither scored by the game's music nor faded, and the
+// Songs screen's first song starts (its own "Music", not the game's).
+TEST_F(AppWalkthrough, LeavingTheWordGameEndsItsMusicAndFades) {
+    using Brightwell::Quorrel::Utility::AudioSources;
+    using Brightwell::Quorrel::Utility::SceneLoader;
+    StartApp();
+    ASSERT_TRUE(engine->LoadSceneNow("Home")) << log.All();
+    engine->StepFrames(2, 1.0 / 60);
+    VisitFromHome(465, -190, "Main", false);
+    ASSERT_TRUE(AudioSources::instance && SceneLoader::instance) << log.All();
+    engine->StepFrames(30, 1.0 / 60);
+    EXPECT_TRUE(AudioSources::instance->MusicAudioSource()->isPlaying());
+    EXPECT_GT(Heard(), 0.002f) << "the game's music plays";
+
+    BackHome();
+    EXPECT_FALSE(AudioSources::instance) << "the game's music outlives the game";
+    EXPECT_FALSE(SceneLoader::instance) << "the game's loader fades the app's screens";
+    engine->StepFrames(30, 1.0 / 60);
+    EXPECT_LT(Heard(), 0.001f) << "the home screen is quiet";
+
+    VisitFromHome(155, 95, "Songs", true); // the first song starts
+    EXPECT_FALSE(log.Contains("cannot call 'StartAudio'")) << log.All();
+    BackHome();
+
+    // Back into the game: its music and loader are made again.
+    VisitFromHome(465, -190, "Main", false);
+    EXPECT_TRUE(AudioSources::instance && SceneLoader::instance) << log.All();
+}
+
 } // namespace ShellTesting

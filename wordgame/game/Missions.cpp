@@ -1,6 +1,6 @@
 #include "wordgame/game/Missions.h"
 
-#include "platform/core/ProcessState.h"
+#include "wordgame/game/GroupPointer.h"
 
 #include "wordgame/game/MissionButton.h"
 #include "wordgame/game/MissionsManager.h"
@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/SceneFile.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -118,6 +119,9 @@ void Missions::Start() {
         if (createGroupsPointers && o->transform()->parent() && pointerPrefab && pointersParent) {
             Okavel::GameObject* pointer = Okavel::Instantiate(pointerPrefab.Get(), pointersParent.Get());
             pointer->name = fmt::format("Pointer-{}", g);
+            auto* dot = pointer->GetComponent<GroupPointer>();
+            if (!dot) dot = pointer->AddComponent<GroupPointer>();
+            dot->group = static_cast<int>(g);
             pointer->SetActive(true);
             if (groupSlider) groupSlider->pointers.emplace_back(pointer);
         }

@@ -10,6 +10,7 @@
 #include "wordgame/game/EscapeEvent.h"
 #include "wordgame/game/GameManager.h"
 #include "wordgame/game/GridCell.h"
+#include "wordgame/game/GroupPointer.h"
 #include "wordgame/game/GroupSlider.h"
 #include "wordgame/game/HTPDialog.h"
 #include "wordgame/game/Level.h"
@@ -38,6 +39,7 @@ void RegisterTypes() {
         Brightwell::Quorrel::Game::EscapeEvent,
         Brightwell::Quorrel::Game::GameManager,
         Brightwell::Quorrel::Game::GridCell,
+        Brightwell::Quorrel::Game::GroupPointer,
         Brightwell::Quorrel::Game::GroupSlider,
         Brightwell::Quorrel::Game::HTPDialog,
         Brightwell::Quorrel::Game::Level,

@@ -2,6 +2,8 @@
 
 #include "wordgame/game/BlackArea.h"
 #include "wordgame/game/GameManager.h"
+#include "wordgame/game/GroupSlider.h"
+#include "wordgame/game/Missions.h"
 #include "wordgame/game/MissionsManager.h"
 #include "wordgame/game/Timer.h"
 #include "wordgame/utility/AdLayer.h"
@@ -73,6 +75,7 @@ void UIEvents::Describe(Okavel::TypeBuilder<UIEvents>& t) {
     t.Operation("NoTimeDialogYesButtonEvent", &UIEvents::NoTimeDialogYesButtonEvent);
     t.Operation("ShowNoLivesDialog", &UIEvents::ShowNoLivesDialog);
     t.Operation("NoLivesDialogYesButtonEvent", &UIEvents::NoLivesDialogYesButtonEvent);
+    t.Operation("PointerButtonEvent", &UIEvents::PointerButtonEvent);
 }
 
 Okavel::Ref<Dialog> UIEvents::FindDialog(const std::string& name) {
@@ -176,7 +179,14 @@ void UIEvents::MissionButtonEvent(const Mission* mission) {
         DataManager::instance
             ? DataManager::GetMissionDataById(mission->ID, DataManager::instance->finalizedMissionsData)
             : nullptr;
-    if (MissionsManager::instance->testMode || !record || !record->isLocked) LoadLevelsScene();
+    const bool locking = !Missions::instance || Missions::instance->enableLockFeature;
+    if (!locking || !record || !record->isLocked) LoadLevelsScene();
+}
+
+void UIEvents::PointerButtonEvent(Okavel::Ref<GroupPointer> pointer) {
+    Click();
+    if (!pointer || pointer->group < 0 || !Missions::instance || !Missions::instance->groupSlider) return;
+    Missions::instance->groupSlider->ShowGroup(pointer->group);
 }
 
 void UIEvents::ShowPlayConfirmDialogForLevel(int levelID) {
@@ -284,17 +294,19 @@ std::shared_ptr<Okavel::Sprite> UIEvents::BoosterPicture(size_t index) const {
 
 namespace {
 // What each kind of booster does when used: whether the game can take it now
-// (a use is spent only then), and the effect.
+// (a use is spent only then), what a tap says when it cannot (nothing, or the
+// locked sound: the booster is kept), and the effect.
 struct BoosterAction {
     Booster::Type type;
     bool (*canUse)();
+    bool lockedSoundWhenKept;
     void (*use)();
 };
 
 const BoosterAction kBoosterActions[] = {
-    {Booster::Type::TIME_INCREMENT, [] { return true; },
+    {Booster::Type::TIME_INCREMENT, [] { return Timer::instance && Timer::instance->CanIncreaseTime(); }, true,
      [] {
-         if (Timer::instance) Timer::instance->IncreaseTime(2);
+         Timer::instance->IncreaseTime(2);
          AudioSources::Safely<&AudioSources::PlayIncreaseSFX>();
      }},
     {Booster::Type::LIVES_INCREMENT,
@@ -302,16 +314,16 @@ const BoosterAction kBoosterActions[] = {
          auto* game = GameManager::instance;
          return game && game->currentLives < game->totalLives;
      },
+     false,
      [] {
          auto* game = GameManager::instance;
          ++game->currentLives;
          game->SetLivesFillValue(game->currentLives);
          AudioSources::Safely<&AudioSources::PlayIncreaseSFX>();
      }},
-    {Booster::Type::HELP, [] { return true; },
-     [] {
-         if (GameManager::instance) GameManager::instance->HelpUser();
-     }},
+    // Spent only on a letter it can show.
+    {Booster::Type::HELP, [] { return GameManager::instance && GameManager::instance->CanHelpUser(); }, true,
+     [] { GameManager::instance->HelpUser(); }},
 };
 } // namespace
 
@@ -325,7 +337,10 @@ void UIEvents::UseBooster(Booster* booster, Booster::Type kind) {
     }
     for (const auto& action : kBoosterActions) {
         if (action.type != kind) continue;
-        if (!action.canUse()) return;
+        if (!action.canUse()) {
+            if (action.lockedSoundWhenKept) AudioSources::Safely<&AudioSources::PlayLockedSFX>();
+            return;
+        }
         booster->DecreaseValue();
         action.use();
         return;
@@ -379,7 +394,7 @@ void UIEvents::RenewBooster(Booster* booster) {
     });
     rewardEvent.AddListener([] { AudioSources::Safely<&AudioSources::PlayIncreaseSFX>(); });
     rewardEvent.AddListener([dialog] { SetYesButtonInteractable(dialog.Get(), true); });
-    AdLayer::RaiseEvent(Event::ON_RENEW_BOOSTER, &rewardEvent);
+    AdLayer::RaiseEvent(Event::ON_RENEW_BOOSTER, &rewardEvent, this);
 }
 
 void UIEvents::ShowTimeOutDialog() {
@@ -403,7 +418,7 @@ void UIEvents::NoTimeDialogYesButtonEvent() {
     rewardEvent.AddListener([dialog] {
         if (dialog) dialog->Hide(false);
     });
-    AdLayer::RaiseEvent(Event::ON_RENEW_BOOSTER, &rewardEvent);
+    AdLayer::RaiseEvent(Event::ON_RENEW_BOOSTER, &rewardEvent, this);
 }
 
 void UIEvents::ShowNoLivesDialog() {
@@ -436,7 +451,7 @@ void UIEvents::NoLivesDialogYesButtonEvent(Okavel::Ref<Booster> booster) {
         if (dialog) dialog->Hide(false);
     });
     rewardEvent.AddListener([] { AudioSources::Safely<&AudioSources::PlayIncreaseSFX>(); });
-    AdLayer::RaiseEvent(Event::ON_RENEW_BOOSTER, &rewardEvent);
+    AdLayer::RaiseEvent(Event::ON_RENEW_BOOSTER, &rewardEvent, this);
 }
 
 } // namespace Brightwell::Quorrel::Game

@@ -5,6 +5,7 @@
 
 #include "app/home/AccountDetailsForm.h"
 #include "app/home/HomeCorner.h"
+#include "app/home/ParentalGate.h"
 #include "app/home/SceneLink.h"
 #include "app/home/TapSound.h"
 #include "app/home/VariableText.h"
@@ -17,6 +18,7 @@ void RegisterTypes() {
     ::Okavel::TypeRegistry::AddAll<
         ::AccountDetailsForm,
         ::HomeCorner,
+        ::ParentalGate,
         ::SceneLink,
         ::TapSound,
         ::VariableText>();

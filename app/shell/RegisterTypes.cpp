@@ -10,6 +10,7 @@
 #include "app/shell/ProcessStar.h"
 #include "app/shell/SavedSession.h"
 #include "app/shell/SignInForm.h"
+#include "app/shell/SignOutRetry.h"
 #include "app/shell/SleepNever.h"
 #include "app/shell/json.h"
 #include "app/shell/json_acc.h"
@@ -35,6 +36,7 @@ void RegisterTypes() {
         ::ProcessStar,
         ::SavedSession,
         ::SignInForm,
+        ::SignOutRetry,
         ::SleepNever,
         ::json,
         ::json_acc,

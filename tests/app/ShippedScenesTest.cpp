@@ -113,9 +113,10 @@ TEST_F(ShippedScenes, EachInTurnInOneEngineLeavesNothingBehind) {
         EXPECT_TRUE(Okavel::SystemCursor::visible()) << "the pointer stays hidden after " << scene;
         EXPECT_EQ(engine->RunningRoutineCount(), 0u) << "routines of " << scene << " still run";
         std::string left;
-        // The home button is the app's own, made once for every screen.
+        // The home button and the sign-out retrier are the app's own, made
+        // once by the start screen for every screen after it.
         for (auto* root : engine->RootObjects())
-            if (root->name != "HomeCorner") left += root->name + " ";
+            if (root->name != "HomeCorner" && root->name != "SignOutRetry") left += root->name + " ";
         EXPECT_EQ(left, "") << "objects of " << scene << " outlive it";
         EXPECT_EQ(Okavel::AudioSystem::Instance().ActiveVoiceCount(), 0) << "sound of " << scene << " still plays";
     }

@@ -40,28 +40,33 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Options options)
     _keepsPixels = options.redrawOnlyChanges && software && !SDL_RenderGetWindow(renderer);
 }
 
-void SceneRenderer::Render() {
+bool SceneRenderer::Render() {
     SDL_GetRendererOutputSize(_renderer, &_width, &_height);
     Screen::SetSize(_width, _height);
     Canvas::RefreshAll();
     DrawOrder::Collect(_order);
     Record();
-    Present();
+    bool drawn = Present();
     _context.EndFrame();
     PublishFrame();
+    return drawn;
 }
 
-void SceneRenderer::Present() {
+bool SceneRenderer::Present() {
     _damage.Reset(_width, _height);
     // Frames drawn into another target leave the surface's picture behind.
     bool onSurface = SDL_GetRenderTarget(_renderer) == nullptr;
-    bool partial = _keepsPixels && _shownValid && onSurface;
-    if (partial) {
-        _damage.AddChanges(_shown, _frame);
-        _damage.Settle(_frame);
-    } else {
-        _damage.AddWhole();
+    bool compared = _shownValid && onSurface;
+    if (compared) _damage.AddChanges(_shown, _frame);
+    // A window's back buffer is undefined after a present, so a window frame is
+    // drawn whole or not at all; a frame read back for a listener is always drawn.
+    if (compared && !_keepsPixels && _damage.empty() && !FrameListeners::Any()) {
+        _redrawn = 0;
+        std::swap(_shown, _frame);
+        return false;
     }
+    if (compared && _keepsPixels) _damage.Settle(_frame);
+    else _damage.AddWhole();
     if (_damage.whole()) {
         _frame.Play(_renderer);
     } else {
@@ -72,7 +77,10 @@ void SceneRenderer::Present() {
     _redrawn = _damage.area();
     std::swap(_shown, _frame);
     _shownValid = onSurface;
+    return !_damage.empty();
 }
+
+void SceneRenderer::RedrawWhole() { _shownValid = false; }
 
 void SceneRenderer::Record() {
     _frame.Begin(_width, _height);

@@ -11,7 +11,8 @@
 // target that keeps its pixels between frames (a software renderer's surface,
 // not a window), a frame is recorded first and only the parts where its
 // commands differ from the last frame's are drawn again; the rest of the
-// picture is still there. Anything else is drawn whole every frame.
+// picture is still there. A window is drawn whole when anything changed and
+// not at all when nothing did (its last picture is still on show).
 #include "platform/desktop/DamageRegion.h"
 #include "platform/desktop/DrawContext.h"
 #include "platform/desktop/FontLibrary.h"
@@ -47,7 +48,12 @@ public:
     SceneRenderer(SDL_Renderer* renderer, Options options);
 
     // Draws at the renderer's output size, which also becomes the screen size.
-    void Render();
+    // False when the frame is the one already on the window and nothing was
+    // drawn: there is nothing new to present.
+    bool Render();
+    // The next frame is drawn whole (the window was uncovered or its
+    // picture lost).
+    void RedrawWhole();
     // Pixels drawn again by the last frame (the whole target when drawn whole).
     long long redrawnArea() const { return _redrawn; }
 
@@ -59,7 +65,7 @@ private:
     void DrawGraphic(const Graphic& graphic);
     void DrawDropdownList(const Dropdown& dropdown);
     void Record();
-    void Present();
+    bool Present();
     void PublishFrame();
     const Material* MaterialOf(const Graphic& graphic);
 

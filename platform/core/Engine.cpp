@@ -437,8 +437,7 @@ bool Engine::LoadSceneNow(const std::string& name) {
     }
     if (folder != _contentRoot) {
         _contentRoot = folder;
-        // Cached assets are keyed by relative paths, which name other files here.
-        Resources::SetRoot(folder);
+        Resources::SwitchRoot(folder);
     }
     for (auto* root : RootObjects())
         if (!root->_survivesSceneChange) DestroyNow(root);

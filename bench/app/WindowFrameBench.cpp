@@ -2,8 +2,9 @@
 // frames presented, processor time of the main thread and of the whole process
 // (every thread: the OpenGL driver's, the sound card's) per second of wall
 // time, and the process's peak resident memory. Screens left alone should cost
-// next to nothing; the game screen is also measured while a finger drags across
-// its grid.
+// next to nothing; the game screen, whose cells and pictures keep moving and
+// whose timer runs while it waits, is measured untouched and while a finger
+// drags across its grid.
 // Goals: a still screen at most 3 % of one core for the whole process; the game
 // screen while dragging at most 25 % of one core for the main thread at 60
 // frames a second; peak memory at most 150 MB.
@@ -40,7 +41,7 @@ struct Case {
     bool drags;
 };
 const Case cases[] = {
-    {"game, still", "Game", false},
+    {"game, untouched", "Game", false},
     {"game, dragging", "Game", true},
     {"home, still", "Home", false},
     {"book, still", "Book", false},
@@ -158,7 +159,7 @@ int main(int argc, char** argv) {
     }
     std::printf("bench_window_frame: %dx%d window, %.0f s per screen after %.0f s to settle\n", width, height,
                 seconds, warmUpSeconds);
-    std::printf("%-16s %8s %10s %9s %9s %8s   goals\n", "screen", "frames/s", "presented/s", "main", "process",
+    std::printf("%-16s %8s %11s %9s %9s %8s   goals\n", "screen", "frames/s", "presented/s", "main", "process",
                 "peak MB");
     int failures = 0;
     std::string self = "/proc/" + std::to_string(getpid()) + "/exe";
@@ -185,7 +186,7 @@ int main(int argc, char** argv) {
             goals = std::string("process <= 3 %: ") + Verdict(processCpu <= stillProcessGoal);
         }
         goals += std::string("; peak <= 150 MB: ") + Verdict(peak <= peakMegabytesGoal);
-        std::printf("%-16s %8.1f %10.1f %8.1f%% %8.1f%% %8.1f   %s\n", c.name, frames, presented, mainCpu * 100,
+        std::printf("%-16s %8.1f %11.1f %8.1f%% %8.1f%% %8.1f   %s\n", c.name, frames, presented, mainCpu * 100,
                     processCpu * 100, peak, goals.c_str());
         std::fflush(stdout);
     }

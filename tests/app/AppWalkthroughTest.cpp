@@ -15,6 +15,8 @@
 #include "app/home/AppFolders.h"
 
 #include "speech/examples/MicrophoneExample.h"
+#include "speech/practice/PracticeLogPage.h"
+#include "speech/practice/TonePractice.h"
 
 #include "wordgame/game/GameManager.h"
 #include "wordgame/game/MissionsManager.h"
@@ -550,6 +552,25 @@ TEST_F(AppWalkthrough, AChildSignsInVisitsEveryScreenAndAParentSignsOut) {
         EXPECT_TRUE(Shot("Practice-heard")) << "the words show";
         TapObject("Canvas/Record");
     }
+    // The word-and-tone practice, from the free practice: one word said.
+    TapObject("Canvas/SayWithMe");
+    WaitFor("TonePractice");
+    {
+        using Sprekto::Practice::TonePractice;
+        auto* practice = engine->Find("Practice")->GetComponent<TonePractice>();
+        ASSERT_TRUE(StepUntil([&] { return practice->CurrentState() == TonePractice::State::Ready; })) << log.All();
+        EXPECT_TRUE(Shot("TonePractice"));
+        speaker->clip = Okavel::WavFile::Read(OKAVEL_TONE_PING_GUO_WAV);
+        ASSERT_TRUE(speaker->clip) << OKAVEL_TONE_PING_GUO_WAV;
+        TapObject("Canvas/Listen");
+        speaker->Speak();
+        ASSERT_TRUE(StepUntil([&] { return practice->CurrentState() == TonePractice::State::Answered; }))
+            << log.All();
+        engine->StepFrames(60, 1.0 / 60);
+        EXPECT_EQ(practice->Answer()->stars, 3);
+        EXPECT_TRUE(Shot("TonePractice-answer")) << "the stars and the child's pitch show";
+        speaker->speaking = false;
+    }
     BackHome();
 
     VisitFromHome(465, -190, "Main", false);
@@ -564,6 +585,19 @@ TEST_F(AppWalkthrough, AChildSignsInVisitsEveryScreenAndAParentSignsOut) {
     EXPECT_TRUE(Shot("Parent"));
     EXPECT_NE(engine->Find("Canvas/Account")->GetComponent<Okavel::Text>()->text.find("demo"),
               std::string::npos);
+
+    // The record of practice: today's one word.
+    TapObject("Canvas/PracticeLog");
+    WaitFor("PracticeLog");
+    engine->StepFrames(3, 1.0 / 60);
+    EXPECT_TRUE(Shot("PracticeLog"));
+    {
+        auto* page = engine->Find("Record")->GetComponent<Sprekto::Practice::PracticeLogPage>();
+        ASSERT_TRUE(page);
+        EXPECT_GE(page->TriesByDay().back(), 1) << "today's try";
+    }
+    TapObject("Canvas/Back");
+    WaitFor("Parent");
 
     Tap(270, -20); // 填寫資料
     WaitFor("AccountDetails");

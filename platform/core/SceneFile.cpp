@@ -278,6 +278,12 @@ std::optional<Json> SceneFile::Read(const fs::path& file) {
 }
 
 std::optional<Json> SceneFile::Parse(const std::string& text, const std::string& file) {
+    // The parser stops quietly at a NUL byte, which no JSON text may hold, so
+    // whatever follows one would otherwise pass as a valid file.
+    if (text.find('\0') != std::string::npos) {
+        Log::Error(fmt::format("{}: not a valid scene file (data after the JSON object)", file));
+        return std::nullopt;
+    }
     SceneOutline outline;
     bool wellFormed = outline.Read(text, kMaxJsonDepth + 1);
     if (outline.tooDeep()) {

@@ -1,0 +1,156 @@
+#include "app/content/BookShelf.h"
+
+#include "app/content/LearningData.h"
+#include "app/content/PinyinMarks.h"
+#include "app/content/TapTarget.h"
+#include "app/content/UiParts.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/ui/Sprite.h"
+
+#include <algorithm>
+#include <cstdio>
+
+OKAVEL_REGISTER(BookShelf)
+
+namespace {
+
+constexpr float coverWidth = 250;
+constexpr float coverHeight = 300;
+
+std::string PageName(int page) {
+    char name[8];
+    std::snprintf(name, sizeof name, "p%02d", page + 1);
+    return name;
+}
+
+void Place(Okavel::RectTransform* rect, Okavel::Vector2 anchor, Okavel::Vector2 position) {
+    if (!rect) return;
+    rect->SetAnchorMin(anchor);
+    rect->SetAnchorMax(anchor);
+    rect->SetAnchoredPosition(position);
+}
+
+} // namespace
+
+void BookShelf::Start() {
+    if (auto data = LearningData::Read("data/books.json")) {
+        for (const auto& b : data->value("books", Okavel::Json::array())) {
+            Book book{b.value("unit", ""), b.value("title", ""), b.value("colour", "#FFFFFF"), {}};
+            for (const auto& p : b.value("pages", Okavel::Json::array()))
+                book.pages.push_back({p.value("text", ""), p.value("pinyin", "")});
+            _books.push_back(std::move(book));
+        }
+    }
+    auto* parent = covers ? covers->gameObject() : nullptr;
+    for (size_t i = 0; parent && i < _books.size(); ++i) {
+        auto* cover = UiParts::Child(parent, _books[i].unit, {coverWidth, coverHeight}, {0, 0});
+        UiParts::Picture(cover, "sprites/Card", UiParts::Hex(_books[i].colour), true)->type = Okavel::Image::Type::Sliced;
+        auto* art = UiParts::Child(cover, "Cover", {coverWidth - 30, coverWidth - 30}, {0, 25});
+        UiParts::Picture(art, "BookCovers/" + _books[i].unit, Okavel::Color::White())->preserveAspect = true;
+        auto* name = UiParts::Child(cover, "Title", {coverWidth - 10, 56}, {0, -coverHeight / 2 + 34});
+        UiParts::Label(name, _books[i].title, 36, Okavel::Color::White());
+        cover->AddComponent<TapTarget>()->onTap = [this, i] { OpenBook(static_cast<int>(i)); };
+        _covers.emplace_back(UiParts::RectOf(cover));
+    }
+    ShowShelf();
+}
+
+void BookShelf::Update() {
+    auto size = UiParts::CanvasSize(gameObject());
+    if (reader) size = UiParts::CanvasSize(reader.Get());
+    if (size.x != _laidOutFor.x || size.y != _laidOutFor.y) Layout();
+}
+
+int BookShelf::PageCount() const {
+    return book >= 0 && book < BookCount() ? static_cast<int>(_books[static_cast<size_t>(book)].pages.size()) : 0;
+}
+
+void BookShelf::OpenBook(int index) {
+    if (index < 0 || index >= BookCount()) {
+        Okavel::Log::Warning("BookShelf: there is no book " + std::to_string(index));
+        return;
+    }
+    book = index;
+    page = 0;
+    if (shelf) shelf->SetActive(false);
+    if (reader) reader->SetActive(true);
+    if (title) title->text = _books[static_cast<size_t>(index)].title;
+    ShowPage();
+}
+
+void BookShelf::NextPage() {
+    if (book < 0 || page + 1 >= PageCount()) return;
+    ++page;
+    ShowPage();
+}
+
+void BookShelf::PreviousPage() {
+    if (book < 0 || page == 0) return;
+    --page;
+    ShowPage();
+}
+
+void BookShelf::ReadAloud() {
+    if (book < 0 || !audio) return;
+    audio->StartAudio("A", PageName(page), _books[static_cast<size_t>(book)].unit);
+}
+
+void BookShelf::ShowShelf() {
+    book = -1;
+    if (reader) reader->SetActive(false);
+    if (shelf) shelf->SetActive(true);
+    if (audio)
+        if (auto* source = audio->GetComponent<Okavel::AudioSource>()) source->Stop();
+}
+
+void BookShelf::ShowPage() {
+    const auto& b = _books[static_cast<size_t>(book)];
+    const auto& p = b.pages[static_cast<size_t>(page)];
+    if (picture) picture->sprite = Okavel::Resources::Load<Okavel::Sprite>("BookPictures/" + b.unit + "/" + PageName(page));
+    if (sentence) sentence->text = p.text;
+    if (pinyin) pinyin->text = PinyinMarks::Line(p.pinyin);
+    if (pageNumber) pageNumber->text = std::to_string(page + 1) + " / " + std::to_string(b.pages.size());
+    ReadAloud();
+}
+
+void BookShelf::Layout() {
+    auto size = UiParts::CanvasSize(reader ? reader.Get() : gameObject());
+    _laidOutFor = size;
+    LayOutCovers();
+    auto* frame = picture ? UiParts::RectOf(picture->gameObject()) : nullptr;
+    bool upright = size.y > size.x;
+    if (upright) {
+        // A phone held upright: the page across the width, words and arrows under it.
+        float pictureHeight = std::min((size.x - 40) * 0.75f, size.y - 560);
+        if (frame) UiParts::Stretch(frame, 20, size.y - 100 - pictureHeight, 20, 100);
+        Place(previous.Get(), {0, 0}, {100, 120});
+        Place(next.Get(), {1, 0}, {-100, 120});
+        Place(listen.Get(), {0.5f, 0}, {0, 120});
+        float below = size.y - 100 - pictureHeight;
+        if (sentence) Place(UiParts::RectOf(sentence->gameObject()), {0.5f, 0}, {0, below - 90});
+        if (pinyin) Place(UiParts::RectOf(pinyin->gameObject()), {0.5f, 0}, {0, below - 170});
+    } else {
+        if (frame) UiParts::Stretch(frame, 150, 190, 150, 86);
+        Place(previous.Get(), {0, 0.5f}, {80, 40});
+        Place(next.Get(), {1, 0.5f}, {-80, 40});
+        Place(listen.Get(), {1, 0}, {-80, 100});
+        if (sentence) Place(UiParts::RectOf(sentence->gameObject()), {0.5f, 0}, {0, 130});
+        if (pinyin) Place(UiParts::RectOf(pinyin->gameObject()), {0.5f, 0}, {0, 62});
+    }
+}
+
+void BookShelf::LayOutCovers() {
+    if (!covers || _covers.empty()) return;
+    auto area = covers->size();
+    int columns = std::max(1, std::min(static_cast<int>(_covers.size()), static_cast<int>(area.x / (coverWidth + 24))));
+    int rows = (static_cast<int>(_covers.size()) + columns - 1) / columns;
+    float stepX = coverWidth + 24, stepY = coverHeight + 24;
+    for (size_t i = 0; i < _covers.size(); ++i) {
+        int c = static_cast<int>(i) % columns, r = static_cast<int>(i) / columns;
+        if (auto* rect = _covers[i].Get())
+            rect->SetAnchoredPosition({(static_cast<float>(c) - (static_cast<float>(columns) - 1) / 2) * stepX,
+                                       ((static_cast<float>(rows) - 1) / 2 - static_cast<float>(r)) * stepY});
+    }
+}

@@ -124,20 +124,28 @@ void BookShelf::Layout() {
     if (upright) {
         // A phone held upright: the page across the width, words and arrows under it.
         float pictureHeight = std::min((size.x - 40) * 0.75f, size.y - 560);
-        if (frame) UiParts::Stretch(frame, 20, size.y - 100 - pictureHeight, 20, 100);
+        if (frame) UiParts::Stretch(frame, 20, size.y - 116 - pictureHeight, 20, 116);
         Place(previous.Get(), {0, 0}, {100, 120});
         Place(next.Get(), {1, 0}, {-100, 120});
         Place(listen.Get(), {0.5f, 0}, {0, 120});
-        float below = size.y - 100 - pictureHeight;
-        if (sentence) Place(UiParts::RectOf(sentence->gameObject()), {0.5f, 0}, {0, below - 90});
-        if (pinyin) Place(UiParts::RectOf(pinyin->gameObject()), {0.5f, 0}, {0, below - 170});
+        float below = size.y - 116 - pictureHeight;
+        Words({0.5f, 0}, below - 90, below - 170, size.x - 40);
     } else {
         if (frame) UiParts::Stretch(frame, 150, 190, 150, 86);
         Place(previous.Get(), {0, 0.5f}, {80, 40});
         Place(next.Get(), {1, 0.5f}, {-80, 40});
         Place(listen.Get(), {1, 0}, {-80, 100});
-        if (sentence) Place(UiParts::RectOf(sentence->gameObject()), {0.5f, 0}, {0, 130});
-        if (pinyin) Place(UiParts::RectOf(pinyin->gameObject()), {0.5f, 0}, {0, 62});
+        // Between the listen button and the corner the home button keeps free.
+        Words({0.5f, 0}, 130, 62, size.x - 440);
+    }
+}
+
+void BookShelf::Words(Okavel::Vector2 anchor, float sentenceY, float pinyinY, float width) {
+    for (auto [text, y] : {std::pair{sentence.Get(), sentenceY}, std::pair{pinyin.Get(), pinyinY}}) {
+        if (!text) continue;
+        auto* rect = UiParts::RectOf(text->gameObject());
+        Place(rect, anchor, {0, y});
+        rect->SetSizeDelta({width, rect->sizeDelta().y});
     }
 }
 
@@ -147,10 +155,13 @@ void BookShelf::LayOutCovers() {
     int columns = std::max(1, std::min(static_cast<int>(_covers.size()), static_cast<int>(area.x / (coverWidth + 24))));
     int rows = (static_cast<int>(_covers.size()) + columns - 1) / columns;
     float stepX = coverWidth + 24, stepY = coverHeight + 24;
-    for (size_t i = 0; i < _covers.size(); ++i) {
-        int c = static_cast<int>(i) % columns, r = static_cast<int>(i) / columns;
-        if (auto* rect = _covers[i].Get())
-            rect->SetAnchoredPosition({(static_cast<float>(c) - (static_cast<float>(columns) - 1) / 2) * stepX,
+    int count = static_cast<int>(_covers.size());
+    for (int i = 0; i < count; ++i) {
+        int c = i % columns, r = i / columns;
+        // A short last row sits in the middle, as books stand on a shelf.
+        int inRow = std::min(columns, count - r * columns);
+        if (auto* rect = _covers[static_cast<size_t>(i)].Get())
+            rect->SetAnchoredPosition({(static_cast<float>(c) - (static_cast<float>(inRow) - 1) / 2) * stepX,
                                        ((static_cast<float>(rows) - 1) / 2 - static_cast<float>(r)) * stepY});
     }
 }

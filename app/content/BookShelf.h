@@ -80,6 +80,8 @@ private:
     void ShowPage();
     void Layout();
     void LayOutCovers();
+    // The sentence and its pinyin under the page, `width` wide.
+    void Words(Okavel::Vector2 anchor, float sentenceY, float pinyinY, float width);
     std::vector<Book> _books;
     std::vector<Okavel::Ref<Okavel::RectTransform>> _covers;
     Okavel::Vector2 _laidOutFor{0, 0};

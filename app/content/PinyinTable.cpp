@@ -91,7 +91,7 @@ void PinyinTable::Build(const Okavel::Json& data) {
             if (found == cells.end()) continue; // no such syllable: nothing to tap
             auto spelled = found->get<std::string>();
             auto final = FolderFinal(initial, spelled);
-            auto* o = UiParts::Child(parent, initial + "/" + final, {cell - 8, cell - 8}, at(c + 1, r + 1));
+            auto* o = UiParts::Child(parent, spelled, {cell - 8, cell - 8}, at(c + 1, r + 1));
             place(o);
             auto colour = RowColour(initial);
             auto* face = UiParts::Picture(o, "sprites/Card", colour, true);

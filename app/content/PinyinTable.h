@@ -9,6 +9,7 @@
 
 #include "platform/core/Reflection.h"
 #include "platform/core/StateMachine.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 

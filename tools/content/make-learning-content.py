@@ -34,10 +34,11 @@ import array
 HERE = os.path.dirname(os.path.abspath(__file__))
 ART = os.path.join(HERE, "art.sh")
 
-# Every clip is brought to this loudness (the loudest 50 ms window's RMS)
-# unless that would push its peak past PEAK_CEILING; the encoder's overshoot
-# stays under the −1 dBFS the app promises.
-LOUDNESS_DB = -16.0
+# Every clip is brought to this loudness (the mean power of its 50 ms windows
+# that are within 20 dB of its loudest, so pauses do not count) unless that
+# would push its peak past PEAK_CEILING; the encoder's overshoot stays under
+# the −1 dBFS the app promises.
+LOUDNESS_DB = -19.0
 PEAK_CEILING_DB = -2.5
 RATE = 22050
 # A young child's reading speed (espeak-ng's words per minute).
@@ -90,19 +91,25 @@ def outlined_text(width, height, text, size):
             % (width, height, width // 2, height // 2 + size * 35 // 100, size, max(6, size // 6), escape(text)))
 
 # ------------------------------------------------------------------ audio
-def stats(path):
-    err = run(["sox", path, "-n", "stats"]).stderr.decode()
-    values = {}
-    for line in err.splitlines():
-        m = re.match(r"^(Pk lev dB|RMS Pk dB|Length s)\s+(\S+)", line)
-        if m:
-            values[m.group(1)] = float(m.group(2)) if m.group(2) not in ("-inf", "inf") else -200.0
-    return values
+def loudness(path):
+    """Gated loudness and peak of a 16-bit WAV, both in dBFS."""
+    with wave.open(path) as w:
+        channels, rate = w.getnchannels(), w.getframerate()
+        samples = array.array("h", w.readframes(w.getnframes()))
+    window = rate // 20 * channels
+    powers = []
+    for start in range(0, len(samples) - window + 1, window):
+        chunk = samples[start:start + window]
+        powers.append(sum(v * v for v in chunk) / (window * 32768.0 * 32768.0))
+    peak = max((abs(v) for v in samples), default=0) / 32768.0
+    loudest = max(powers, default=0)
+    active = [p for p in powers if p > loudest * 0.01]
+    mean = sum(active) / len(active) if active else 0
+    return (10 * math.log10(mean) if mean > 0 else -200.0), (20 * math.log10(peak) if peak > 0 else -200.0)
 
 def level_gain(path):
-    s = stats(path)
-    gain = LOUDNESS_DB - s["RMS Pk dB"]
-    return min(gain, PEAK_CEILING_DB - s["Pk lev dB"])
+    level, peak = loudness(path)
+    return min(LOUDNESS_DB - level, PEAK_CEILING_DB - peak)
 
 def encode_clip(wav, out):
     """Brings a mono WAV to the clips' loudness and writes it as Ogg Vorbis."""
@@ -398,7 +405,7 @@ def music_bed(seconds, out, synth):
 
 # ------------------------------------------------------------------ the build
 # Bump a kind's version when the code that makes it changes.
-VERSIONS = {"speech": 1, "picture": 1, "song": 1, "story": 1}
+VERSIONS = {"speech": 2, "picture": 1, "song": 2, "story": 2}
 GENERATED_FOLDERS = ("BookText", "BookPictures", "BookCovers", "Pinyin", "Words", "Vocabulary", "Pictures", "Songs",
                      "Lyrics", "Stories", "Icons", "Boards")
 

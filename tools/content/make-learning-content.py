@@ -647,10 +647,12 @@ def main():
         print("usage: make-learning-content.py CONTENT_DIR", file=sys.stderr)
         return 2
     root = os.path.abspath(sys.argv[1])
-    for tool in ("ffmpeg", "espeak-ng", "sox"):
-        if not shutil.which(tool):
-            print("okavel: %s is missing; run tools/setup.sh" % tool, file=sys.stderr)
-            return 1
+    missing = [tool for tool in ("espeak-ng", "sox", "ffmpeg") if not shutil.which(tool)]
+    for tool in missing:
+        print("okavel: make-learning-content.py needs '%s' (Debian package %s); tools/setup.sh installs it"
+              % (tool, tool), file=sys.stderr)
+    if missing:
+        return 1
     import fcntl
     os.makedirs(root, exist_ok=True)
     # Two builds may ask at once; the second waits and then finds the keys.

@@ -17,7 +17,7 @@ mkdir -p "$out"
 for word in "$@"; do
   {
     svg_open 256 256
-    place "$word" 128 132 0.92
+    place "$word" 128 142 0.68
     svg_close
   } >"$out/$word.svg.tmp"
   mv "$out/$word.svg.tmp" "$out/$word.svg"

@@ -152,16 +152,24 @@ void BookShelf::Words(Okavel::Vector2 anchor, float sentenceY, float pinyinY, fl
 void BookShelf::LayOutCovers() {
     if (!covers || _covers.empty()) return;
     auto area = covers->size();
-    int columns = std::max(1, std::min(static_cast<int>(_covers.size()), static_cast<int>(area.x / (coverWidth + 24))));
-    int rows = (static_cast<int>(_covers.size()) + columns - 1) / columns;
-    float stepX = coverWidth + 24, stepY = coverHeight + 24;
     int count = static_cast<int>(_covers.size());
+    // The largest covers that let the whole shelf fit the area.
+    float scale = 1;
+    int columns = 1, rows = count;
+    for (; scale > 0.4f; scale -= 0.04f) {
+        columns = std::min(count, std::max(1, static_cast<int>(area.x / ((coverWidth + 24) * scale))));
+        rows = (count + columns - 1) / columns;
+        if (static_cast<float>(rows) * (coverHeight + 24) * scale <= area.y) break;
+    }
+    float stepX = (coverWidth + 24) * scale, stepY = (coverHeight + 24) * scale;
     for (int i = 0; i < count; ++i) {
         int c = i % columns, r = i / columns;
         // A short last row sits in the middle, as books stand on a shelf.
         int inRow = std::min(columns, count - r * columns);
-        if (auto* rect = _covers[static_cast<size_t>(i)].Get())
-            rect->SetAnchoredPosition({(static_cast<float>(c) - (static_cast<float>(inRow) - 1) / 2) * stepX,
-                                       ((static_cast<float>(rows) - 1) / 2 - static_cast<float>(r)) * stepY});
+        auto* rect = _covers[static_cast<size_t>(i)].Get();
+        if (!rect) continue;
+        rect->localScale = {scale, scale, 1};
+        rect->SetAnchoredPosition({(static_cast<float>(c) - (static_cast<float>(inRow) - 1) / 2) * stepX,
+                                   ((static_cast<float>(rows) - 1) / 2 - static_cast<float>(r)) * stepY});
     }
 }

@@ -387,7 +387,7 @@ def make_story_scene(story, k, scene, seconds, out, work):
     chain += "[%s][%d:v]overlay=x=0:y=560:enable='gte(t,0.3)',format=yuv420p[v]" % (last, len(scene["actors"]) + 1)
     ffmpeg(*inputs, "-filter_complex", chain, "-map", "[v]", "-r", str(FPS), "-t", "%.3f" % seconds,
            "-c:v", "libx264", "-preset", "veryfast", "-tune", "animation", "-crf", "27", "-g", str(FPS * 2),
-           "-pix_fmt", "yuv420p", "-threads", "1", out + ".tmp.mp4")
+           "-pix_fmt", "yuv420p", "-threads", "1", "-video_track_timescale", str(FPS), out + ".tmp.mp4")
     os.replace(out + ".tmp.mp4", out)
     shutil.rmtree(d, ignore_errors=True)
 
@@ -405,7 +405,7 @@ def music_bed(seconds, out, synth):
 
 # ------------------------------------------------------------------ the build
 # Bump a kind's version when the code that makes it changes.
-VERSIONS = {"speech": 2, "picture": 1, "song": 2, "story": 2}
+VERSIONS = {"speech": 2, "picture": 1, "song": 2, "story": 4}
 GENERATED_FOLDERS = ("BookText", "BookPictures", "BookCovers", "Pinyin", "Words", "Vocabulary", "Pictures", "Songs",
                      "Lyrics", "Stories", "Icons", "Boards")
 
@@ -609,6 +609,8 @@ def make_story(story, out_video, out_narration, work, context):
     total = sum(lengths)
     if total < 48:
         lengths = [l * 48 / total for l in lengths]
+    # Whole frames, so that the joined scenes last exactly as long as their frames.
+    lengths = [round(l * FPS) / FPS for l in lengths]
     padded = []
     for k, wav in enumerate(lines):
         p = os.path.join(work, "scene%d.wav" % k)
@@ -629,6 +631,8 @@ def make_story(story, out_video, out_narration, work, context):
     music_bed(sum(lengths), bed, context["synth"])
     ffmpeg("-f", "concat", "-safe", "0", "-i", os.path.join(work, "segments.txt"), "-i", bed, "-map", "0:v",
            "-map", "1:a", "-c:v", "copy", "-c:a", "aac", "-b:a", "64k", "-ac", "1", "-shortest",
+           # One tick a frame: the joined scenes' times stay on whole frames.
+           "-video_track_timescale", str(FPS),
            "-movflags", "+faststart", out_video + ".tmp.mp4")
     os.replace(out_video + ".tmp.mp4", out_video)
 

@@ -108,7 +108,12 @@ void BookShelf::ShowShelf() {
 void BookShelf::ShowPage() {
     const auto& b = _books[static_cast<size_t>(book)];
     const auto& p = b.pages[static_cast<size_t>(page)];
-    if (picture) picture->sprite = Okavel::Resources::Load<Okavel::Sprite>("BookPictures/" + b.unit + "/" + PageName(page));
+    if (picture) {
+        auto file = "BookPictures/" + b.unit + "/" + PageName(page);
+        picture->sprite = Okavel::Resources::Load<Okavel::Sprite>(file);
+        // A damaged picture costs its own page its drawing, never another page's.
+        if (!picture->sprite) Okavel::Log::Warning("\"" + file + "\" cannot be shown: its page stays without a picture");
+    }
     if (sentence) sentence->text = p.text;
     if (pinyin) pinyin->text = PinyinMarks::Line(p.pinyin);
     if (pageNumber) pageNumber->text = std::to_string(page + 1) + " / " + std::to_string(b.pages.size());

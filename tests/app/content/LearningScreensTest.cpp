@@ -3,6 +3,9 @@
 // and what is shown and heard afterwards.
 #include "LearningFixture.h"
 
+#include "tests/support/OversizedPictures.h"
+#include "tests/support/TemporaryFolder.h"
+
 #include "app/content/AudioResources.h"
 #include "app/content/BookShelf.h"
 #include "app/content/MusicPlay.h"
@@ -18,6 +21,8 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/Text.h"
+
+#include <fstream>
 
 namespace LearningTesting {
 namespace {
@@ -277,6 +282,135 @@ TEST_F(LearningScreen, APictureShowCardSaysItsWordAndShowsItWithItsPinyin) {
     EXPECT_EQ(On<Okavel::Text>("Transport(Clone)/Detail/Word")->text, "腳踏車");
     EXPECT_EQ(On<Okavel::Text>("Transport(Clone)/Detail/Pinyin")->text, "jiǎo tà chē");
     EXPECT_TRUE(engine.Find("Animals(Clone)")) << "earlier shows stay until the scene removes them";
+}
+
+// A damaged picture, or one claiming more pixels than we decode, costs its own page its picture; every other page keeps its
+// own, and each page is still read aloud.
+TEST_F(LearningScreen, ADamagedBookPictureLeavesOnlyItsOwnPageWithoutAPicture) {
+    namespace fs = std::filesystem;
+    Okavel::Testing::TemporaryFolder copy("okavel-book");
+    for (const auto& entry : fs::directory_iterator(LearningContent()))
+        if (entry.path().filename() != "BookPictures")
+            fs::create_directory_symlink(entry.path(), copy.Path() / entry.path().filename());
+    const fs::path pictures = copy.Path() / "BookPictures" / "Unit1";
+    fs::create_directories(pictures);
+    for (const auto& entry : fs::directory_iterator(LearningContent() / "BookPictures" / "Unit1"))
+        fs::copy_file(entry.path(), pictures / entry.path().filename());
+    fs::remove(pictures / "p02.png");
+    std::ofstream(pictures / "p02.png") << "\x89PNG\r\n\x1a\n not a picture after all";
+    fs::remove(pictures / "p03.png");
+    std::ofstream(pictures / "p03.png", std::ios::binary) << Okavel::Testing::PngClaiming(9000, 9000);
+    Okavel::Resources::SetRoot(copy.Path());
+    engine.SetContentRoot(copy.Path());
+
+    Open("Book");
+    TapOn("Canvas/Shelf/Covers/Unit1");
+    auto* page = On<Okavel::Image>("Canvas/Reading/Picture");
+    auto* reader = On<Okavel::AudioSource>("Reader");
+    ASSERT_TRUE(page && page->sprite && reader);
+    EXPECT_EQ(page->sprite->name, "p01");
+    TapOn("Canvas/Reading/Next");
+    EXPECT_EQ(page->sprite, nullptr) << "page 2 shows no picture rather than another page's";
+    EXPECT_EQ(reader->clip->name, "p02");
+    engine.StepFrames(20, 1.0 / 60);
+    EXPECT_GT(OutputLevel(), 0.01f) << "page 2 is still read";
+    TapOn("Canvas/Reading/Next");
+    EXPECT_EQ(page->sprite, nullptr) << "a picture claiming 9000 x 9000 pixels is refused";
+    EXPECT_EQ(reader->clip->name, "p03");
+    TapOn("Canvas/Reading/Next");
+    ASSERT_TRUE(page->sprite) << "the next page keeps its picture";
+    EXPECT_EQ(page->sprite->name, "p04");
+    EXPECT_TRUE(log.Contains(Okavel::LogLevel::Warning, "p02\" cannot be shown")) << log.All();
+    EXPECT_TRUE(log.Contains(Okavel::LogLevel::Error, "p03.png' is refused: 9000 x 9000 pixels")) << log.All();
+}
+
+TEST_F(LearningScreen, ToneButtonsBounceWhereTheyRestAndTheMissingNoteHasAPlaceOfItsOwn) {
+    // Beside the packaged table, one syllable whose clips went missing.
+    namespace fs = std::filesystem;
+    Okavel::Testing::TemporaryFolder copy("okavel-pinyin");
+    for (const auto& entry : fs::directory_iterator(LearningContent()))
+        if (entry.path().filename() != "Pinyin")
+            fs::create_directory_symlink(entry.path(), copy.Path() / entry.path().filename());
+    fs::copy(LearningContent() / "Pinyin", copy.Path() / "Pinyin", fs::copy_options::recursive);
+    fs::remove_all(copy.Path() / "Pinyin" / "p");
+    Okavel::Resources::SetRoot(copy.Path());
+    engine.SetContentRoot(copy.Path());
+
+    Open("Pinyin");
+    const char* buttons[] = {"ZeroBt", "OneBt", "TwoBt", "ThreeBt", "FourBt"};
+    std::vector<Okavel::Vector2> rest;
+    for (const char* b : buttons)
+        rest.push_back(On<Okavel::RectTransform>(std::string("Canvas/") + b)->anchoredPosition());
+    // Ten quick taps along the row, some while the last bounce still runs.
+    for (int tap = 0; tap < 10; ++tap) {
+        const int b = (tap * 3) % 5;
+        TapOn(std::string("Canvas/") + buttons[b]);
+        auto* moving = On<Okavel::RectTransform>(std::string("Canvas/") + buttons[b]);
+        EXPECT_LT(std::abs(moving->anchoredPosition().y - rest[b].y), 30) << buttons[b] << " jumped away";
+        engine.StepFrames(tap % 2 ? 2 : 20, 1.0 / 60);
+    }
+    engine.StepFrames(60, 1.0 / 60);
+    for (size_t b = 0; b < rest.size(); ++b) {
+        auto* button = On<Okavel::RectTransform>(std::string("Canvas/") + buttons[b]);
+        EXPECT_NEAR(button->anchoredPosition().x, rest[b].x, 0.01f) << buttons[b];
+        EXPECT_NEAR(button->anchoredPosition().y, rest[b].y, 0.01f) << buttons[b];
+    }
+
+    TapOn("Canvas/Table/Cells/pa"); // its clips are gone
+    ASSERT_TRUE(Shown("Canvas/Missing"));
+    auto note = ScreenRectOf("Canvas/Missing"), syllable = ScreenRectOf("Canvas/Syllable");
+    EXPECT_GE(std::abs(note.y - syllable.y), (note.height + syllable.height) / 2) << "the note covers the syllable";
+    auto table = ScreenRectOf("Canvas/Table");
+    EXPECT_GE(std::abs(note.y - table.y), (note.height + table.height) / 2) << "the note covers the table";
+    TapOn("Canvas/Table/Cells/ba");
+    EXPECT_FALSE(Shown("Canvas/Missing")) << "a syllable with its clips takes the note away";
+}
+
+TEST_F(LearningScreen, ASongTitleTappedInTheStripTellsTheLogItWasSelectedAndThenLeft) {
+    Open("Songs");
+    auto messages = [&] {
+        std::vector<std::string> out;
+        for (auto& e : log.Entries())
+            out.push_back(e.text);
+        return out;
+    };
+    log.Clear();
+    TapOn("Canvas/Strip"); // the middle of the title strip
+    auto selected = messages();
+    ASSERT_GE(selected.size(), 2u) << log.All();
+    EXPECT_TRUE(selected[0].starts_with("Title") && selected[0].ends_with(" was selected")) << selected[0];
+    EXPECT_EQ(selected[1], "44");
+    log.Clear();
+    TapOn("Canvas/Pause"); // the pause button takes the selection
+    EXPECT_EQ(messages(), std::vector<std::string>{"0"});
+}
+
+TEST_F(LearningScreen, NarrationKeepsToThePictureThroughEverySequenceOfStoryTaps) {
+    Open("Stories");
+    auto* video = On<Okavel::VideoPlayer>("Canvas/Video");
+    auto* narration = On<Okavel::AudioSource>("Narration");
+    ASSERT_TRUE(video && narration);
+    struct Step {
+        const char* what;
+        const char* button;
+        int framesAfter;
+    };
+    // Pause, another story, wait, play: the sequence that once split them by two seconds.
+    const char *pause = "Canvas/PauseButton", *play = "Canvas/Play", *rabbit = "Canvas/Story1", *fish = "Canvas/Story2";
+    const Step steps[] = {{"pause", pause, 30},     {"小魚", fish, 120},    {"play", play, 60},
+                          {"play again", play, 30}, {"小兔子", rabbit, 45}, {"play", play, 20},
+                          {"pause", pause, 10},     {"play", play, 40},     {"小魚", fish, 0},
+                          {"小魚 again", fish, 50}, {"pause", pause, 0},    {"play", play, 30}};
+    for (const auto& step : steps) {
+        TapOn(step.button);
+        engine.StepFrames(step.framesAfter, 1.0 / 60);
+        EXPECT_NEAR(narration->time(), video->time(), 1.0 / 30)
+            << "after " << step.what << ": video " << video->time() << " s, narration " << narration->time()
+            << " s";
+        EXPECT_EQ(narration->isPlaying(), video->isPlaying()) << "after " << step.what;
+    }
+    EXPECT_EQ(video->clip->name, "Story2");
+    EXPECT_GT(OutputLevel(), 0.01f) << "the narration is heard";
 }
 
 TEST_F(LearningScreen, TheMenuOpensOnePanelAtATimeAndItsCardsOpenTheirScreens) {

@@ -46,7 +46,8 @@ void BookShelf::Start() {
     auto* parent = covers ? covers->gameObject() : nullptr;
     for (size_t i = 0; parent && i < _books.size(); ++i) {
         auto* cover = UiParts::Child(parent, _books[i].unit, {coverWidth, coverHeight}, {0, 0});
-        UiParts::Picture(cover, "sprites/Card", UiParts::Hex(_books[i].colour), true)->type = Okavel::Image::Type::Sliced;
+        UiParts::Picture(cover, "sprites/Card", UiParts::Hex(_books[i].colour), true)->type =
+            Okavel::Image::Type::Sliced;
         auto* art = UiParts::Child(cover, "Cover", {coverWidth - 30, coverWidth - 30}, {0, 25});
         UiParts::Picture(art, "BookCovers/" + _books[i].unit, Okavel::Color::White())->preserveAspect = true;
         auto* name = UiParts::Child(cover, "Title", {coverWidth - 10, 56}, {0, -coverHeight / 2 + 34});
@@ -64,7 +65,8 @@ void BookShelf::Update() {
 }
 
 int BookShelf::PageCount() const {
-    return book >= 0 && book < BookCount() ? static_cast<int>(_books[static_cast<size_t>(book)].pages.size()) : 0;
+    return book >= 0 && book < BookCount() ? static_cast<int>(_books[static_cast<size_t>(book)].pages.size())
+                                           : 0;
 }
 
 void BookShelf::OpenBook(int index) {
@@ -112,7 +114,8 @@ void BookShelf::ShowPage() {
         auto file = "BookPictures/" + b.unit + "/" + PageName(page);
         picture->sprite = Okavel::Resources::Load<Okavel::Sprite>(file);
         // A damaged picture costs its own page its drawing, never another page's.
-        if (!picture->sprite) Okavel::Log::Warning("\"" + file + "\" cannot be shown: its page stays without a picture");
+        if (!picture->sprite)
+            Okavel::Log::Warning("\"" + file + "\" cannot be shown: its page stays without a picture");
     }
     if (sentence) sentence->text = p.text;
     if (pinyin) pinyin->text = PinyinMarks::Line(p.pinyin);

@@ -34,7 +34,8 @@ void PictureCards::Start() {
                 auto* card = UiParts::Child(cards->gameObject(), i.name, {cardSize, cardSize + 36}, {0, 0});
                 UiParts::Picture(card, "sprites/Card", colour, true)->type = Okavel::Image::Type::Sliced;
                 auto* art = UiParts::Child(card, "Picture", {cardSize - 24, cardSize - 24}, {0, 18});
-                UiParts::Picture(art, "Pictures/" + topic + "/" + i.name, Okavel::Color::White())->preserveAspect = true;
+                UiParts::Picture(art, "Pictures/" + topic + "/" + i.name, Okavel::Color::White())
+                    ->preserveAspect = true;
                 auto* name = UiParts::Child(card, "Word", {cardSize, 40}, {0, -cardSize / 2 + 2});
                 UiParts::Label(name, i.text, 30, Okavel::Color::White());
                 int index = static_cast<int>(_items.size());
@@ -70,7 +71,9 @@ void PictureCards::Choose(int index, bool speak) {
     }
     if (word) word->text = item.text;
     if (pinyin) pinyin->text = PinyinMarks::Line(item.pinyin);
-    if (speak) ClipPlayer::PlayFromStart(GetComponent<Okavel::AudioSource>(), ClipPlayer::Find("Words/" + item.name));
+    if (speak)
+        ClipPlayer::PlayFromStart(GetComponent<Okavel::AudioSource>(),
+                                  ClipPlayer::Find("Words/" + item.name));
 }
 
 void PictureCards::Layout() {
@@ -109,6 +112,6 @@ void PictureCards::Layout() {
         if (!card) continue;
         card->localScale = {scale, scale, 1};
         card->SetAnchoredPosition({(static_cast<float>(c) - (static_cast<float>(inRow) - 1) / 2) * stepX,
-                                       ((static_cast<float>(rows) - 1) / 2 - static_cast<float>(r)) * stepY});
+                                   ((static_cast<float>(rows) - 1) / 2 - static_cast<float>(r)) * stepY});
     }
 }

@@ -40,8 +40,10 @@ size_t MarkedVowel(std::string_view s) {
 std::string WithUmlaut(std::string_view s) {
     std::string out;
     for (char c : s) {
-        if (c == 'v') out += "ü";
-        else out += c;
+        if (c == 'v')
+            out += "ü";
+        else
+            out += c;
     }
     return out;
 }

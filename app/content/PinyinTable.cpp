@@ -15,11 +15,11 @@ namespace {
 // Rows of a kind share a colour, as classroom charts group them.
 Okavel::Color RowColour(const std::string& initial) {
     static const std::map<std::string, const char*> groups{
-        {"b", "#FFCDD2"}, {"p", "#FFCDD2"}, {"m", "#FFCDD2"}, {"f", "#FFCDD2"},  {"d", "#FFE0B2"},
-        {"t", "#FFE0B2"}, {"n", "#FFE0B2"}, {"l", "#FFE0B2"}, {"g", "#FFF9C4"},  {"k", "#FFF9C4"},
-        {"h", "#FFF9C4"}, {"j", "#C8E6C9"}, {"q", "#C8E6C9"}, {"x", "#C8E6C9"},  {"zh", "#B3E5FC"},
+        {"b", "#FFCDD2"},  {"p", "#FFCDD2"},  {"m", "#FFCDD2"}, {"f", "#FFCDD2"}, {"d", "#FFE0B2"},
+        {"t", "#FFE0B2"},  {"n", "#FFE0B2"},  {"l", "#FFE0B2"}, {"g", "#FFF9C4"}, {"k", "#FFF9C4"},
+        {"h", "#FFF9C4"},  {"j", "#C8E6C9"},  {"q", "#C8E6C9"}, {"x", "#C8E6C9"}, {"zh", "#B3E5FC"},
         {"ch", "#B3E5FC"}, {"sh", "#B3E5FC"}, {"r", "#B3E5FC"}, {"z", "#D1C4E9"}, {"c", "#D1C4E9"},
-        {"s", "#D1C4E9"}, {"0", "#F8BBD0"}, {"y", "#F8BBD0"}, {"w", "#F8BBD0"}};
+        {"s", "#D1C4E9"},  {"0", "#F8BBD0"},  {"y", "#F8BBD0"}, {"w", "#F8BBD0"}};
     auto it = groups.find(initial);
     return UiParts::Hex(it == groups.end() ? "#EEEEEE" : it->second);
 }
@@ -31,8 +31,10 @@ const Okavel::Color ink{0.27f, 0.20f, 0.42f, 1};
 
 std::string PinyinTable::FolderFinal(const std::string& initial, const std::string& spelled) {
     std::string rest = spelled;
-    if (initial == "y" || initial == "w") rest = spelled.substr(1);
-    else if (initial != "0") rest = spelled.substr(initial.size());
+    if (initial == "y" || initial == "w")
+        rest = spelled.substr(1);
+    else if (initial != "0")
+        rest = spelled.substr(initial.size());
     std::string out;
     for (size_t i = 0; i < rest.size(); ++i) {
         if (rest.compare(i, 2, "ü") == 0) {
@@ -63,11 +65,13 @@ void PinyinTable::Build(const Okavel::Json& data) {
     content->SetAnchorMin({0, 1});
     content->SetAnchorMax({0, 1});
     content->SetPivot({0, 1});
-    content->SetSizeDelta({cell * static_cast<float>(columns.size() + 1), cell * static_cast<float>(rows.size() + 1)});
+    content->SetSizeDelta(
+        {cell * static_cast<float>(columns.size() + 1), cell * static_cast<float>(rows.size() + 1)});
     content->SetAnchoredPosition({0, 0});
     auto* parent = content->gameObject();
     auto at = [&](size_t column, size_t row) {
-        return Okavel::Vector2{cell * (static_cast<float>(column) + 0.5f), -cell * (static_cast<float>(row) + 0.5f)};
+        return Okavel::Vector2{cell * (static_cast<float>(column) + 0.5f),
+                               -cell * (static_cast<float>(row) + 0.5f)};
     };
     auto place = [&](Okavel::GameObject* o) {
         auto* r = UiParts::RectOf(o);
@@ -84,7 +88,8 @@ void PinyinTable::Build(const Okavel::Json& data) {
         auto initial = rows[r].value("initial", "");
         auto* head = UiParts::Child(parent, "Initial " + initial, {cell - 6, cell - 6}, at(0, r + 1));
         place(head);
-        UiParts::Label(head, initial == "0" ? "" : initial, static_cast<int>(cell * 0.4f), UiParts::Hex("#5E35B1"));
+        UiParts::Label(head, initial == "0" ? "" : initial, static_cast<int>(cell * 0.4f),
+                       UiParts::Hex("#5E35B1"));
         const auto& cells = rows[r].value("cells", Okavel::Json::object());
         for (size_t c = 0; c < columns.size(); ++c) {
             auto found = cells.find(columns[c].get<std::string>());

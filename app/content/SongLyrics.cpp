@@ -21,7 +21,8 @@ void SongLyrics::Load(const std::string& song) {
     auto data = LearningData::Read("Lyrics/" + song + ".json");
     if (!data) return;
     for (const auto& l : data->value("lines", Okavel::Json::array()))
-        _lines.push_back({l.value("start", 0.0f), l.value("end", 0.0f), l.value("words", ""), l.value("pinyin", "")});
+        _lines.push_back(
+            {l.value("start", 0.0f), l.value("end", 0.0f), l.value("words", ""), l.value("pinyin", "")});
 }
 
 int SongLyrics::LineAt(float seconds) const {

@@ -28,7 +28,8 @@ void Stretch(Okavel::RectTransform* rect, float left, float bottom, float right,
     rect->SetOffsetMax({-right, -top});
 }
 
-Okavel::Image* Picture(Okavel::GameObject* object, const std::string& sprite, Okavel::Color color, bool tappable) {
+Okavel::Image* Picture(Okavel::GameObject* object, const std::string& sprite, Okavel::Color color,
+                       bool tappable) {
     auto* image = object->AddComponent<Okavel::Image>();
     if (!sprite.empty()) image->sprite = Okavel::Resources::Load<Okavel::Sprite>(sprite);
     image->color = color;

@@ -165,7 +165,8 @@ TEST_F(ContentWalk, EveryStoryIsAWideVideoWithItsNarration) {
         EXPECT_GE(video->length(), 45.0);
         EXPECT_LE(video->length(), 90.0);
         ASSERT_TRUE(story->audioClips[i]);
-        EXPECT_NEAR(story->audioClips[i]->length(), video->length(), 0.5) << "narration as long as the pictures";
+        EXPECT_NEAR(story->audioClips[i]->length(), video->length(), 0.5)
+            << "narration as long as the pictures";
         engine.StepFrames(60, 1.0 / 60);
         EXPECT_TRUE(video->isPlaying());
         EXPECT_TRUE(Heard()) << "the narration";
@@ -229,7 +230,8 @@ Level Measure(const Okavel::AudioClip& clip) {
     double peak = 0;
     for (float v : samples)
         peak = std::max(peak, static_cast<double>(std::abs(v)));
-    return {20 * std::log10(std::max(peak, 1e-9)), 10 * std::log10(std::max(count ? active / count : 0, 1e-12))};
+    return {20 * std::log10(std::max(peak, 1e-9)),
+            10 * std::log10(std::max(count ? active / count : 0, 1e-12))};
 }
 
 TEST_F(ContentWalk, EveryClipIsLoudEnoughNeverClippedAndAsLoudAsTheOthers) {
@@ -239,14 +241,16 @@ TEST_F(ContentWalk, EveryClipIsLoudEnoughNeverClippedAndAsLoudAsTheOthers) {
             if (entry.path().extension() != ".ogg") continue;
             auto clip = Okavel::AudioDecoder::Read(entry.path());
             ASSERT_TRUE(clip) << entry.path();
-            levels.emplace_back(std::filesystem::relative(entry.path(), LearningContent()).string(), Measure(*clip));
+            levels.emplace_back(std::filesystem::relative(entry.path(), LearningContent()).string(),
+                                Measure(*clip));
         }
     }
     ASSERT_GT(levels.size(), 1700u);
     std::vector<double> loudness;
     for (auto& [name, level] : levels)
         loudness.push_back(level.loudnessDb);
-    std::nth_element(loudness.begin(), loudness.begin() + static_cast<long>(loudness.size() / 2), loudness.end());
+    std::nth_element(loudness.begin(), loudness.begin() + static_cast<long>(loudness.size() / 2),
+                     loudness.end());
     double median = loudness[loudness.size() / 2];
     EXPECT_GT(median, -20.0) << "loud enough for a tablet's speaker";
     for (auto& [name, level] : levels) {

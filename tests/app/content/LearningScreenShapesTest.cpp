@@ -107,9 +107,11 @@ TEST_P(ScreenShapes, TheShelfAndABookPageFit) {
 
 TEST_P(ScreenShapes, TheSongWithItsWordsFits) {
     Open("Songs", 220); // into the first sung line
-    ExpectOnScreenApart({"Canvas/Strip", "Canvas/NowPlaying", "Canvas/Line", "Canvas/LinePinyin", "Canvas/NextLine",
-                         "Canvas/Progress", "Canvas/Previous", "Canvas/Pause", "Canvas/Next"});
-    ExpectOnScreenApart({"Canvas/SingerSpot", "Canvas/DancerSpot", "Canvas/Line", "Canvas/Previous", "Canvas/Next"});
+    ExpectOnScreenApart({"Canvas/Strip", "Canvas/NowPlaying", "Canvas/Line", "Canvas/LinePinyin",
+                         "Canvas/NextLine", "Canvas/Progress", "Canvas/Previous", "Canvas/Pause",
+                         "Canvas/Next"});
+    ExpectOnScreenApart(
+        {"Canvas/SingerSpot", "Canvas/DancerSpot", "Canvas/Line", "Canvas/Previous", "Canvas/Next"});
     Picture("song-lyrics");
 }
 
@@ -139,9 +141,11 @@ TEST_P(ScreenShapes, EveryPictureShowFitsItsCards) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tablets, ScreenShapes, ::testing::Values(Shape{1280, 800}, Shape{1024, 768}, Shape{800, 1280}),
+INSTANTIATE_TEST_SUITE_P(Tablets, ScreenShapes,
+                         ::testing::Values(Shape{1280, 800}, Shape{1024, 768}, Shape{800, 1280}),
                          [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
                          });
 
 } // namespace

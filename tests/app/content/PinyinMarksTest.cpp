@@ -13,9 +13,9 @@ TEST(PinyinMarks, TheMarkSitsOnTheVowelTheRuleNames) {
         int tone;
         const char* written;
     } cases[] = {
-        {"ma", 1, "mā"},   {"ma", 0, "ma"},     {"ma", 5, "ma"},      {"hao", 3, "hǎo"},    {"xie", 4, "xiè"},
-        {"gou", 3, "gǒu"}, {"liu", 2, "liú"},   {"gui", 4, "guì"},    {"lv", 4, "lǜ"},      {"nü", 3, "nǚ"},
-        {"nve", 4, "nüè"}, {"er", 2, "ér"},     {"zhi", 1, "zhī"},    {"yuan", 2, "yuán"},  {"wo", 3, "wǒ"},
+        {"ma", 1, "mā"},   {"ma", 0, "ma"},         {"ma", 5, "ma"},   {"hao", 3, "hǎo"},   {"xie", 4, "xiè"},
+        {"gou", 3, "gǒu"}, {"liu", 2, "liú"},       {"gui", 4, "guì"}, {"lv", 4, "lǜ"},     {"nü", 3, "nǚ"},
+        {"nve", 4, "nüè"}, {"er", 2, "ér"},         {"zhi", 1, "zhī"}, {"yuan", 2, "yuán"}, {"wo", 3, "wǒ"},
         {"ju", 2, "jú"},   {"zhuang", 4, "zhuàng"}, {"m", 2, "m"},
     };
     for (const auto& c : cases)
@@ -36,8 +36,9 @@ TEST(PinyinTableFolders, ASpelledSyllableNamesTheFoldersOfItsClips) {
         const char* spelled;
         const char* final;
     } cases[] = {
-        {"m", "ma", "a"},  {"zh", "zhong", "ong"}, {"n", "nü", "v"}, {"l", "lüe", "ve"}, {"j", "ju", "u"},
-        {"y", "yuan", "uan"}, {"w", "wu", "u"},    {"0", "er", "er"}, {"0", "a", "a"},   {"sh", "shi", "i"},
+        {"m", "ma", "a"}, {"zh", "zhong", "ong"}, {"n", "nü", "v"}, {"l", "lüe", "ve"},
+        {"j", "ju", "u"}, {"y", "yuan", "uan"},   {"w", "wu", "u"}, {"0", "er", "er"},
+        {"0", "a", "a"},  {"sh", "shi", "i"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PinyinTable::FolderFinal(c.initial, c.spelled), c.final) << c.spelled;

@@ -92,7 +92,8 @@ TEST_F(LearningFixture, TheTonePanelShowsOneButtonPerToneClipAndWrongForAnEmptyS
     Okavel::Testing::TemporaryFolder extra("okavel-tones");
     std::filesystem::create_directories(extra.Path() / "Pinyin/h/ao");
     for (const char* tone : {"61.ogg", "63.ogg"})
-        std::filesystem::copy_file(LearningContent() / "Pinyin/h/ao" / tone, extra.Path() / "Pinyin/h/ao" / tone);
+        std::filesystem::copy_file(LearningContent() / "Pinyin/h/ao" / tone,
+                                   extra.Path() / "Pinyin/h/ao" / tone);
     std::filesystem::create_directories(extra.Path() / "Pinyin/h/ao/notes");
     std::ofstream(extra.Path() / "Pinyin/h/ao/readme.txt") << "not a clip";
     const TonePanelCase cases[] = {
@@ -121,7 +122,8 @@ TEST_F(LearningFixture, TheTonePanelShowsOneButtonPerToneClipAndWrongForAnEmptyS
     std::vector<bool> shown;
     for (auto* b : buttons)
         shown.push_back(b->activeSelf());
-    EXPECT_EQ(shown, (std::vector<bool>{false, true, false, true, false})) << "exactly the first and third tones";
+    EXPECT_EQ(shown, (std::vector<bool>{false, true, false, true, false}))
+        << "exactly the first and third tones";
     Okavel::Resources::SetRoot(LearningContent());
 }
 

@@ -13,12 +13,12 @@
 
 #include "platform/ui/Animation.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/ScrollRect.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/Text.h"
 
@@ -170,13 +170,15 @@ TEST_F(LearningScreen, ThePinyinTableScrollsByDragAndItsSyllablesPlayTheirTones)
     auto* scroll = On<Okavel::ScrollRect>("Canvas/Table");
     float before = scroll->horizontalNormalizedPosition();
     Drag(bo, {bo.x - 300, bo.y});
-    EXPECT_GT(scroll->horizontalNormalizedPosition(), before) << "dragged left: the finals further right come in";
+    EXPECT_GT(scroll->horizontalNormalizedPosition(), before)
+        << "dragged left: the finals further right come in";
     EXPECT_EQ(chart->spelling, "bo") << "a drag is not a tap";
     // Further down and right, zhong comes into view as the finger drags the table up and left.
     auto table = ScreenRectOf("Canvas/Table");
     auto inView = [&] {
         auto at = ScreenPointOf("Canvas/Table/Cells/zhong");
-        return std::abs(at.x - table.x) < table.width / 2 - 60 && std::abs(at.y - table.y) < table.height / 2 - 60;
+        return std::abs(at.x - table.x) < table.width / 2 - 60 &&
+               std::abs(at.y - table.y) < table.height / 2 - 60;
     };
     for (int i = 0; i < 12 && !inView(); ++i) {
         auto at = ScreenPointOf("Canvas/Table/Cells/zhong");
@@ -359,7 +361,8 @@ TEST_F(LearningScreen, ToneButtonsBounceWhereTheyRestAndTheMissingNoteHasAPlaceO
     TapOn("Canvas/Table/Cells/pa"); // its clips are gone
     ASSERT_TRUE(Shown("Canvas/Missing"));
     auto note = ScreenRectOf("Canvas/Missing"), syllable = ScreenRectOf("Canvas/Syllable");
-    EXPECT_GE(std::abs(note.y - syllable.y), (note.height + syllable.height) / 2) << "the note covers the syllable";
+    EXPECT_GE(std::abs(note.y - syllable.y), (note.height + syllable.height) / 2)
+        << "the note covers the syllable";
     auto table = ScreenRectOf("Canvas/Table");
     EXPECT_GE(std::abs(note.y - table.y), (note.height + table.height) / 2) << "the note covers the table";
     TapOn("Canvas/Table/Cells/ba");
@@ -396,7 +399,8 @@ TEST_F(LearningScreen, NarrationKeepsToThePictureThroughEverySequenceOfStoryTaps
         int framesAfter;
     };
     // Pause, another story, wait, play: the sequence that once split them by two seconds.
-    const char *pause = "Canvas/PauseButton", *play = "Canvas/Play", *rabbit = "Canvas/Story1", *fish = "Canvas/Story2";
+    const char *pause = "Canvas/PauseButton", *play = "Canvas/Play", *rabbit = "Canvas/Story1",
+               *fish = "Canvas/Story2";
     const Step steps[] = {{"pause", pause, 30},     {"小魚", fish, 120},    {"play", play, 60},
                           {"play again", play, 30}, {"小兔子", rabbit, 45}, {"play", play, 20},
                           {"pause", pause, 10},     {"play", play, 40},     {"小魚", fish, 0},

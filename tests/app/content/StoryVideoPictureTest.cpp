@@ -91,7 +91,8 @@ TEST_F(DecodedStory, ASilentReplayIsSilentAndTheEndIsAnnounced) {
     engine.StepFrames(static_cast<int>(story->length() * 60), 1.0 / 60);
     EXPECT_TRUE(machine->Variables().GetBool("play"));
     // The last picture stays on the screen.
-    auto last = FfmpegPicture(story->originalPath, story->length() - 1.0 / 24, image->texture->pixels().size());
+    auto last =
+        FfmpegPicture(story->originalPath, story->length() - 1.0 / 24, image->texture->pixels().size());
     EXPECT_LT(MeanDifference(image->texture->pixels(), last), 2.0);
 }
 

@@ -38,6 +38,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
@@ -601,8 +602,10 @@ TEST_F(AppWalkthrough, AChildSignsInVisitsEveryScreenAndAParentSignsOut) {
 
     Tap(270, -20); // 填寫資料
     WaitFor("AccountDetails");
-    const char* typed[] = {"快樂小學", "小明", "2019-05-01", "0900000000"};
-    for (int i = 0; i < 4; ++i) {
+    // The sign-in brought the phone the school holds; the rest is typed.
+    EXPECT_EQ(engine->Find("Canvas/Phone")->GetComponent<Okavel::InputField>()->text(), "0900000000");
+    const char* typed[] = {"快樂小學", "小明", "2019-05-01"};
+    for (int i = 0; i < 3; ++i) {
         Tap(-120, 195 - i * 100.0f);
         Okavel::Input::TypeText(typed[i]);
         engine->Step(1.0 / 60);

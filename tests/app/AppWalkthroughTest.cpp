@@ -13,6 +13,7 @@
 #include <gmock/gmock.h>
 
 #include "app/home/AppFolders.h"
+#include "app/recording/ReplayCam.h"
 
 #include "speech/examples/MicrophoneExample.h"
 #include "speech/practice/PracticeLogPage.h"
@@ -20,6 +21,8 @@
 
 #include "wordgame/game/GameManager.h"
 #include "wordgame/game/MissionsManager.h"
+#include "wordgame/utility/AudioSources.h"
+#include "wordgame/utility/SceneLoader.h"
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
@@ -32,6 +35,7 @@
 #include "platform/desktop/OffscreenFrameSource.h"
 #include "platform/media/MP4Recorder.h"
 #include "platform/media/RealtimeClock.h"
+#include "platform/media/VideoClip.h"
 #include "platform/media/VideoPlayer.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -58,6 +62,28 @@ namespace ShellTesting {
 namespace {
 
 using namespace Okavel::Accounts;
+
+// The parental gate's sum, read as a parent reads it: "十二加七等於多少？" is 19.
+int AnswerOf(const std::string& question) {
+    const std::string digits[] = {"零", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
+    auto number = [&](const std::string& text) {
+        int value = 0, pending = 0;
+        for (std::size_t at = 0; at < text.size(); at += 3) {
+            const std::string c = text.substr(at, 3);
+            if (c == "十") {
+                value += (pending ? pending : 1) * 10;
+                pending = 0;
+                continue;
+            }
+            for (int d = 0; d < 10; ++d)
+                if (c == digits[d]) pending = d;
+        }
+        return value + pending;
+    };
+    const auto plus = question.find("加"), equals = question.find("等於");
+    if (plus == std::string::npos || equals == std::string::npos) return -1;
+    return number(question.substr(0, plus)) + number(question.substr(plus + 3, equals - plus - 3));
+}
 
 std::filesystem::path SourceContent() {
     const char* source = std::getenv("OKAVEL_SOURCE_DIR");
@@ -394,6 +420,31 @@ protected:
         EXPECT_TRUE(Shot("Recorder-playing"));
     }
 
+    // 錄影, 停止 and at once 錄影 again, 停止: the newer, shorter recording is the one kept.
+    void StopStartStop() {
+        SCOPED_TRACE("Recorder: stop, start, stop");
+        auto* status = engine->Find("Canvas/Status")->GetComponent<Okavel::Text>();
+        auto* cam = engine->Find("Recorder")->GetComponent<ReplayCam>();
+        TapObject("Canvas/Record");
+        for (int frame = 0; frame < 90; ++frame) {
+            engine->Step(1.0 / 30);
+            Pixels();
+        }
+        TapObject("Canvas/Record");
+        TapObject("Canvas/Record");
+        ASSERT_TRUE(cam->IsRecording());
+        for (int frame = 0; frame < 20; ++frame) {
+            engine->Step(1.0 / 30);
+            Pixels();
+        }
+        TapObject("Canvas/Record");
+        ASSERT_TRUE(StepUntil([&] { return cam->finishingCount() == 0; })) << log.All();
+        EXPECT_EQ(status->text, "影片完成囉！按「播放」看看");
+        auto kept = Okavel::VideoClip::Open(Okavel::StateMachine::Globals().GetString("SharePath"));
+        ASSERT_TRUE(kept);
+        EXPECT_LT(kept->length(), 1.5) << "the newer, shorter recording is the result";
+    }
+
     // The word game's menu screens (設定, 玩法, 關於), each left by its own
     // back button.
     void VisitTheWordGamesOwnScreens() {
@@ -439,6 +490,8 @@ protected:
             ASSERT_TRUE(Shown("Canvas/Dialogs/WordDialog")) << log.All();
             engine->StepFrames(18, 1.0 / 60);
             TapObject("Canvas/Dialogs/WordDialog/ContinueButton");
+            // The dialog shrinks away (0.2 s); until it is gone it keeps the taps over it.
+            engine->StepFrames(18, 1.0 / 60);
         }
         engine->StepFrames(30, 1.0 / 60);
         ASSERT_TRUE(Shown("Canvas/Dialogs/WinDialog")) << log.All();
@@ -489,6 +542,12 @@ TEST_F(AppWalkthrough, AChildSignsInVisitsEveryScreenAndAParentSignsOut) {
     EXPECT_EQ(accounts.server.Hits("/api/chkToken"), 0) << "no stored session to check";
     EXPECT_TRUE(Shot("Login"));
 
+    Tap(0, -140); // 登入 with nothing typed: refused here, never sent
+    engine->StepFrames(2, 1.0 / 60);
+    EXPECT_GT(Heard(), 0.005f) << "the tap clicks";
+    EXPECT_EQ(engine->Find("Canvas/Message")->GetComponent<Okavel::Text>()->text, "請輸入帳號和密碼");
+    EXPECT_EQ(accounts.server.Hits("/api/login"), 0) << "an empty form reached the server";
+
     Tap(0, 100); // the account field
     Okavel::Input::TypeText("demo");
     engine->Step(1.0 / 60);
@@ -496,9 +555,9 @@ TEST_F(AppWalkthrough, AChildSignsInVisitsEveryScreenAndAParentSignsOut) {
     Okavel::Input::TypeText("okavel-demo");
     engine->Step(1.0 / 60);
     EXPECT_TRUE(Shot("Login-typed")) << "the typed account shows";
-    Tap(0, -140); // 登入
-    engine->StepFrames(2, 1.0 / 60);
-    EXPECT_GT(Heard(), 0.005f) << "the tap clicks";
+    Okavel::Input::PressKey(Okavel::KeyCode::Return); // the keyboard's "done" signs in
+    engine->Step(1.0 / 60);
+    Okavel::Input::ReleaseKey(Okavel::KeyCode::Return);
     WaitFor("Home");
     EXPECT_EQ(accounts.server.Hits("/api/login"), 1);
     EXPECT_EQ(Store().GetInt("SaveAccount"), 1);
@@ -528,6 +587,18 @@ TEST_F(AppWalkthrough, AChildSignsInVisitsEveryScreenAndAParentSignsOut) {
     VisitFromHome(465, 95, "Stories", true); // the story's narration
     engine->StepFrames(30, 1.0 / 60);
     EXPECT_TRUE(Shot("Stories-playing")) << "the video moves on";
+    {
+        // Pause, another story, a while, play: picture and narration stay together.
+        auto* video = engine->Find("Canvas/Video")->GetComponent<Okavel::VideoPlayer>();
+        auto* narration = engine->Find("Narration")->GetComponent<Okavel::AudioSource>();
+        TapObject("Canvas/PauseButton");
+        TapObject("Canvas/Story2");
+        engine->StepFrames(120, 1.0 / 60);
+        TapObject("Canvas/Play");
+        engine->StepFrames(30, 1.0 / 60);
+        EXPECT_EQ(video->clip->name, "Story2");
+        EXPECT_NEAR(narration->time(), video->time(), 1.0 / 30);
+    }
     BackHome();
 
     VisitFromHome(-465, -190, "PictureShow", false);
@@ -538,6 +609,7 @@ TEST_F(AppWalkthrough, AChildSignsInVisitsEveryScreenAndAParentSignsOut) {
 
     VisitFromHome(-155, -190, "Recorder", false);
     RecordAndPlayBack();
+    StopStartStop();
     BackHome();
 
     VisitFromHome(155, -190, "Practice", false);
@@ -579,8 +651,30 @@ TEST_F(AppWalkthrough, AChildSignsInVisitsEveryScreenAndAParentSignsOut) {
     WinTheFirstLevel();
     BackHome();
 
-    // The parent corner: the account, this device, and the sign-out.
+    // The parent corner, behind its gate: a wrong answer keeps it shut (and the
+    // keypad still for a moment), the right one opens it.
     Tap(560, 280);
+    WaitFor("ParentGate");
+    engine->StepFrames(3, 1.0 / 60);
+    EXPECT_TRUE(Shot("ParentGate"));
+    auto tapDigit = [&](int digit) {
+        const int key = digit == 0 ? 9 : digit - 1;
+        Tap(-300 + (key % 6) * 120.0f, -115 + 55 - (key / 6) * 110.0f);
+        engine->StepFrames(2, 1.0 / 60);
+    };
+    auto question = [&] { return engine->Find("Canvas/Question")->GetComponent<Okavel::Text>()->text; };
+    const int wrong = AnswerOf(question()) == 99 ? 98 : AnswerOf(question()) + 1;
+    ASSERT_GT(AnswerOf(question()), 9) << question();
+    tapDigit(wrong / 10);
+    tapDigit(wrong % 10);
+    EXPECT_EQ(engine->ActiveScene().name, "ParentGate") << "a wrong answer opened the parent corner";
+    EXPECT_EQ(engine->Find("Canvas/Message")->GetComponent<Okavel::Text>()->text, "答錯了，請再算一次");
+    tapDigit(1); // the keypad is still
+    EXPECT_EQ(engine->Find("Canvas/Entry")->GetComponent<Okavel::Text>()->text, "＿＿");
+    engine->StepFrames(200, 1.0 / 60);
+    const int answer = AnswerOf(question());
+    tapDigit(answer / 10);
+    tapDigit(answer % 10);
     WaitFor("Parent");
     engine->StepFrames(3, 1.0 / 60);
     EXPECT_TRUE(Shot("Parent"));
@@ -636,4 +730,34 @@ TEST_F(AppWalkthrough, AChildSignsInVisitsEveryScreenAndAParentSignsOut) {
 }
 
 } // namespace
+// Leaving the word game ends its music and its fades: the home screen and the
+// screens after it are neither scored by the game's music nor faded, and the
+// Songs screen's first song starts (its own "Music", not the game's).
+TEST_F(AppWalkthrough, LeavingTheWordGameEndsItsMusicAndFades) {
+    using Brightwell::Quorrel::Utility::AudioSources;
+    using Brightwell::Quorrel::Utility::SceneLoader;
+    StartApp();
+    ASSERT_TRUE(engine->LoadSceneNow("Home")) << log.All();
+    engine->StepFrames(2, 1.0 / 60);
+    VisitFromHome(465, -190, "Main", false);
+    ASSERT_TRUE(AudioSources::instance && SceneLoader::instance) << log.All();
+    engine->StepFrames(30, 1.0 / 60);
+    EXPECT_TRUE(AudioSources::instance->MusicAudioSource()->isPlaying());
+    EXPECT_GT(Heard(), 0.002f) << "the game's music plays";
+
+    BackHome();
+    EXPECT_FALSE(AudioSources::instance) << "the game's music outlives the game";
+    EXPECT_FALSE(SceneLoader::instance) << "the game's loader fades the app's screens";
+    engine->StepFrames(30, 1.0 / 60);
+    EXPECT_LT(Heard(), 0.001f) << "the home screen is quiet";
+
+    VisitFromHome(155, 95, "Songs", true); // the first song starts
+    EXPECT_FALSE(log.Contains("cannot call 'StartAudio'")) << log.All();
+    BackHome();
+
+    // Back into the game: its music and loader are made again.
+    VisitFromHome(465, -190, "Main", false);
+    EXPECT_TRUE(AudioSources::instance && SceneLoader::instance) << log.All();
+}
+
 } // namespace ShellTesting

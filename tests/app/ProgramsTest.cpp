@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/support/MissingTool.h"
 
@@ -91,6 +92,33 @@ TEST(Programs, AMissingContentFolderIsToldApartFromAMissingScene) {
     EXPECT_NE(missingScene.output.find("there is no scene file"), std::string::npos) << missingScene.output;
 }
 
+// The recorder screen asks for the camera and the microphone before the tap can
+// come; the run ends within its frames whatever the answers, and a recording
+// that is under way at the end is finished, not left half-written.
+TEST(Programs, TheHeadlessRunnerOnTheRecorderScreenEndsWithinItsFramesAndLeavesNoTemporary) {
+    auto program = Program("app/main/okavel-headless");
+    ASSERT_FALSE(program.empty());
+    const char* source = std::getenv("OKAVEL_SOURCE_DIR");
+    std::string content = (std::filesystem::path(source ? source : ".") / "content" / "recorder").string();
+    for (const std::string answer : {"", " --refuse-microphone"}) {
+        SCOPED_TRACE(answer.empty() ? "permissions given" : "microphone refused");
+        auto data =
+            std::filesystem::temp_directory_path() /
+            ("okavel-programs-recorder-" + std::to_string(::getpid()) + (answer.empty() ? "" : "-refused"));
+        auto run = Execute(program + " --content '" + content + "' --scene Recorder --frames 40 --data '" +
+                           data.string() + "' --tap Canvas/Record" + answer);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_NE(run.output.find("ran 40 frames"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("stopping the recording of Recorder"), std::string::npos) << run.output;
+        std::vector<std::string> left;
+        std::error_code ec;
+        for (auto& e : std::filesystem::directory_iterator(data, ec))
+            if (e.path().extension() == ".tmp") left.push_back(e.path().filename().string());
+        EXPECT_TRUE(left.empty()) << left.front();
+        std::filesystem::remove_all(data, ec);
+    }
+}
+
 // Installed, the app is run by name from the PATH (argv[0] is just "okavel")
 // in any folder; it must take the content installed beside it, never the
 // source tree it was built from. A content folder with no scenes names itself
@@ -119,6 +147,39 @@ TEST(Programs, TheAppRunByNameFromAnotherFolderTakesTheContentInstalledBesideIt)
     fs::remove_all(prefix);
     EXPECT_NE(run.exitCode, 0) << "the installed content has no start screen";
     EXPECT_NE(run.output.find((prefix / "share/okavel/content").string()), std::string::npos) << run.output;
+}
+
+// A settings path that names a folder (or a file we may not read) is a warning
+// and the defaults, whether it is the file named by OKAVEL_SETTINGS or the
+// content's own okavel.json.
+TEST(Programs, AnUnreadableSettingsPathIsAWarningAndTheDefaults) {
+    auto program = Program("app/main/okavel");
+    if (program.empty()) GTEST_SKIP() << "the desktop app is not built";
+    namespace fs = std::filesystem;
+    const char* source = std::getenv("OKAVEL_SOURCE_DIR");
+    const fs::path samples = fs::path(source ? source : ".") / "content" / "samples";
+    const fs::path root = fs::temp_directory_path() / ("okavel-unreadable-" + std::to_string(::getpid()));
+    fs::create_directories(root);
+    fs::copy(samples, root / "content", fs::copy_options::recursive);
+    fs::create_directories(root / "content" / "okavel.json");
+    fs::create_directories(root / "settings-folder");
+    // The content folder the app takes its settings from is the one OKAVEL_CONTENT names.
+    const std::string common = " --scene Sample --frames 2 --screenshot '" + (root / "shot.png").string() + "'";
+    const std::string data =
+        " OKAVEL_CONTENT='" + (root / "content").string() + "' XDG_DATA_HOME='" + (root / "data").string() + "' ";
+    auto namedFolder =
+        Execute("env OKAVEL_SETTINGS='" + (root / "settings-folder").string() + "'" + data + program + common);
+    auto contentFolder = Execute("env -u OKAVEL_SETTINGS XDG_CONFIG_HOME='" + (root / "config").string() + "'" +
+                                 data + program + common);
+    fs::remove_all(root);
+    EXPECT_EQ(namedFolder.exitCode, 0) << namedFolder.output;
+    EXPECT_NE(namedFolder.output.find("settings-folder cannot be read (it is a folder); using the default settings"),
+              std::string::npos)
+        << namedFolder.output;
+    EXPECT_EQ(contentFolder.exitCode, 0) << contentFolder.output;
+    EXPECT_NE(contentFolder.output.find("okavel.json cannot be read (it is a folder); using the default settings"),
+              std::string::npos)
+        << contentFolder.output;
 }
 
 } // namespace

@@ -33,8 +33,9 @@ void AccountDetailsForm::Submit() {
         Okavel::Log::Error("AccountDetailsForm: no account-details script to send the form with");
         return;
     }
-    AccountDetails typed{AccountDetailsCheck::Trimmed(_typed.school), AccountDetailsCheck::Trimmed(_typed.uname),
-                         AccountDetailsCheck::Trimmed(_typed.bdate), AccountDetailsCheck::Trimmed(_typed.phone)};
+    AccountDetails typed{
+        AccountDetailsCheck::Trimmed(_typed.school), AccountDetailsCheck::Trimmed(_typed.uname),
+        AccountDetailsCheck::Trimmed(_typed.bdate), AccountDetailsCheck::Trimmed(_typed.phone)};
     auto check = AccountDetailsCheck::Of(typed, LocalClock::Now());
     Show(schoolMessage.Get(), check.school);
     Show(nameMessage.Get(), check.uname);
@@ -68,7 +69,8 @@ void AccountDetailsForm::Remember() {
 
 void AccountDetailsForm::Send(const char* eventName) {
     if (!fsm) {
-        Okavel::Log::Warning(fmt::format("AccountDetailsForm: no state machine to send \"{}\" to", eventName));
+        Okavel::Log::Warning(
+            fmt::format("AccountDetailsForm: no state machine to send \"{}\" to", eventName));
         return;
     }
     fsm->SendEvent(eventName);

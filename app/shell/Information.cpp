@@ -18,7 +18,8 @@ const char* ConnectionKind(Okavel::NetworkConnection connection, Okavel::Network
     }
     // A phone's mobile data has no interface that names itself; the system's
     // reachability does.
-    return reachability == Okavel::NetworkReachability::ReachableViaCarrierDataNetwork ? "行動網路" : "沒有網路";
+    return reachability == Okavel::NetworkReachability::ReachableViaCarrierDataNetwork ? "行動網路"
+                                                                                       : "沒有網路";
 }
 
 } // namespace

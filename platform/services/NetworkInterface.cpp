@@ -106,7 +106,8 @@ void ClassifyInterfaces(std::vector<NetworkInterface>& interfaces, const std::fi
         // The kernel files every software-made interface under devices/virtual;
         // one with hardware sits under its bus (pci, usb, virtio, ...).
         const auto target = std::filesystem::read_symlink(entry, error);
-        interface.isVirtual = !error && target.generic_string().find("/devices/virtual/") != std::string::npos;
+        interface.isVirtual =
+            !error && target.generic_string().find("/devices/virtual/") != std::string::npos;
     }
 }
 

@@ -48,7 +48,8 @@ class AccountDetailsScreen : public ShellFixture {
 protected:
     AccountDetailsScreen()
         : accounts(folder / "accounts.sqlite3", ShellSettings::Read(SourceContent() / "okavel.json")) {
-        auto headless = std::make_unique<Okavel::HeadlessDevice>(folder / "persistent", SourceContent() / "app");
+        auto headless =
+            std::make_unique<Okavel::HeadlessDevice>(folder / "persistent", SourceContent() / "app");
         device = headless.get();
         Okavel::Device::SetCurrent(std::move(headless));
         SDL_Init(0);
@@ -163,7 +164,8 @@ protected:
         for (int y = 0; y < frames->height(); ++y)
             for (int x = 0; x < frames->width(); ++x) {
                 const size_t at = static_cast<size_t>(y) * pitch + static_cast<size_t>(x) * 4;
-                const bool differs = std::abs(with[at] - without[at]) + std::abs(with[at + 1] - without[at + 1]) +
+                const bool differs = std::abs(with[at] - without[at]) +
+                                         std::abs(with[at + 1] - without[at + 1]) +
                                          std::abs(with[at + 2] - without[at + 2]) >
                                      24;
                 if (differs && !box.Contains(x, y)) {
@@ -173,16 +175,17 @@ protected:
                 }
             }
         if (outside)
-            ADD_FAILURE() << path << " \"" << kept << "\" draws outside its box " << box.left << "," << box.top
-                          << "-" << box.right << "," << box.bottom << ": " << spill.left << "," << spill.top << "-"
-                          << spill.right << "," << spill.bottom;
+            ADD_FAILURE() << path << " \"" << kept << "\" draws outside its box " << box.left << ","
+                          << box.top << "-" << box.right << "," << box.bottom << ": " << spill.left << ","
+                          << spill.top << "-" << spill.right << "," << spill.bottom;
         return outside;
     }
     void Shot(const std::string& name, int width, int height) {
         Okavel::Screen::SetSize(width, height);
         frames.reset();
         engine->StepFrames(2, 1.0 / 60);
-        EXPECT_TRUE(Okavel::RenderToPng(width, height, ShotFolder() / fmt::format("{}-{}x{}.png", name, width, height)))
+        EXPECT_TRUE(Okavel::RenderToPng(width, height,
+                                        ShotFolder() / fmt::format("{}-{}x{}.png", name, width, height)))
             << log.All();
         Okavel::Screen::SetSize(1280, 720);
         frames.reset();
@@ -261,7 +264,8 @@ TEST_F(AccountDetailsScreen, AFieldThatFailsItsCheckSaysSoBesideItAndNothingIsSe
         Send();
         EXPECT_EQ(Label(std::string("Canvas/") + c.field + "/Message"), c.message);
         EXPECT_EQ(Label("Canvas/Message"), "請先修正欄位旁的紅字");
-        EXPECT_EQ(DrawnOutside(std::string("Canvas/") + c.field + "/Message"), 0) << "the message fits its box";
+        EXPECT_EQ(DrawnOutside(std::string("Canvas/") + c.field + "/Message"), 0)
+            << "the message fits its box";
         if (std::string(c.field) == "Phone" && std::string(c.typed).size() > 5) {
             Shot("bad-phone", 1280, 800);
             Shot("bad-phone", 800, 1280);

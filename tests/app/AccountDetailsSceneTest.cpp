@@ -268,6 +268,7 @@ TEST_F(AccountDetailsScreen, AFieldThatFailsItsCheckSaysSoBesideItAndNothingIsSe
             << "the message fits its box";
         if (std::string(c.field) == "Phone" && std::string(c.typed).size() > 5) {
             Shot("bad-phone", 1280, 800);
+            Shot("bad-phone", 1024, 768);
             Shot("bad-phone", 800, 1280);
         }
         Retype(c.field, before);

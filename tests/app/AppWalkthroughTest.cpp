@@ -717,6 +717,19 @@ TEST_F(AppWalkthrough, AChildSignsInVisitsEveryScreenAndAParentSignsOut) {
     Tap(90, -230); // 返回
     WaitFor("Parent");
 
+    // Opened again, the form shows what was sent, and sends nothing unchanged.
+    Tap(270, -20); // 填寫資料
+    WaitFor("AccountDetails");
+    EXPECT_EQ(engine->Find("Canvas/School")->GetComponent<Okavel::InputField>()->text(), "快樂小學");
+    EXPECT_EQ(engine->Find("Canvas/BirthDate")->GetComponent<Okavel::InputField>()->text(), "2019-05-01");
+    Tap(-270, -230); // 送出
+    engine->StepFrames(3, 1.0 / 60);
+    EXPECT_EQ(accounts.server.Hits("/index.php/api/regAcc"), 1) << "nothing changed, nothing sent";
+    EXPECT_TRUE(log.Contains("AccountDetails: event \"Unchanged\"")) << log.All();
+    EXPECT_TRUE(Shot("AccountDetails-unchanged"));
+    Tap(90, -230); // 返回
+    WaitFor("Parent");
+
     Tap(270, -150); // 登出
     WaitFor("Login");
     EXPECT_EQ(accounts.server.Hits("/api/logout"), 1);

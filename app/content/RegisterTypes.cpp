@@ -6,14 +6,19 @@
 #include "app/content/AnimationButtons.h"
 #include "app/content/AudioPlayResources.h"
 #include "app/content/AudioResources.h"
+#include "app/content/BookShelf.h"
 #include "app/content/BookTextAudio.h"
 #include "app/content/Main_Big_Scroll.h"
 #include "app/content/MusicPlay.h"
 #include "app/content/PinyinFiveTest.h"
+#include "app/content/PictureCards.h"
 #include "app/content/PinyinFiveVoicew.h"
+#include "app/content/PinyinTable.h"
 #include "app/content/SpriteResources.h"
+#include "app/content/SongLyrics.h"
 #include "app/content/StoryVideo2.h"
 #include "app/content/Talking.h"
+#include "app/content/TapTarget.h"
 #include "app/content/VideoBase.h"
 #include "app/content/fish_video.h"
 #include "app/content/scroll_audio.h"
@@ -25,6 +30,11 @@ void RegisterTypes() {
     Okavel::Media::RegisterTypes();
     ::Okavel::TypeRegistry::AddAll<
         ::AnimalsShowXml,
+        ::BookShelf,
+        ::PictureCards,
+        ::PinyinTable,
+        ::SongLyrics,
+        ::TapTarget,
         ::blackground_scri,
         ::button_bookpic1,
         ::button_bookpic2,

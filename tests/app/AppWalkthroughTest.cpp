@@ -42,6 +42,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
@@ -569,22 +570,27 @@ TEST_F(AppWalkthrough, AChildSignsInVisitsEveryScreenAndAParentSignsOut) {
     EXPECT_EQ(accounts.server.Hits("/api/login"), 1) << "no second sign-in";
     Shot("Home-again");
 
-    VisitFromHome(-465, 95, "Book", true); // the first page is read aloud
+    VisitFromHome(-465, 95, "Book", false); // the shelf
+    TapObject("Canvas/Shelf/Covers/Unit1");
+    engine->StepFrames(20, 1.0 / 60);
+    EXPECT_GT(Heard(), 0.005f) << "the book's first page is read aloud";
+    EXPECT_TRUE(Shot("Book-page"));
     BackHome();
 
     VisitFromHome(-155, 95, "Pinyin", false);
-    Tap(-500, 170 - 2 * 95);   // hao
-    Tap(-120 + 3 * 120, -150); // its third tone
+    TapObject("Canvas/Table/Cells/bo");
+    TapObject("Canvas/ThreeBt"); // its third tone
     engine->StepFrames(12, 1.0 / 60);
-    EXPECT_GT(Heard(), 0.005f) << "hǎo is heard";
-    EXPECT_TRUE(Shot("Pinyin-hao"));
+    EXPECT_GT(Heard(), 0.005f) << "bǒ is heard";
+    EXPECT_TRUE(Shot("Pinyin-bo"));
     BackHome();
 
     VisitFromHome(155, 95, "Songs", true); // the first song starts
     BackHome();
 
-    VisitFromHome(465, 95, "Stories", true); // the story's narration
+    VisitFromHome(465, 95, "Stories", false);
     engine->StepFrames(30, 1.0 / 60);
+    EXPECT_GT(Heard(), 0.005f) << "the story's narration";
     EXPECT_TRUE(Shot("Stories-playing")) << "the video moves on";
     {
         // Pause, another story, a while, play: picture and narration stay together.
@@ -601,8 +607,9 @@ TEST_F(AppWalkthrough, AChildSignsInVisitsEveryScreenAndAParentSignsOut) {
     BackHome();
 
     VisitFromHome(-465, -190, "PictureShow", false);
-    Tap(-540, 180 - 1 * 130); // the panda
-    EXPECT_TRUE(engine->Find("Panda(Clone)"));
+    TapObject("Animals(Clone)/Cards/panda");
+    engine->StepFrames(12, 1.0 / 60);
+    EXPECT_GT(Heard(), 0.005f) << "熊貓 is said";
     EXPECT_TRUE(Shot("PictureShow-panda"));
     BackHome();
 
@@ -695,8 +702,10 @@ TEST_F(AppWalkthrough, AChildSignsInVisitsEveryScreenAndAParentSignsOut) {
 
     Tap(270, -20); // 填寫資料
     WaitFor("AccountDetails");
-    const char* typed[] = {"快樂小學", "小明", "2019-05-01", "0900000000"};
-    for (int i = 0; i < 4; ++i) {
+    // The sign-in brought the phone the school holds; the rest is typed.
+    EXPECT_EQ(engine->Find("Canvas/Phone")->GetComponent<Okavel::InputField>()->text(), "0900000000");
+    const char* typed[] = {"快樂小學", "小明", "2019-05-01"};
+    for (int i = 0; i < 3; ++i) {
         Tap(-120, 195 - i * 100.0f);
         Okavel::Input::TypeText(typed[i]);
         engine->Step(1.0 / 60);
@@ -711,6 +720,19 @@ TEST_F(AppWalkthrough, AChildSignsInVisitsEveryScreenAndAParentSignsOut) {
     engine->StepFrames(3, 1.0 / 60);
     EXPECT_TRUE(Shot("AccountDetails")) << "the form shows what was typed and the answer";
     EXPECT_TRUE(log.Contains("AccountDetails: event \"Correct\"")) << log.All();
+    Tap(90, -230); // 返回
+    WaitFor("Parent");
+
+    // Opened again, the form shows what was sent, and sends nothing unchanged.
+    Tap(270, -20); // 填寫資料
+    WaitFor("AccountDetails");
+    EXPECT_EQ(engine->Find("Canvas/School")->GetComponent<Okavel::InputField>()->text(), "快樂小學");
+    EXPECT_EQ(engine->Find("Canvas/BirthDate")->GetComponent<Okavel::InputField>()->text(), "2019-05-01");
+    Tap(-270, -230); // 送出
+    engine->StepFrames(3, 1.0 / 60);
+    EXPECT_EQ(accounts.server.Hits("/index.php/api/regAcc"), 1) << "nothing changed, nothing sent";
+    EXPECT_TRUE(log.Contains("AccountDetails: event \"Unchanged\"")) << log.All();
+    EXPECT_TRUE(Shot("AccountDetails-unchanged"));
     Tap(90, -230); // 返回
     WaitFor("Parent");
 

@@ -3,6 +3,8 @@
 // demos and scripts drive the app.
 #include "HeadlessOptions.h"
 
+#include "app/home/AppFolders.h"
+
 #include "platform/audio/HeadlessMicrophone.h"
 #include "platform/audio/WavFile.h"
 #include "platform/core/Engine.h"
@@ -19,6 +21,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <string_view>
 #include <thread>
@@ -28,13 +31,13 @@ using namespace Okavel;
 namespace {
 
 constexpr const char* kHelp =
-    "usage: okavel-headless --content DIR --scene NAME [--frames N] [--step SECONDS] [--realtime]\n"
+    "usage: okavel-headless [--content DIR] --scene NAME [--frames N] [--step SECONDS] [--realtime]\n"
     "                       [--until-quit] [--data DIR] [--wav FILE] [--tap PATH]\n"
 "                       [--refuse-microphone]\n"
     "\n"
     "Steps the scene NAME of the content folder DIR on a virtual clock, without a window, and\n"
     "prints the developer log.\n"
-    "  --content DIR     the content folder (default: content)\n"
+    "  --content DIR     a content folder looked in first (default: the app's own content)\n"
     "  --scene NAME      the scene to run (required)\n"
     "  --frames N        frames to run (default: 600)\n"
     "  --step SECONDS    the length of a frame (default: 1/60)\n"
@@ -105,10 +108,17 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = HeadlessOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
-        std::fprintf(stderr, "okavel-headless: %s\n"
-                             "usage: okavel-headless --content DIR --scene NAME [--frames N] [--step SECONDS] "
-                             "[--realtime] [--until-quit] [--data DIR] [--wav FILE] [--refuse-microphone]\n",
-                     error.c_str());
+        std::fprintf(stderr, "okavel-headless: %s (okavel-headless --help lists the options)\n", error.c_str());
+        return 2;
+    }
+    // Like the app, the runner finds the app's own content wherever it is run
+    // from; a --content folder is looked in first, the app's areas after it.
+    std::error_code unreadable;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", unreadable);
+    const std::filesystem::path appContent = AppFolders::FindContent(unreadable ? argv[0] : program);
+    if (options->content.empty()) options->content = appContent.string();
+    if (!std::filesystem::is_directory(options->content, unreadable)) {
+        std::fprintf(stderr, "okavel-headless: --content %s: there is no such folder\n", options->content.c_str());
         return 2;
     }
     Log::AddStandardErrorSink();
@@ -138,7 +148,9 @@ int main(int argc, char** argv) {
     {
         Engine engine;
         engine.SetContentRoot(options->content);
+        engine.SetSceneAreas(AppFolders::Areas(appContent));
         Resources::SetRoot(options->content);
+        Resources::SetSharedRoot(appContent / "app");
         if (!engine.LoadSceneNow(options->scene)) return 1;
         auto start = std::chrono::steady_clock::now();
         int frame = 0;

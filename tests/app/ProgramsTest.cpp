@@ -86,7 +86,10 @@ TEST(Programs, AMissingContentFolderIsToldApartFromAMissingScene) {
               std::string::npos)
         << missingFolder.output;
     EXPECT_NE(missingScene.exitCode, 0);
-    EXPECT_NE(missingScene.output.find("there is no scene file"), std::string::npos) << missingScene.output;
+    EXPECT_NE(missingScene.output.find("there is no scene \"NoSuchScene\""), std::string::npos)
+        << missingScene.output;
+    EXPECT_NE(missingScene.output.find("the scenes there are: Hello, Sample, Showcase, Stars"), std::string::npos)
+        << missingScene.output;
 }
 
 // Installed, the app is run by name from the PATH (argv[0] is just "okavel")

@@ -270,7 +270,7 @@ dialogs = obj("Dialogs", stretch(), [], [
 
 canvas = obj("Canvas", {"type": "RectTransform"}, [
     {"type": "Canvas", "renderMode": "ScreenSpaceCamera", "referenceResolution": [1280, 720],
-     "matchWidthOrHeight": 0.5}], [
+     "screenMatchMode": "Expand"}], [
     # One world per mission, in the catalogue's order.
     obj("Background", stretch(), [image("sprites/background-meadow"), {
         "type": "MissionBackground", "backgrounds": ["sprites/background-meadow", "sprites/background-ocean"]}]),

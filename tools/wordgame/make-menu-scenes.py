@@ -88,7 +88,7 @@ templates = {
     # Drawn over every screen; invisible and letting taps through between changes.
     "SceneLoader": obj("SceneLoader", {"type": "RectTransform"}, [
         {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 1000,
-         "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5},
+         "referenceResolution": [1280, 720], "screenMatchMode": "Expand"},
         {"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False},
         {"type": "SceneLoader"}], [
         obj("Cover", stretch(), [image("sprites/fade-cover", raycast=True)]),
@@ -100,7 +100,7 @@ templates = {
 def scene(name, canvas_children, ui_components=(), camera_color="#8FD3FF"):
     canvas = obj("Canvas", {"type": "RectTransform"}, [
         {"type": "Canvas", "renderMode": "ScreenSpaceCamera", "referenceResolution": [1280, 720],
-         "matchWidthOrHeight": 0.5}], canvas_children + [cursor()])
+         "screenMatchMode": "Expand"}], canvas_children + [cursor()])
     return {"objects": [
         obj("Main Camera", {"type": "Transform", "localPosition": [0, 0, -10]},
             [{"type": "Camera", "orthographicSize": 360, "backgroundColor": camera_color}], tag="MainCamera"),

@@ -47,13 +47,17 @@ def camera(background="#AED6F1"):
 # into any screen (Expand): a taller or wider screen adds room around it, and
 # what is anchored to a corner keeps to that corner.
 SCALER = {"referenceResolution": [1280, 720], "screenMatchMode": "Expand"}
+# The sky covers the whole screen in its own proportions, cut at the sides of
+# a tall screen rather than stretched.
+COVER = {"type": "AspectRatioFitter", "aspectMode": "EnvelopeParent", "aspectRatio": 1280 / 720}
 
 
 def canvas(children):
     return {"name": "Canvas", "transform": {"type": "RectTransform"},
             "components": [dict({"type": "Canvas"}, **SCALER)],
             "children": [{"name": "Background", "transform": FILL,
-                          "components": [{"type": "Image", "sprite": "sprites/app/sky", "raycastTarget": False}]}]
+                          "components": [{"type": "Image", "sprite": "sprites/app/sky", "raycastTarget": False},
+                                         COVER]}]
             + children}
 
 

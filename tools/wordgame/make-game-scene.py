@@ -11,7 +11,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene_parts import call, dialog_animator, image, obj, rect, stretch, text  # noqa: E402
+from scene_parts import COVER, call, dialog_animator, image, obj, rect, stretch, text  # noqa: E402
 
 BROWN = "#5D4037"
 CREAM = "#FFF8EC"
@@ -118,7 +118,7 @@ side = obj("Side", rect(size=(560, 600), pos=(330, -40)), [], [
         label("Tries", "0", 30, rect(size=(80, 50), pos=(50, 0)))]),
     # How to play: the pause dialog holds the game while the pictures are read;
     # the how-to-play dialog opens over it and closes both.
-    button("HowToPlayButton", rect(size=(68, 68), pos=(150, -20)), "sprites/button-blue",
+    button("HowToPlayButton", rect(size=(80, 80), pos=(150, -20)), "sprites/button-blue",
            [call("GameManager", "LeaveButtonEvent"), call("GameManager", "ShowHowToPlayDialog")],
            icon="sprites/icon-question"),
     obj("Boosters", rect(size=(540, 140), pos=(0, -130))),  # filled below
@@ -272,7 +272,7 @@ canvas = obj("Canvas", {"type": "RectTransform"}, [
     {"type": "Canvas", "renderMode": "ScreenSpaceCamera", "referenceResolution": [1280, 720],
      "screenMatchMode": "Expand"}], [
     # One world per mission, in the catalogue's order.
-    obj("Background", stretch(), [image("sprites/background-meadow"), {
+    obj("Background", stretch(), [image("sprites/background-meadow"), COVER, {
         "type": "MissionBackground", "backgrounds": ["sprites/background-meadow", "sprites/background-ocean"]}]),
     obj("GameUI", stretch(), [], [top_bar, grid_area, side]),
     obj("TopCanvas", stretch()),

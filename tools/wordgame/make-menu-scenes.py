@@ -13,7 +13,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene_parts import BROWN, call, dialog_animator, image, obj, rect, stretch, text  # noqa: E402
+from scene_parts import BROWN, COVER, call, dialog_animator, image, obj, rect, stretch, text  # noqa: E402
 
 WHITE = "#FFFFFF"
 ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "../../content/wordgame")
@@ -112,7 +112,7 @@ def scene(name, canvas_children, ui_components=(), camera_color="#8FD3FF"):
 
 
 def background():
-    return obj("Background", stretch(), [image("sprites/background-meadow")])
+    return obj("Background", stretch(), [image("sprites/background-meadow"), COVER])
 
 
 # ---- Main ------------------------------------------------------------------------
@@ -264,12 +264,15 @@ levels["objects"][3]["components"][0]["levelTargetOutline"] = "Outline"
 
 
 def slider(name, y):
+    """A gauge 40 units thick that a finger finds anywhere across its 80-unit band."""
     path = f"Canvas/Panel/{name}"
-    return obj(name, at(110, y, 360, 40), [
-        image("sprites/gauge-back", raycast=True, imageType="Sliced"),
+    return obj(name, at(110, y, 360, 80), [
+        image(color="#FFFFFF00", raycast=True),
         {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 1,
-         "fillRect": f"{path}/FillArea/Fill", "handleRect": f"{path}/HandleArea/Handle"}], [
-        obj("FillArea", stretch(4), [], [obj("Fill", stretch(), [image("sprites/gauge-stars", imageType="Sliced")])]),
+         "fillRect": f"{path}/Track/FillArea/Fill", "handleRect": f"{path}/HandleArea/Handle"}], [
+        obj("Track", rect((0, 0.5), (1, 0.5), (0, 40)), [image("sprites/gauge-back", imageType="Sliced")], [
+            obj("FillArea", stretch(4), [], [obj("Fill", stretch(), [image("sprites/gauge-stars", imageType="Sliced")])]),
+        ]),
         obj("HandleArea", stretch(), [], [obj("Handle", rect(size=(72, 72)), [image("sprites/slider-handle")])]),
     ])
 
@@ -288,9 +291,9 @@ settings = scene("Settings", [
         slider("SFXSlider", 40),
         obj("VibrationIcon", at(-280, -75, 70, 70), [image("sprites/heart")]),
         label("VibrationLabel", "震動", 40, at(-170, -75, 140, 60)),
-        obj("VibrationButton", at(60, -75, 140, 70), [image("sprites/toggle-on", raycast=True),
+        obj("VibrationButton", at(60, -75, 160, 80), [image("sprites/toggle-on", raycast=True),
             {"type": "Button", "onClick": [call("Canvas/Panel", "ToggleVibrationState")]}], [
-            label("TitleText", "VIBRATION ON", 20, at(170, 0, 200, 40), align="MiddleLeft")]),
+            label("TitleText", "VIBRATION ON", 26, at(190, 0, 220, 44), align="MiddleLeft")]),
         button("ResetButton", at(0, -180, 280, 76), "sprites/button-orange",
                [call("UIEvents", "ShowResetGameConfirmDialog")], caption="清除進度", caption_size=32),
     ]),

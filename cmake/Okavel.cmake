@@ -91,6 +91,7 @@ function(okavel_test name)
   add_executable(${name} ${A_SOURCES})
   target_compile_options(${name} PRIVATE ${OKAVEL_WARNINGS})
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   if(A_AREAS)
     okavel_link_areas(${name} ${A_AREAS})
   endif()
@@ -99,8 +100,11 @@ function(okavel_test name)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
   endif()
+  # A test that lacks a program or a display says so (tests/support/MissingTool.h):
+  # CTest then lists the program as skipped instead of passed.
   set_tests_properties(${name} PROPERTIES LABELS "${A_LABEL};${A_LABELS}" TIMEOUT ${A_TIMEOUT}
-    ENVIRONMENT "OKAVEL_SOURCE_DIR=${PROJECT_SOURCE_DIR};OKAVEL_BINARY_DIR=${PROJECT_BINARY_DIR}")
+    ENVIRONMENT "OKAVEL_SOURCE_DIR=${PROJECT_SOURCE_DIR};OKAVEL_BINARY_DIR=${PROJECT_BINARY_DIR}"
+    SKIP_REGULAR_EXPRESSION "okavel: skipped, missing")
 endfunction()
 
 # GoogleTest, GoogleMock, json and fmt are parsed once per build instead of once

@@ -6,17 +6,21 @@
 # account server stops when the app closes.
 #   bash tools/run.sh                          the app
 #   bash tools/run.sh --scene NAME             the app on another screen
-# Without a display (or with OKAVEL_HEADLESS=1) it draws the start screen off
-# screen, says where the walkthrough's screenshots of every screen come from,
-# and exits.
+# Without a display (or with OKAVEL_HEADLESS=1) it signs the demo learner in
+# against the account server, draws the main screens off screen into pictures,
+# says where they are, and exits.
+# OKAVEL_JOBS sets the build's parallelism (default: every core).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 bash tools/setup.sh
 
 build="$root/build/release"
+jobs=()
+[ -n "${OKAVEL_JOBS:-}" ] && jobs=(-j "$OKAVEL_JOBS")
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DOKAVEL_BENCH=OFF >/dev/null
-cmake --build "$build" --target okavel okavel-headless okavel-accountserver okavel_demo_model okavel_learning_content
+cmake --build "$build" "${jobs[@]}" --target okavel okavel-headless okavel-accountserver okavel_demo_model \
+  okavel_learning_content
 
 window=0
 if [ -z "${OKAVEL_HEADLESS:-}" ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }; then
@@ -24,14 +28,25 @@ if [ -z "${OKAVEL_HEADLESS:-}" ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_D
 fi
 if [ "$window" = 0 ]; then
   bash tools/accountserver/run-signin-demo.sh "$build"
-  shot="$build/start-screen.png"
-  "$build/app/main/okavel" --frames 20 --screenshot "$shot" >/dev/null 2>&1 || true
+  shots="$build/screens"
+  mkdir -p "$shots"
+  # A device nobody has signed in on, so that the pictures show what a new user sees.
+  fresh_device="$(mktemp -d)"
+  trap 'rm -rf "$fresh_device"' EXIT
+  drawn=()
+  for screen in Start Home Book Pinyin Songs PictureShow Recorder Practice Main Game; do
+    if XDG_DATA_HOME="$fresh_device" "$build/app/main/okavel" --scene "$screen" --frames 30 \
+      --width 1280 --height 800 --screenshot "$shots/$screen.png" >"$shots/$screen.log" 2>&1; then
+      drawn+=("$screen")
+    else
+      echo "okavel: the $screen screen could not be drawn off screen; $shots/$screen.log says why" >&2
+      exit 1
+    fi
+  done
   echo "okavel: no display for the window (set DISPLAY to open it)."
-  [ -f "$shot" ] && echo "        The start screen, drawn off screen: $shot"
-  echo "        Every screen, as a child taps through them (sign-in, home, each learning screen,"
-  echo "        sign-out), off screen with screenshots in build/asan/walkthrough/:"
-  echo "          ctest --test-dir build/asan -R app_walkthrough --output-on-failure"
-  echo "        One screen to a picture: $build/app/main/okavel --scene Home --frames 30 --screenshot home.png"
+  echo "        The main screens, drawn off screen at 1280x800: $shots/{$(IFS=,; echo "${drawn[*]}")}.png"
+  echo "        One screen to a picture: $build/app/main/okavel --scene Book --frames 30 --screenshot book.png"
+  echo "        Every screen as a child taps through them: bash tools/test.sh (pictures in build/asan/walkthrough/)"
   exit 0
 fi
 

@@ -15,6 +15,8 @@ packages=(
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev ffmpeg
   libfst-tools
   mono-mcs mono-runtime libmono-system-xml4.0-cil libmono-system-runtime-serialization4.0-cil
+  # What the content generators, the tests and the package check run.
+  espeak-ng sox python3 fontconfig xvfb xauth libgl1-mesa-dri strace ca-certificates
 )
 # npm fetches libvosk; a machine may already have its own Node.js, which Debian's
 # nodejs package would conflict with.
@@ -40,9 +42,14 @@ fi
 
 # libvosk ships as a prebuilt shared library inside an npm package.
 vosk_dir="$root/third_party/vosk"
-if [ ! -f "$vosk_dir/node_modules/vosk/lib/linux-x86_64/libvosk.so" ]; then
+vosk_library="$vosk_dir/node_modules/vosk/lib/linux-x86_64/libvosk.so"
+if [ ! -f "$vosk_library" ]; then
   mkdir -p "$vosk_dir"
-  (cd "$vosk_dir" && npm install --no-audit --no-fund --ignore-scripts --silent vosk@0.3.39)
+  if ! (cd "$vosk_dir" && npm install --no-audit --no-fund --ignore-scripts --loglevel=error vosk@0.3.39) ||
+    [ ! -f "$vosk_library" ]; then
+    echo "okavel: set-up could not install libvosk from the npm package vosk@0.3.39 (npm's messages are above)" >&2
+    exit 1
+  fi
 fi
 
 for step in "$root"/tools/setup.d/*.sh; do

@@ -1,5 +1,7 @@
 #include "platform/core/Task.h"
 
+#include "platform/core/ProcessTimeZone.h"
+
 #include <condition_variable>
 #include <deque>
 #include <thread>
@@ -30,6 +32,9 @@ struct TaskPool::Impl {
 };
 
 TaskPool::TaskPool(int threads) : _impl(std::make_unique<Impl>()) {
+    // Before any worker exists, so that none of them can catch the C library
+    // re-reading the time zone.
+    PinProcessTimeZone();
     for (int i = 0; i < threads; ++i) _impl->threads.emplace_back([this] { _impl->Work(); });
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessTimeZone.h"
 #include "platform/services/Device.h"
 
 #include <fmt/format.h>
@@ -34,6 +35,7 @@ std::int64_t LastWriteMilliseconds(const std::string& path) {
 
 // Bytes the archive declares for the files under `prefix`.
 std::uint64_t DeclaredBytes(const std::string& archive, const std::string& prefix) {
+    Okavel::PinProcessTimeZone();
     int error = 0;
     zip_t* zip = zip_open(archive.c_str(), ZIP_RDONLY, &error);
     if (!zip) return 0;

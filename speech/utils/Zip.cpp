@@ -1,6 +1,7 @@
 #include "speech/utils/Zip.h"
 
 #include "platform/core/Errors.h"
+#include "platform/core/ProcessTimeZone.h"
 #include "speech/utils/ThreadGroup.h"
 #include "speech/utils/WriteBackStarter.h"
 
@@ -36,6 +37,7 @@ struct ArchiveCloser {
 using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
 
 Archive OpenArchive(const std::string& path) {
+    Okavel::PinProcessTimeZone();
     int error = 0;
     zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &error);
     if (archive) return Archive(archive);

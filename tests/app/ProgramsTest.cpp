@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/MissingTool.h"
+
 namespace {
 
 struct Run {
@@ -59,7 +61,7 @@ TEST(Programs, EveryProgramAnswersHelpWithItsOptions) {
 
 TEST(Programs, TheAppWithoutADisplaySaysSoInOneLineAndStops) {
     auto program = Program("app/main/okavel");
-    if (program.empty()) GTEST_SKIP() << "the desktop app is not built";
+    if (program.empty()) OKAVEL_SKIP_OR_FAIL_MISSING("the desktop app (okavel) is not built");
     const char* source = std::getenv("OKAVEL_SOURCE_DIR");
     std::string content = (std::filesystem::path(source ? source : ".") / "content" / "samples").string();
     auto run = Execute("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + program + " --content '" +
@@ -98,7 +100,7 @@ TEST(Programs, AMissingContentFolderIsToldApartFromAMissingScene) {
 // in the app's error.
 TEST(Programs, TheAppRunByNameFromAnotherFolderTakesTheContentInstalledBesideIt) {
     auto built = BinaryDir() / "app/main/okavel";
-    if (!std::filesystem::exists(built)) GTEST_SKIP() << "the desktop app is not built";
+    if (!std::filesystem::exists(built)) OKAVEL_SKIP_OR_FAIL_MISSING("the desktop app (okavel) is not built");
     namespace fs = std::filesystem;
     const fs::path prefix = fs::temp_directory_path() / ("okavel-prefix-" + std::to_string(::getpid()));
     fs::create_directories(prefix / "bin");

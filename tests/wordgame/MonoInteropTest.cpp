@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <fmt/format.h>
 
+#include "tests/support/MissingTool.h"
+
 namespace Brightwell::Quorrel::Testing {
 namespace {
 
@@ -28,11 +30,9 @@ class MonoInteropTest : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
         if (!MonoPeer::Get().Available()) {
-            // CI installs Mono; there a missing peer is a broken set-up, not a reason to skip.
             if (std::getenv("OKAVEL_REQUIRE_MONO"))
                 FAIL() << "Mono is required here: " << MonoPeer::Get().Reason();
-            std::cout << "Skipping the interop tests: " << MonoPeer::Get().Reason() << std::endl;
-            GTEST_SKIP() << MonoPeer::Get().Reason();
+            OKAVEL_SKIP_OR_FAIL_MISSING("Mono's serializers: " << MonoPeer::Get().Reason());
         }
     }
 
@@ -131,7 +131,7 @@ protected:
         if (!MonoPeer::Get().Available()) {
             if (std::getenv("OKAVEL_REQUIRE_MONO"))
                 FAIL() << "Mono is required here: " << MonoPeer::Get().Reason();
-            GTEST_SKIP() << MonoPeer::Get().Reason();
+            OKAVEL_SKIP_OR_FAIL_MISSING("Mono's serializers: " << MonoPeer::Get().Reason());
         }
     }
     std::string Path(const std::string& name) const { return (folder.Path() / name).string(); }

@@ -15,7 +15,10 @@ def svg(body, w=256, h=256, defs=""):
 
 
 def grad(name, top, bottom):
-    return (f'<linearGradient id="{name}" x1="0" y1="0" x2="0" y2="1">'
+    # Percentages, not fractions: the engine's SVG reader (SDL_image) takes a bare
+    # "1" as one pixel even in the shape's own box, which drew every gradient as a
+    # one-pixel line of its top colour above a flat bottom colour.
+    return (f'<linearGradient id="{name}" x1="0%" y1="0%" x2="0%" y2="100%">'
             f'<stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/></linearGradient>')
 
 

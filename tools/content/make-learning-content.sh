@@ -12,6 +12,9 @@
 # versions is written last; when it matches, nothing is made again.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=../lib/require-programs.sh
+source "$here/../lib/require-programs.sh"
+require_programs espeak-ng:espeak-ng sox:sox ffmpeg:ffmpeg
 # shellcheck source=art.sh
 source "$here/art.sh"
 

@@ -10,6 +10,9 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="$(cd "${1:-$root/build/release}" && pwd)"
+# shellcheck source=../lib/require-programs.sh
+source "$root/tools/lib/require-programs.sh"
+require_programs strace:strace Xvfb:xvfb ffmpeg:ffmpeg apt-get:apt
 
 passed=0
 failed=0
@@ -100,12 +103,10 @@ only_installed_files() {
   stray=$(grep -hE "\"($root|$build)/" "$trace" | grep -v ENOENT || true)
   [ -z "$stray" ] || { echo "$stray" | head -5 | sed 's/^/  read: /' >&2; return 1; }
 }
-if command -v strace >/dev/null; then
-  run_installed env -u DISPLAY -u WAYLAND_DISPLAY strace -f -qq -e trace=open,openat -o "$work/opened-start" \
-    okavel --frames 2 --screenshot "$work/again.png" >/dev/null 2>&1 || true
-  check "the start screen reads only /usr/share/okavel/content, nothing of the source tree" \
-    only_installed_files "$work/opened-start"
-fi
+run_installed env -u DISPLAY -u WAYLAND_DISPLAY strace -f -qq -e trace=open,openat -o "$work/opened-start" \
+  okavel --frames 2 --screenshot "$work/again.png" >/dev/null 2>&1 || true
+check "the start screen reads only /usr/share/okavel/content, nothing of the source tree" \
+  only_installed_files "$work/opened-start"
 
 # The practice screen in a real window (on a virtual display): it loads the
 # packaged libvosk and unpacks the word model from the package archive into the
@@ -134,11 +135,7 @@ practice_in_a_window() {
   only_installed_files "$work/opened-practice" || status=1
   return "$status"
 }
-if command -v Xvfb >/dev/null && command -v strace >/dev/null; then
-  check "the practice screen in a window loads /usr/lib/okavel/libvosk.so and unpacks the word model" practice_in_a_window
-else
-  echo "skip  the practice screen in a window (needs Xvfb and strace)"
-fi
+check "the practice screen in a window loads /usr/lib/okavel/libvosk.so and unpacks the word model" practice_in_a_window
 data_under_xdg() {
   [ -d "$work/data/okavel" ] && [ -z "$(ls -A "$work/elsewhere")" ]
 }

@@ -3,13 +3,11 @@
 # content/wordgame): every catalogue word spoken in English and then in
 # Mandarin, the 26 letter names, the game's sound effects and a gentle music
 # loop. Files that already exist are kept, so a second run costs nothing.
-# Needs espeak-ng and sox; without them it says so and leaves what is there.
 set -euo pipefail
+# shellcheck source=../lib/require-programs.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/require-programs.sh"
+require_programs espeak-ng:espeak-ng sox:sox
 content="${1:-content/wordgame}"
-if ! command -v espeak-ng >/dev/null 2>&1 || ! command -v sox >/dev/null 2>&1; then
-  echo "wordgame sounds: espeak-ng or sox is missing; sounds not made" >&2
-  exit 0
-fi
 mkdir -p "$content/clips" "$content/sounds/letters" "$content/sounds/sfx"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

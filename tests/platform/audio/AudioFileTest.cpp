@@ -10,6 +10,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "tests/support/MissingTool.h"
+
 namespace Okavel::Testing {
 namespace {
 
@@ -189,7 +191,7 @@ TEST_F(PackagedSoundTest, OggAndWavClipsOfAFolderLoadInPathOrder) {
     auto ogg = folder / "61.ogg";
     if (!RunFfmpeg("-f lavfi -i sine=frequency=440:duration=1.5:sample_rate=44100 -ac 1 -c:a libvorbis '" +
                    ogg.string() + "'"))
-        GTEST_SKIP() << "the ffmpeg command line cannot make an Ogg file here";
+        OKAVEL_SKIP_OR_FAIL_MISSING("the ffmpeg command line cannot make an Ogg file here");
     ASSERT_TRUE(WavFile::Write(folder / "60.wav", *Sine(1, 16000, 16000)));
     ASSERT_TRUE(WavFile::Write(folder / "more/63.wav", *Sine(2, 8000, 4000)));
     WriteBytes(folder / "notes.txt", {'x'});

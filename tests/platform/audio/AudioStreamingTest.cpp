@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tests/support/MissingTool.h"
+
 namespace Okavel::Testing {
 namespace {
 
@@ -33,7 +35,7 @@ struct AudioStreamingTest : AudioTest {
 
 TEST_F(AudioStreamingTest, ALongSongStreamsAndReportsItsEnd) {
     auto song = Song();
-    if (!song) GTEST_SKIP() << "ffmpeg with libvorbis is not available";
+    if (!song) OKAVEL_SKIP_OR_FAIL_MISSING("ffmpeg with libvorbis");
     EXPECT_TRUE(song->streamed());
     EXPECT_EQ(song->MemoryBytes(), 0u);
     EXPECT_NEAR(song->length(), 24.0, 0.05);
@@ -67,7 +69,7 @@ TEST_F(AudioStreamingTest, ALongSongStreamsAndReportsItsEnd) {
 
 TEST_F(AudioStreamingTest, ALoopingSongComesRoundAndOneShotsOfItAreRefused) {
     auto song = Song();
-    if (!song) GTEST_SKIP() << "ffmpeg with libvorbis is not available";
+    if (!song) OKAVEL_SKIP_OR_FAIL_MISSING("ffmpeg with libvorbis");
     source->clip = song;
     source->loop = true;
     source->Play();

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include "tests/support/MissingTool.h"
+
 namespace Okavel::Testing {
 namespace {
 
@@ -33,7 +35,7 @@ struct DesktopAudioTest : ::testing::Test {
 
 TEST_F(DesktopAudioTest, TheDeviceThreadPullsTheMixerWhileTheMainThreadChangesVoices) {
     auto output = SdlAudioOutput::Open();
-    if (!output) GTEST_SKIP() << "no SDL audio driver here: " << log.All();
+    if (!output) OKAVEL_SKIP_OR_FAIL_MISSING("an SDL audio driver: " << log.All());
     auto& system = AudioSystem::Instance();
     EXPECT_TRUE(system.HasDevice());
     EXPECT_EQ(system.outputSampleRate(), output->sampleRate());

@@ -18,12 +18,14 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/MissingTool.h"
+
 using namespace Okavel;
 
 using Okavel::Testing::PublishedPixel;
 
 TEST(GLFrameReadback, FramesComeAFrameLateTopDownAndStampedWithTheFrameTheyWereDrawnIn) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no display: " << SDL_GetError();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) OKAVEL_SKIP_OR_FAIL_MISSING("no display: " << SDL_GetError());
     TTF_Init();
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     SDL_Window* window = SDL_CreateWindow("readback", 0, 0, 320, 200, SDL_WINDOW_OPENGL);
@@ -33,7 +35,7 @@ TEST(GLFrameReadback, FramesComeAFrameLateTopDownAndStampedWithTheFrameTheyWereD
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        GTEST_SKIP() << "no OpenGL renderer";
+        OKAVEL_SKIP_OR_FAIL_MISSING("no OpenGL renderer");
     }
     {
         Okavel::Testing::TemporaryFolder root("okavel-gl-readback");

@@ -10,6 +10,8 @@
 
 #include <fstream>
 
+#include "tests/support/MissingTool.h"
+
 namespace Okavel::Testing {
 namespace {
 
@@ -35,7 +37,7 @@ struct CountingVideo {
 struct VideoDecodeWorkerTest : ::testing::Test {
     void SetUp() override {
         if (!CountingVideo::Get().made)
-            GTEST_SKIP() << "the ffmpeg command line cannot make an MP4 file here";
+            OKAVEL_SKIP_OR_FAIL_MISSING("the ffmpeg command line cannot make an MP4 file here");
     }
     std::unique_ptr<VideoDecodeWorker> Start(double at = 0, size_t depth = 4) {
         return VideoDecodeWorker::Start(CountingVideo::Get().file, 48000, 2, at, depth);

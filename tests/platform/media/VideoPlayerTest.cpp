@@ -11,6 +11,8 @@
 
 #include <fstream>
 
+#include "tests/support/MissingTool.h"
+
 namespace Okavel::Testing {
 namespace {
 
@@ -37,7 +39,7 @@ struct VideoPlayerTest : AudioTest {
     std::shared_ptr<VideoClip> clip;
     int ends = 0;
     void SetUp() override {
-        if (!Fixture().made) GTEST_SKIP() << "the ffmpeg command line cannot make an MP4 file here";
+        if (!Fixture().made) OKAVEL_SKIP_OR_FAIL_MISSING("the ffmpeg command line cannot make an MP4 file here");
         Resources::SetRoot(Fixture().folder.root);
         clip = Resources::Load<VideoClip>("videos/red");
         ASSERT_TRUE(clip) << log.All();

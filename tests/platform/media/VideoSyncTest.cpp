@@ -10,6 +10,8 @@
 
 #include <gmock/gmock.h>
 
+#include "tests/support/MissingTool.h"
+
 namespace Okavel::Testing {
 namespace {
 
@@ -35,7 +37,7 @@ struct VideoSyncTest : AudioTest {
     }
     VideoPlayer* player = nullptr;
     void SetUp() override {
-        if (!Fixture().made) GTEST_SKIP() << "the ffmpeg command line cannot make an MP4 file here";
+        if (!Fixture().made) OKAVEL_SKIP_OR_FAIL_MISSING("the ffmpeg command line cannot make an MP4 file here");
         Resources::SetRoot(Fixture().folder.root);
         VideoPlayer::SetDecoding(true);
         player = engine.CreateObject("Screen")->AddComponent<VideoPlayer>();

@@ -322,9 +322,9 @@ protected:
 
     // From the home screen: taps a card, checks the screen it opens (drawn,
     // changed, heard when it plays sound), then goes back home by the corner.
-    void VisitFromHome(float x, float y, const std::string& scene, bool plays) {
+    void VisitFromHome(const std::string& card, const std::string& scene, bool plays) {
         SCOPED_TRACE(scene);
-        Tap(x, y);
+        TapObject("Canvas/Cards/" + card);
         WaitFor(scene);
         engine->StepFrames(20, 1.0 / 60);
         if (plays) {
@@ -508,10 +508,10 @@ TEST_F(AppWalkthrough, AChildSignsInVisitsEveryScreenAndAParentSignsOut) {
     EXPECT_EQ(accounts.server.Hits("/api/login"), 1) << "no second sign-in";
     Shot("Home-again");
 
-    VisitFromHome(-465, 95, "Book", true); // the first page is read aloud
+    VisitFromHome("Book", "Book", true); // the first page is read aloud
     BackHome();
 
-    VisitFromHome(-155, 95, "Pinyin", false);
+    VisitFromHome("Pinyin", "Pinyin", false);
     Tap(-500, 170 - 2 * 95);   // hao
     Tap(-120 + 3 * 120, -150); // its third tone
     engine->StepFrames(12, 1.0 / 60);
@@ -519,25 +519,25 @@ TEST_F(AppWalkthrough, AChildSignsInVisitsEveryScreenAndAParentSignsOut) {
     EXPECT_TRUE(Shot("Pinyin-hao"));
     BackHome();
 
-    VisitFromHome(155, 95, "Songs", true); // the first song starts
+    VisitFromHome("Songs", "Songs", true); // the first song starts
     BackHome();
 
-    VisitFromHome(465, 95, "Stories", true); // the story's narration
+    VisitFromHome("Videos", "Stories", true); // the story's narration
     engine->StepFrames(30, 1.0 / 60);
     EXPECT_TRUE(Shot("Stories-playing")) << "the video moves on";
     BackHome();
 
-    VisitFromHome(-465, -190, "PictureShow", false);
+    VisitFromHome("PictureShow", "PictureShow", false);
     Tap(-540, 180 - 1 * 130); // the panda
     EXPECT_TRUE(engine->Find("Panda(Clone)"));
     EXPECT_TRUE(Shot("PictureShow-panda"));
     BackHome();
 
-    VisitFromHome(-155, -190, "Recorder", false);
+    VisitFromHome("Recorder", "Recorder", false);
     RecordAndPlayBack();
     BackHome();
 
-    VisitFromHome(155, -190, "Practice", false);
+    VisitFromHome("Speech", "Practice", false);
     {
         ASSERT_TRUE(speaker->clip) << OKAVEL_SPEECH_WAV;
         using Sprekto::Components::Examples::MicrophoneExample;
@@ -552,13 +552,17 @@ TEST_F(AppWalkthrough, AChildSignsInVisitsEveryScreenAndAParentSignsOut) {
     }
     BackHome();
 
-    VisitFromHome(465, -190, "Main", false);
+    // The word game has no way home of its own: the round button leaves its
+    // menu and its game screen alike.
+    VisitFromHome("WordGame", "Main", false);
     VisitTheWordGamesOwnScreens();
+    BackHome();
+    VisitFromHome("WordGame", "Main", false);
     WinTheFirstLevel();
     BackHome();
 
     // The parent corner: the account, this device, and the sign-out.
-    Tap(560, 280);
+    TapObject("Canvas/Parent");
     WaitFor("Parent");
     engine->StepFrames(3, 1.0 / 60);
     EXPECT_TRUE(Shot("Parent"));

@@ -8,6 +8,7 @@
 // listed from the app's content folders, so a screen added later is checked
 // too. The pictures are kept under <build>/layout/ to look at.
 #include "ShellFixture.h"
+#include "tests/support/MissingTool.h"
 
 #include <gmock/gmock.h>
 
@@ -289,6 +290,7 @@ protected:
 };
 
 TEST_P(ScreenLayout, EveryControlAndLabelIsWholeOnTheScreenAtEveryShape) {
+    if (fonts->file().empty()) OKAVEL_SKIP_OR_FAIL_MISSING("the label font (fonts-noto-cjk)");
     const std::string scene = GetParam();
     Open(scene);
     for (const auto& shape : kShapes) {

@@ -480,6 +480,8 @@ private:
 TEST_F(AppWalkthrough, AChildSignsInVisitsEveryScreenAndAParentSignsOut) {
     // First start: nobody has signed in on this device.
     StartApp();
+    auto greeting = [&] { return engine->Find("Canvas/Title")->GetComponent<Okavel::Text>()->text; };
+    EXPECT_EQ(greeting(), "小朋友，你好！") << "nobody to welcome back yet";
     EXPECT_TRUE(Shot("Start"));
     EXPECT_GT(Heard(), 0.005f) << "the start chime";
     WaitFor("Login");
@@ -503,6 +505,7 @@ TEST_F(AppWalkthrough, AChildSignsInVisitsEveryScreenAndAParentSignsOut) {
 
     // The next start remembers the learner: the token check lets them in.
     StartApp();
+    EXPECT_EQ(greeting(), "小朋友，歡迎回來！");
     WaitFor("Home");
     EXPECT_EQ(accounts.server.Hits("/api/chkToken"), 1);
     EXPECT_EQ(accounts.server.Hits("/api/login"), 1) << "no second sign-in";

@@ -124,9 +124,10 @@ main = scene("Main", [
     obj("Dog", at(470, -200, 190, 190), [image("pictures/dog")]),
     obj("Bird", at(420, 200, 140, 140), [image("pictures/bird"), {"type": "TransformScale", "runOnStart": True,
         "loop": True, "speed": 0.25, "fromScale": [1, 1, 1], "targetScale": [1.12, 1.12, 1]}]),
-    obj("Logo", at(0, 190, 660, 150), [image("sprites/panel", imageType="Sliced")], [
-        label("Text", "字母小探險", 76, at(0, 12, 640, 100), "#FF7043"),
-        label("Subtitle", "點字母、拼單字、拿星星！", 28, at(0, -48, 640, 40)),
+    # Room under the subtitle for the frame's border: the two never touch.
+    obj("Logo", at(0, 190, 660, 176), [image("sprites/panel", imageType="Sliced")], [
+        label("Text", "字母小探險", 76, at(0, 22, 640, 100), "#FF7043"),
+        label("Subtitle", "點字母、拼單字、拿星星！", 28, at(0, -44, 640, 40)),
     ]),
     scene_button("PlayButton", at(0, 10, 320, 120), "sprites/button-green", "LoadMissionsScene", caption="開始",
                  caption_size=56, extra=[{"type": "TransformScale", "runOnStart": True, "loop": True, "speed": 0.3,
@@ -293,7 +294,7 @@ settings = scene("Settings", [
         label("VibrationLabel", "震動", 40, at(-170, -75, 140, 60)),
         obj("VibrationButton", at(60, -75, 160, 80), [image("sprites/toggle-on", raycast=True),
             {"type": "Button", "onClick": [call("Canvas/Panel", "ToggleVibrationState")]}], [
-            label("TitleText", "VIBRATION ON", 26, at(190, 0, 220, 44), align="MiddleLeft")]),
+            label("TitleText", "VIBRATION ON", 24, at(186, 0, 180, 44), align="MiddleLeft")]),
         button("ResetButton", at(0, -180, 280, 76), "sprites/button-orange",
                [call("UIEvents", "ShowResetGameConfirmDialog")], caption="清除進度", caption_size=32),
     ]),

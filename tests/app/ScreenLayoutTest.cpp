@@ -15,6 +15,8 @@
 #include "app/home/AppFolders.h"
 #include "app/home/HomeCorner.h"
 
+#include "wordgame/game/Dialog.h"
+
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/HeadlessMicrophone.h"
 #include "platform/core/Resources.h"
@@ -220,8 +222,10 @@ protected:
                     static_cast<float>(TTF_FontLineSkip(font)) * image.scale, pixelSize};
     }
 
-    // Everything wrong with the screen as it is shown now.
-    std::vector<std::string> Problems() {
+    // Everything wrong with the screen as it is shown now; with a dialog open,
+    // with the dialog and the home button, which stays above it.
+    std::vector<std::string> Problems(const Okavel::GameObject* dialog = nullptr) {
+        const Okavel::GameObject* corner = engine->Find("HomeCorner");
         const Box screen{0, 0, static_cast<float>(Okavel::Screen::width()),
                          static_cast<float>(Okavel::Screen::height())};
         const float shortSide = std::min(screen.Width(), screen.Height()) / 800;
@@ -237,6 +241,8 @@ protected:
         for (const auto& owned : engine->objects()) {
             const Okavel::GameObject* object = owned.get();
             if (!object->activeInHierarchy() || object->IsDestroying()) continue;
+            if (dialog && object != dialog && !IsAncestor(dialog, object) && !(corner && IsAncestor(corner, object)))
+                continue;
             auto* control = object->GetComponent<Okavel::Selectable>();
             auto* text = object->GetComponent<Okavel::Text>();
             const bool isControl = control && control->enabled();
@@ -310,6 +316,33 @@ TEST_P(ScreenLayout, EveryControlAndLabelIsWholeOnTheScreenAtEveryShape) {
             auto seen = SeenPart(home);
             ASSERT_TRUE(seen) << "the home button is not seen";
         }
+    }
+}
+
+// The word game's dialogs, each opened over its screen at every shape.
+TEST_P(ScreenLayout, EveryDialogIsWholeOnTheScreenAtEveryShape) {
+    if (fonts->file().empty()) OKAVEL_SKIP_OR_FAIL_MISSING("the label font (fonts-noto-cjk)");
+    const std::string scene = GetParam();
+    Open(scene);
+    std::vector<Brightwell::Quorrel::Game::Dialog*> dialogs;
+    for (const auto& object : engine->objects())
+        if (auto* dialog = object->GetComponent<Brightwell::Quorrel::Game::Dialog>()) dialogs.push_back(dialog);
+    for (auto* dialog : dialogs) {
+        dialog->Show(false);
+        for (const auto& shape : kShapes) {
+            SCOPED_TRACE(fmt::format("{} of {} at {}x{}", dialog->gameObject()->name, scene, shape.width,
+                                     shape.height));
+            Okavel::Screen::SetSize(shape.width, shape.height);
+            engine->StepFrames(40, 1.0 / 60); // the dialog grows in
+            if (shape.width == 800 || shape.width == 1024) {
+                auto file = ShotFolder() / fmt::format("{}-{}-{}x{}.png", scene, dialog->gameObject()->name,
+                                                       shape.width, shape.height);
+                EXPECT_TRUE(Okavel::RenderToPng(shape.width, shape.height, file)) << log.All();
+            }
+            EXPECT_THAT(Problems(dialog->gameObject()), ::testing::IsEmpty());
+        }
+        dialog->Hide(false);
+        engine->StepFrames(40, 1.0 / 60);
     }
 }
 

@@ -200,13 +200,13 @@ no_lives = dialog("NoLivesDialog", (560, 400), [
     button("RetryButton", rect(size=(230, 80), pos=(125, -130)), "sprites/button-orange",
            [call("GameManager", "LoadGameScene")], caption="重新開始"),
 ], title="沒有生命了")
-leave = dialog("LeaveConfirmDialog", (560, 400), [
-    button("ResumeButton", rect(size=(300, 80), pos=(0, 20)), "sprites/button-green",
+leave = dialog("LeaveConfirmDialog", (560, 440), [
+    button("ResumeButton", rect(size=(300, 80), pos=(0, 40)), "sprites/button-green",
            [call("GameManager", "ResumeGameButtonEvent")], caption="繼續玩"),
-    button("LevelsButton", rect(size=(300, 80), pos=(0, -80)), "sprites/button-blue",
+    button("LevelsButton", rect(size=(300, 80), pos=(0, -58)), "sprites/button-blue",
            [call("GameManager", "LoadLevelsScene")], caption="選擇關卡"),
-    button("QuitButton", rect(size=(300, 70), pos=(0, -165)), "sprites/button-orange",
-           [call("GameManager", "ShowExitConfirmDialog")], caption="離開遊戲", caption_size=26),
+    button("QuitButton", rect(size=(300, 80), pos=(0, -156)), "sprites/button-orange",
+           [call("GameManager", "ShowExitConfirmDialog")], caption="離開遊戲", caption_size=30),
 ], title="暫停")
 exit_dialog = dialog("ExitConfirmDialog", (520, 320), [
     button("YesButton", rect(size=(200, 80), pos=(-115, -80)), "sprites/button-orange",

@@ -1,6 +1,7 @@
 #include "platform/ui/LayoutGroup.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/LayoutElement.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,9 +12,11 @@ void LayoutGroup::Rebuild() {
     auto* self = dynamic_cast<RectTransform*>(transform());
     if (!self) return;
     _children.clear();
-    for (auto* child : gameObject()->children())
-        if (child->activeSelf() && !child->IsDestroying())
-            if (auto* rt = dynamic_cast<RectTransform*>(child->transform())) _children.push_back(rt);
+    for (auto* child : gameObject()->children()) {
+        if (!child->activeSelf() || child->IsDestroying()) continue;
+        if (auto* element = child->GetComponent<LayoutElement>(); element && element->ignoreLayout) continue;
+        if (auto* rt = dynamic_cast<RectTransform*>(child->transform())) _children.push_back(rt);
+    }
     Rect r = self->rect();
     Rect area{padding.left, padding.top, std::max(0.0f, r.width - padding.left - padding.right),
               std::max(0.0f, r.height - padding.top - padding.bottom)};

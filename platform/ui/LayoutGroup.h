@@ -5,8 +5,10 @@
 // alignment. Row and column groups may size the children to fill the other
 // direction (childControlHeight / childControlWidth) and share the free
 // length among them (childForceExpand...). Children keep their pivots; the
-// group sets their anchors to its upper-left corner. Layout runs as the object
-// starts and every frame after the scripts' updates.
+// group sets their anchors to its upper-left corner; a child with a
+// LayoutElement that ignores layout keeps its own place. Layout runs as the
+// object starts and every frame after the scripts' updates, so a resized
+// window is laid out again.
 #include "platform/core/Component.h"
 #include "platform/core/Reflection.h"
 #include "platform/ui/RectTransform.h"

@@ -77,7 +77,7 @@ grid_area = obj("GridContainer", rect(size=(600, 600), pos=(-300, -40)), [
     obj("GridAttachments", stretch()),
 ])
 
-top_bar = obj("TopBar", rect((0, 1), (1, 1), (0, 100), (0, -50)), [], [
+top_bar = obj("TopBar", rect((0, 1), (1, 1), (0, 100), (0, -50)), [{"type": "LayoutElement", "ignoreLayout": True}], [
     obj("LevelTitle", rect(size=(260, 70), pos=(-500, 0)), [
         image("sprites/button-blue", imageType="Sliced")], [label("Text", "Level 1", 34, stretch(), "#FFFFFF")]),
     obj("StarBar", rect(size=(380, 34), pos=(-60, -18)), [
@@ -274,7 +274,11 @@ canvas = obj("Canvas", {"type": "RectTransform"}, [
     # One world per mission, in the catalogue's order.
     obj("Background", stretch(), [image("sprites/background-meadow"), COVER, {
         "type": "MissionBackground", "backgrounds": ["sprites/background-meadow", "sprites/background-ocean"]}]),
-    obj("GameUI", stretch(), [], [top_bar, grid_area, side]),
+    # The grid and the side panel side by side on a wide screen, the panel under
+    # the grid on a tall one, both grown to fill the room under the top bar.
+    obj("GameUI", stretch(), [{"type": "GridLayoutGroup", "cellSize": [600, 600], "spacing": [30, 30],
+                               "padding": [20, 20, 100, 20], "scaleToFit": True, "maxCellScale": 1.6,
+                               "childAlignment": "MiddleCenter"}], [top_bar, grid_area, side]),
     obj("TopCanvas", stretch()),
     dialogs,
     templates,

@@ -5,6 +5,7 @@
 #include "UiFixture.h"
 
 #include "platform/ui/AspectRatioFitter.h"
+#include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutGroup.h"
 
 using namespace Okavel;
@@ -68,6 +69,9 @@ TEST_F(UiTest, AFittingGridReflowsItsCardsToTheScreensShape) {
     grid->scaleToFit = true;
     grid->maxCellScale = 2;
     grid->childAlignment = TextAnchor::MiddleCenter;
+    // A title the grid leaves where it is.
+    auto* title = Centred("Title", area->gameObject(), {300, 40}, {0, 300});
+    title->gameObject()->AddComponent<LayoutElement>()->ignoreLayout = true;
     std::vector<RectTransform*> cards;
     for (int i = 0; i < 8; ++i) {
         cards.push_back(Centred("Card" + std::to_string(i), area->gameObject(), {10, 10}));
@@ -96,6 +100,8 @@ TEST_F(UiTest, AFittingGridReflowsItsCardsToTheScreensShape) {
         const float blockWidth = last.xMax() - first.x, blockHeight = first.yMax() - last.y;
         EXPECT_TRUE(std::abs(blockWidth - room.width) < 1 || std::abs(blockHeight - room.height) < 1)
             << blockWidth << "x" << blockHeight << " in " << room.width << "x" << room.height;
+        EXPECT_EQ(title->anchoredPosition(), (Vector2{0, 300}));
+        EXPECT_EQ(title->localScale.x, 1);
         // What is on a card grows with it.
         EXPECT_NEAR(OnScreen(dynamic_cast<RectTransform*>(cards[0]->GetChild(0))).width / first.width,
                     200.0f / 270, 1e-3f);

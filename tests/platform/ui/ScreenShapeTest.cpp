@@ -5,6 +5,7 @@
 #include "UiFixture.h"
 
 #include "platform/ui/AspectRatioFitter.h"
+#include "platform/ui/Camera.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutGroup.h"
 
@@ -132,5 +133,24 @@ TEST_F(UiTest, ABackdropCoversOrFitsTheScreenInItsOwnProportions) {
         Rect at = OnScreen(backdrop);
         ExpectNear({at.width, at.height}, k.size, 0.05f);
         ExpectNear({at.x + at.width / 2, at.y + at.height / 2}, {k.width / 2.0f, k.height / 2.0f}, 0.05f);
+    }
+}
+
+TEST_F(UiTest, AWorldCameraKeepsTheDesignsWidthOnANarrowerScreen) {
+    auto* camera = engine.CreateObject("Main Camera")->AddComponent<Camera>();
+    camera->orthographicSize = 5;
+    camera->referenceAspect = 16.0f / 9;
+    struct Case {
+        int width, height;
+        float viewSize;
+    } cases[] = {{1280, 720, 5}, {1560, 720, 5}, {1024, 768, 5 * (16.0f / 9) / (4.0f / 3)}, {720, 1280, 5 * 256.0f / 81}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(::testing::Message() << k.width << "x" << k.height);
+        Screen::SetSize(k.width, k.height);
+        EXPECT_NEAR(camera->viewSize(), k.viewSize, 1e-4f);
+        // The design's width (10 * 16/9 world units) stays on the screen.
+        const float left = camera->WorldToScreenPoint({-5 * 16.0f / 9, 0, 0}).x;
+        EXPECT_GE(left, -0.01f);
+        EXPECT_NEAR(camera->WorldToScreenPoint({5 * 16.0f / 9, 0, 0}).x, k.width - left, 0.01f);
     }
 }

@@ -5,8 +5,10 @@
 function(okavel_require_program variable program package purpose)
   find_program(${variable} ${program})
   if(NOT ${variable})
-    message(FATAL_ERROR "okavel: '${program}' is missing (Debian package ${package}), needed for ${purpose}; "
+    # The line itself goes out as it is: CMake would wrap an error's text.
+    message(NOTICE "okavel: '${program}' is missing (Debian package ${package}), needed for ${purpose}; "
       "run tools/setup.sh")
+    message(FATAL_ERROR "okavel: a program the build runs is missing (named above)")
   endif()
 endfunction()
 

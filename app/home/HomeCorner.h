@@ -21,7 +21,9 @@ struct HomePlace {
     Okavel::Vector2 anchor{0, 1};
 
     static void Describe(Okavel::RecordBuilder<HomePlace>& r) {
-        r.Field("scene", &HomePlace::scene).Field("position", &HomePlace::position).Field("anchor", &HomePlace::anchor);
+        r.Field("scene", &HomePlace::scene)
+            .Field("position", &HomePlace::position)
+            .Field("anchor", &HomePlace::anchor);
     }
 };
 

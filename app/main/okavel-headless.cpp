@@ -21,8 +21,8 @@
 #include <fmt/format.h>
 
 #include <chrono>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <string_view>
 #include <thread>
 
@@ -33,7 +33,7 @@ namespace {
 constexpr const char* kHelp =
     "usage: okavel-headless [--content DIR] --scene NAME [--frames N] [--step SECONDS] [--realtime]\n"
     "                       [--until-quit] [--data DIR] [--wav FILE] [--tap PATH]\n"
-"                       [--refuse-microphone]\n"
+    "                       [--refuse-microphone]\n"
     "\n"
     "Steps the scene NAME of the content folder DIR on a virtual clock, without a window, and\n"
     "prints the developer log.\n"
@@ -108,7 +108,8 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = HeadlessOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
-        std::fprintf(stderr, "okavel-headless: %s (okavel-headless --help lists the options)\n", error.c_str());
+        std::fprintf(stderr, "okavel-headless: %s (okavel-headless --help lists the options)\n",
+                     error.c_str());
         return 2;
     }
     // Like the app, the runner finds the app's own content wherever it is run
@@ -118,7 +119,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path appContent = AppFolders::FindContent(unreadable ? argv[0] : program);
     if (options->content.empty()) options->content = appContent.string();
     if (!std::filesystem::is_directory(options->content, unreadable)) {
-        std::fprintf(stderr, "okavel-headless: --content %s: there is no such folder\n", options->content.c_str());
+        std::fprintf(stderr, "okavel-headless: --content %s: there is no such folder\n",
+                     options->content.c_str());
         return 2;
     }
     Log::AddStandardErrorSink();

@@ -367,8 +367,8 @@ std::vector<std::string> Engine::SceneNames() const {
     std::set<std::string> names;
     auto collect = [&](const std::filesystem::path& folder) {
         std::error_code unreadable;
-        for (std::filesystem::directory_iterator it(folder / "scenes", unreadable), end; !unreadable && it != end;
-             it.increment(unreadable))
+        for (std::filesystem::directory_iterator it(folder / "scenes", unreadable), end;
+             !unreadable && it != end; it.increment(unreadable))
             if (it->path().extension() == ".json") names.insert(it->path().stem().string());
     };
     collect(_contentRoot);
@@ -397,9 +397,9 @@ bool Engine::LoadSceneNow(const std::string& name) {
         // the names there are tell them what to type.
         if (!std::filesystem::exists(path, missing) && std::filesystem::is_directory(folder, missing)) {
             auto names = SceneNames();
-            why = fmt::format("there is no scene \"{}\" in {}; the scenes there are: {}", name,
-                              _contentRoot.string(),
-                              names.empty() ? std::string("none") : fmt::format("{}", fmt::join(names, ", ")));
+            why = fmt::format(
+                "there is no scene \"{}\" in {}; the scenes there are: {}", name, _contentRoot.string(),
+                names.empty() ? std::string("none") : fmt::format("{}", fmt::join(names, ", ")));
         }
         Log::Error(fmt::format("Scene '{}' couldn't be loaded: {}", name, why));
         return false;

@@ -99,7 +99,7 @@ void LabelRenderer::EndFrame() {
 }
 
 LabelRenderer::Layout LabelRenderer::Cut(const std::vector<TextRun>& runs, int pixelSize, int wrapWidth,
-                                          float lineSpacing) {
+                                         float lineSpacing) {
     Layout out;
     out.fonts.reserve(runs.size());
     for (auto& r : runs)
@@ -157,7 +157,8 @@ float LabelRenderer::FittingSize(const LabelRequest& request, float exact, float
                                  float least) {
     Fit& fit = _fits[request.owner];
     fit.used = true;
-    if (fit.text == *request.text && fit.exact == exact && fit.boxWidth == boxWidth && fit.boxHeight == boxHeight)
+    if (fit.text == *request.text && fit.exact == exact && fit.boxWidth == boxWidth &&
+        fit.boxHeight == boxHeight)
         return fit.size;
     fit = {*request.text, exact, boxWidth, boxHeight, exact, true};
     const std::vector<TextRun> runs = request.runs();
@@ -167,7 +168,8 @@ float LabelRenderer::FittingSize(const LabelRequest& request, float exact, float
         const int wrap = static_cast<int>(std::lround(boxWidth * static_cast<float>(pixels) / size));
         fit.size = size;
         Layout layout = Cut(runs, pixels, wrap, request.lineSpacing);
-        if (layout.lines.empty() || static_cast<float>(layout.height) * size / static_cast<float>(pixels) <= boxHeight)
+        if (layout.lines.empty() ||
+            static_cast<float>(layout.height) * size / static_cast<float>(pixels) <= boxHeight)
             return size;
     }
     fit.size = std::max(least, 1.0f);

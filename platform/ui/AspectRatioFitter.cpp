@@ -12,7 +12,8 @@ void AspectRatioFitter::Fit() {
     const float byWidth = parent.width / aspectRatio; // the height that keeps the ratio at the parent's width
     const bool cover = aspectMode == AspectMode::EnvelopeParent;
     const bool widthRules = cover ? byWidth >= parent.height : byWidth <= parent.height;
-    const Vector2 size = widthRules ? Vector2{parent.width, byWidth} : Vector2{parent.height * aspectRatio, parent.height};
+    const Vector2 size =
+        widthRules ? Vector2{parent.width, byWidth} : Vector2{parent.height * aspectRatio, parent.height};
     const Vector2 middle{0.5f, 0.5f};
     if (rt->anchorMin() != middle) rt->SetAnchorMin(middle);
     if (rt->anchorMax() != middle) rt->SetAnchorMax(middle);

@@ -11,7 +11,9 @@ class LayoutElement : public Component {
 public:
     bool ignoreLayout = false;
 
-    static void Describe(TypeBuilder<LayoutElement>& t) { t.Field("ignoreLayout", &LayoutElement::ignoreLayout); }
+    static void Describe(TypeBuilder<LayoutElement>& t) {
+        t.Field("ignoreLayout", &LayoutElement::ignoreLayout);
+    }
 };
 
 } // namespace Okavel

@@ -83,7 +83,8 @@ std::pair<int, float> GridLayoutGroup::FittingColumns(Rect area, int count) cons
     float bestScale = 0;
     for (int columns = 1; columns <= count; ++columns) {
         const int rows = (count + columns - 1) / columns;
-        const float width = static_cast<float>(columns) * cellSize.x + static_cast<float>(columns - 1) * spacing.x;
+        const float width =
+            static_cast<float>(columns) * cellSize.x + static_cast<float>(columns - 1) * spacing.x;
         const float height = static_cast<float>(rows) * cellSize.y + static_cast<float>(rows - 1) * spacing.y;
         if (width <= 0 || height <= 0) continue;
         const float scale = std::min(area.width / width, area.height / height);

@@ -85,8 +85,8 @@ TEST(Programs, EveryOptionErrorIsOneLineAndAFailure) {
     std::string samples = (std::filesystem::path(source ? source : ".") / "content" / "samples").string();
     auto data = std::filesystem::temp_directory_path() / ("okavel-programs-" + std::to_string(::getpid()));
     std::filesystem::create_directories(data);
-    const std::string elsewhere = "env -C '" + data.string() + "' -u OKAVEL_CONTENT XDG_DATA_HOME='" +
-                                  data.string() + "' ";
+    const std::string elsewhere =
+        "env -C '" + data.string() + "' -u OKAVEL_CONTENT XDG_DATA_HOME='" + data.string() + "' ";
     const std::string shot = " --screenshot '" + (data / "shot.png").string() + "'";
     const std::string keep = " --frames 1 --data '" + (data / "store").string() + "'";
     struct Case {
@@ -102,7 +102,8 @@ TEST(Programs, EveryOptionErrorIsOneLineAndAFailure) {
         {runner, "--frames 5", "okavel-headless: --scene is required"},
         {runner, "--content /nonexistent/okavel-content --scene Sample" + keep,
          "okavel-headless: --content /nonexistent/okavel-content: there is no such folder"},
-        {runner, "--content '" + samples + "' --scene NoSuchScene" + keep, "there is no scene \"NoSuchScene\""},
+        {runner, "--content '" + samples + "' --scene NoSuchScene" + keep,
+         "there is no scene \"NoSuchScene\""},
         {runner, "--scene NoSuchScene" + keep, "the scenes there are: About, AccountDetails, Book,"},
     };
     for (const auto& k : cases) {

@@ -73,7 +73,7 @@ struct Shape {
     int width, height;
 };
 // The first is where the scene opens; the window is then turned and resized through the rest.
-constexpr Shape kShapes[] = {{1280, 720},  {1024, 768}, {1280, 800}, {1560, 720},
+constexpr Shape kShapes[] = {{1280, 720}, {1024, 768}, {1280, 800}, {1560, 720},
                              {720, 1280}, {800, 1280}, {768, 1024}};
 
 // A tap target's short side at a screen 800 pixels across, and the smallest
@@ -87,7 +87,8 @@ struct Box {
     float Width() const { return right - left; }
     float Height() const { return bottom - top; }
     Box Intersect(const Box& o) const {
-        return {std::max(left, o.left), std::max(top, o.top), std::min(right, o.right), std::min(bottom, o.bottom)};
+        return {std::max(left, o.left), std::max(top, o.top), std::min(right, o.right),
+                std::min(bottom, o.bottom)};
     }
     bool Empty() const { return Width() <= 0 || Height() <= 0; }
     std::string Describe() const {
@@ -111,7 +112,8 @@ bool IsAncestor(const Okavel::GameObject* above, const Okavel::GameObject* below
 class ScreenLayout : public ShellFixture, public ::testing::WithParamInterface<std::string> {
 protected:
     ScreenLayout() {
-        auto headless = std::make_unique<Okavel::HeadlessDevice>(folder / "persistent", SourceContent() / "app");
+        auto headless =
+            std::make_unique<Okavel::HeadlessDevice>(folder / "persistent", SourceContent() / "app");
         headless->SetPermissionAnswer("android.permission.RECORD_AUDIO", true);
         device = headless.get();
         Okavel::Device::SetCurrent(std::move(headless));
@@ -210,15 +212,17 @@ protected:
         request.alignment = text.alignment;
         request.lineSpacing = text.lineSpacing;
         if (text.resizeTextForBestFit)
-            pixelSize = labels->FittingSize(request, pixelSize, box.Width(), box.Height(),
-                                            std::min(pixelSize, static_cast<float>(text.resizeTextMinSize) * pixelsPerUnit));
+            pixelSize = labels->FittingSize(
+                request, pixelSize, box.Width(), box.Height(),
+                std::min(pixelSize, static_cast<float>(text.resizeTextMinSize) * pixelsPerUnit));
         // Twice at one size: the renderer lays a label out exactly once its size holds still.
         labels->Render(request, pixelSize, box.Width(), false);
         Okavel::LabelImage image = labels->Render(request, pixelSize, box.Width(), false);
         labels->EndFrame();
         TTF_Font* font = fonts->Get(std::max(1, static_cast<int>(std::lround(pixelSize))), false, false);
         if (!image.texture || !font) return std::nullopt;
-        return Laid{static_cast<float>(image.width) * image.scale, static_cast<float>(image.height) * image.scale,
+        return Laid{static_cast<float>(image.width) * image.scale,
+                    static_cast<float>(image.height) * image.scale,
                     static_cast<float>(TTF_FontLineSkip(font)) * image.scale, pixelSize};
     }
 
@@ -234,14 +238,16 @@ protected:
         auto inside = [&](const Okavel::GameObject* object, const Seen& seen, const char* what) {
             if (seen.scrolled) return;
             Box out = seen.box;
-            if (out.left < -1 || out.top < -1 || out.right > screen.right + 1 || out.bottom > screen.bottom + 1)
-                problems.push_back(fmt::format("{} {} reaches off the screen: {}", what, PathOf(object),
-                                               out.Describe()));
+            if (out.left < -1 || out.top < -1 || out.right > screen.right + 1 ||
+                out.bottom > screen.bottom + 1)
+                problems.push_back(
+                    fmt::format("{} {} reaches off the screen: {}", what, PathOf(object), out.Describe()));
         };
         for (const auto& owned : engine->objects()) {
             const Okavel::GameObject* object = owned.get();
             if (!object->activeInHierarchy() || object->IsDestroying()) continue;
-            if (dialog && object != dialog && !IsAncestor(dialog, object) && !(corner && IsAncestor(corner, object)))
+            if (dialog && object != dialog && !IsAncestor(dialog, object) &&
+                !(corner && IsAncestor(corner, object)))
                 continue;
             auto* control = object->GetComponent<Okavel::Selectable>();
             auto* text = object->GetComponent<Okavel::Text>();
@@ -255,8 +261,9 @@ protected:
                 inside(object, *seen, "the control");
                 const float least = kFingerPixels * shortSide;
                 if (std::min(seen->box.Width(), seen->box.Height()) < least - 0.5f && !seen->scrolled)
-                    problems.push_back(fmt::format("the control {} is too small to tap: {} (at least {:.0f} px)",
-                                                   PathOf(object), seen->box.Describe(), least));
+                    problems.push_back(
+                        fmt::format("the control {} is too small to tap: {} (at least {:.0f} px)",
+                                    PathOf(object), seen->box.Describe(), least));
                 controls.emplace_back(object, seen->box);
             }
             if (isLabel) {
@@ -326,7 +333,8 @@ TEST_P(ScreenLayout, EveryDialogIsWholeOnTheScreenAtEveryShape) {
     Open(scene);
     std::vector<Brightwell::Quorrel::Game::Dialog*> dialogs;
     for (const auto& object : engine->objects())
-        if (auto* dialog = object->GetComponent<Brightwell::Quorrel::Game::Dialog>()) dialogs.push_back(dialog);
+        if (auto* dialog = object->GetComponent<Brightwell::Quorrel::Game::Dialog>())
+            dialogs.push_back(dialog);
     for (auto* dialog : dialogs) {
         dialog->Show(false);
         for (const auto& shape : kShapes) {

@@ -136,7 +136,8 @@ TEST_F(Drawn, ACountingLabelShrinksToItsBoxWhereAPlainOneWrapsOutOfIt) {
         "children": [
           { "name": "Back", "transform": { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] },
             "components": [ { "type": "Image", "color": "#F3EBDD" } ] },
-          )" + label("Plain", 150, false) + "," + label("Fitted", -150, true) + R"( ] } ] })");
+          )" + label("Plain", 150, false) +
+                                     "," + label("Fitted", -150, true) + R"( ] } ] })");
     Picture p = Show("Counter");
     // Rows from the top: the plain label's box is 116..184, the fitted one's 416..484.
     Ink plain = InkOf(p, cream, 0, 0, 800, 300), fitted = InkOf(p, cream, 0, 300, 800, 600);

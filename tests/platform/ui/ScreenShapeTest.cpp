@@ -42,7 +42,8 @@ TEST_F(UiTest, TheReferenceRectangleFitsWholeOrMatchesOneSideByTheCanvasSetting)
     canvas->referenceResolution = {1280, 720};
     auto* corner = MakeRect("Corner", canvas->gameObject(), {1, 1}, {1, 1}, {100, 100}, {-60, -60});
     for (const auto& k : cases) {
-        SCOPED_TRACE(::testing::Message() << k.width << "x" << k.height << " mode " << static_cast<int>(k.mode));
+        SCOPED_TRACE(::testing::Message()
+                     << k.width << "x" << k.height << " mode " << static_cast<int>(k.mode));
         canvas->screenMatchMode = k.mode;
         canvas->matchWidthOrHeight = k.match;
         Screen::SetSize(k.width, k.height);
@@ -80,7 +81,8 @@ TEST_F(UiTest, AFittingGridReflowsItsCardsToTheScreensShape) {
     }
     struct Case {
         int width, height, columns;
-    } cases[] = {{1280, 720, 4}, {1024, 768, 4}, {1560, 720, 4}, {800, 1280, 2}, {768, 1024, 2}, {1280, 720, 4}};
+    } cases[] = {{1280, 720, 4}, {1024, 768, 4}, {1560, 720, 4},
+                 {800, 1280, 2}, {768, 1024, 2}, {1280, 720, 4}};
     for (const auto& k : cases) {
         SCOPED_TRACE(::testing::Message() << k.width << "x" << k.height);
         Screen::SetSize(k.width, k.height);
@@ -143,7 +145,10 @@ TEST_F(UiTest, AWorldCameraKeepsTheDesignsWidthOnANarrowerScreen) {
     struct Case {
         int width, height;
         float viewSize;
-    } cases[] = {{1280, 720, 5}, {1560, 720, 5}, {1024, 768, 5 * (16.0f / 9) / (4.0f / 3)}, {720, 1280, 5 * 256.0f / 81}};
+    } cases[] = {{1280, 720, 5},
+                 {1560, 720, 5},
+                 {1024, 768, 5 * (16.0f / 9) / (4.0f / 3)},
+                 {720, 1280, 5 * 256.0f / 81}};
     for (const auto& k : cases) {
         SCOPED_TRACE(::testing::Message() << k.width << "x" << k.height);
         Screen::SetSize(k.width, k.height);

@@ -117,10 +117,8 @@ double ThroughTheProvider(const fs::path& zip, const fs::path& library) {
     provider->speechModels = {{Sprekto::Components::LanguageId::Chinese, "speech/models/big"}};
     auto start = std::chrono::steady_clock::now();
     provider->Initialize();
-    const auto info = provider->InstallLanguageModel(Sprekto::Components::LanguageId::Chinese);
-    Sprekto::Core::ModelRepository(library.string())
-        .SetTag(info.id,
-                provider->CreateModelTagForLanguage(Sprekto::Components::LanguageId::Chinese).ToJson());
+    // Unpacks, flushes, indexes and tags in one step under the library's lock.
+    provider->InstallLanguageModel(Sprekto::Components::LanguageId::Chinese);
     return SpeechBench::SecondsSince(start);
 }
 
@@ -188,6 +186,9 @@ int main() {
                 double(unpackedBytes) / 1e6, disk / unzip);
     std::printf("language model provider (install + tag): %.4f s, ratio %.4f (goal <= 0.3)\n", provider,
                 provider / unzip);
+    // The install cannot beat the disk; what it adds on top of the durable write
+    // of its bytes is what is ours to make small.
+    std::printf("install against the disk alone: %.3f (goal <= 1.15)\n", install / disk);
     fs::remove_all(folder);
     return 0;
 }

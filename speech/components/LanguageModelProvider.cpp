@@ -154,10 +154,9 @@ void LanguageModelProvider::LoadLanguageModel(LanguageId language) {
     }
     const ModelTag tag = CreateModelTagForLanguage(language);
     Core::ModelInfo info;
-    if (!TryFindModelInfoByModelTag(tag, info)) {
-        info = InstallLanguageModel(language);
-        _repository->SetTag(info.id, tag.ToJson());
-    }
+    // The install looks again under the library's lock and tags what it unpacks in
+    // the same step: another process may have installed it meanwhile.
+    if (!TryFindModelInfoByModelTag(tag, info)) info = InstallLanguageModel(language);
     SetModel(CreateModel(info.path));
 }
 
@@ -206,7 +205,9 @@ Core::ModelInfo LanguageModelProvider::InstallLanguageModel(LanguageId language)
             self._installFolder.clear();
         }
     } endOfInstall{*this};
-    return _repository->InstallModel(source);
+    const ModelTag tag = CreateModelTagForLanguage(language);
+    return _repository->FindOrInstall(
+        source, [&tag](const std::string& stored) { return tag.Equals(stored); }, tag.ToJson());
 }
 
 float LanguageModelProvider::InstallProgress() const {

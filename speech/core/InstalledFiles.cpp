@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <unordered_map>
 #include <vector>
@@ -15,6 +17,21 @@ namespace Sprekto::Core {
 namespace {
 
 namespace fs = std::filesystem;
+
+// "<name>.<process>-<number>.tmp": a file some writer had not finished. Under the
+// library's lock nobody is writing into a model folder, so such a file is a dead
+// process's leftover; sealing it in would make the record name a file the next
+// cleanup removes, and the whole model would then count as damaged.
+bool IsWritersTemporary(const std::string& name) {
+    if (!name.ends_with(".tmp")) return false;
+    const std::string stem = name.substr(0, name.size() - 4);
+    const auto dot = stem.rfind('.');
+    if (dot == std::string::npos) return false;
+    const std::string middle = stem.substr(dot + 1);
+    const auto dash = middle.find('-');
+    if (dash == std::string::npos || dash == 0 || dash + 1 == middle.size()) return false;
+    return std::all_of(middle.begin(), middle.end(), [](char c) { return c == '-' || std::isdigit(static_cast<unsigned char>(c)); });
+}
 
 bool NotEmpty(const fs::path& file) {
     std::error_code error;
@@ -41,6 +58,11 @@ void InstalledFiles::Seal(const std::string& folder, const std::vector<Utils::Ex
             continue;
         }
         if (!entry.is_regular_file() || entry.path() == root / RecordFileName) continue;
+        if (IsWritersTemporary(entry.path().filename().string())) {
+            std::error_code ignored;
+            fs::remove(entry.path(), ignored);
+            continue;
+        }
         const auto known = writtenSizes.find(entry.path().string());
         sizes[entry.path().lexically_relative(root).generic_string()] =
             known != writtenSizes.end() ? known->second : entry.file_size();

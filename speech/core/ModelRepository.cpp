@@ -119,13 +119,33 @@ template <typename Change> void ModelRepository::Update(Change&& change) {
 }
 
 ModelInfo ModelRepository::InstallModel(IModelSource& modelSource) {
-    const std::string name = modelSource.ModelName().empty() ? DefaultModelName : modelSource.ModelName();
-    const std::string target = (fs::path(_libraryPath) / name).string();
     // One installation at a time per library: two would unpack over each other.
     ModelLibraryLock lock(_libraryPath);
+    const std::string target = Unpack(modelSource);
+    return Add(target, fs::path(target).filename().string());
+}
+
+ModelInfo ModelRepository::FindOrInstall(IModelSource& modelSource,
+                                         const std::function<bool(const std::string&)>& matches,
+                                         const std::string& tag) {
+    ModelLibraryLock lock(_libraryPath);
+    std::vector<ModelInfo> models = ReadIndex();
+    for (const auto& model : models)
+        if (matches(model.tag)) {
+            _models = models;
+            return model;
+        }
+    const std::string target = Unpack(modelSource);
+    return Add(target, fs::path(target).filename().string(), tag);
+}
+
+// The caller holds the library lock. Returns the model's folder.
+std::string ModelRepository::Unpack(IModelSource& modelSource) {
+    const std::string name = modelSource.ModelName().empty() ? DefaultModelName : modelSource.ModelName();
+    const std::string target = (fs::path(_libraryPath) / name).string();
     const auto written = modelSource.SaveForInstalling(target);
     if (fs::is_directory(target) && HoldsValidModel(target)) InstalledFiles::Seal(target, written);
-    return Add(target, name);
+    return target;
 }
 
 ModelInfo ModelRepository::AddExistingModel(const std::string& modelPath, const std::string& modelName) {
@@ -134,12 +154,12 @@ ModelInfo ModelRepository::AddExistingModel(const std::string& modelPath, const 
 }
 
 // The caller holds the library lock.
-ModelInfo ModelRepository::Add(const std::string& modelPath, const std::string& modelName) {
+ModelInfo ModelRepository::Add(const std::string& modelPath, const std::string& modelName, const std::string& tag) {
     if (!fs::is_directory(modelPath))
         throw Okavel::DirectoryNotFoundException("Model folder " + modelPath + " not found");
     if (!HoldsValidModel(modelPath))
         throw Okavel::FileNotFoundException("Model folder " + modelPath + " lacks required files");
-    ModelInfo info{modelName, NewGuid(), fs::absolute(modelPath).lexically_normal().string(), ""};
+    ModelInfo info{modelName, NewGuid(), fs::absolute(modelPath).lexically_normal().string(), tag};
     std::vector<ModelInfo> models = ReadIndex();
     models.push_back(info);
     Rewrite(models);

@@ -8,6 +8,7 @@
 #include "speech/core/IModelSource.h"
 #include "speech/core/ModelInfo.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,12 @@ public:
 
     const std::vector<ModelInfo>& Models() const { return _models; }
     ModelInfo InstallModel(IModelSource& modelSource);
+    // The model whose tag `matches`, or else one installed from `modelSource` and
+    // tagged `tag`: looking, unpacking and writing the index are one step under
+    // the library's lock, so of two first starts on one library (two processes,
+    // or two loads in one) the second waits and finds the first's model.
+    ModelInfo FindOrInstall(IModelSource& modelSource, const std::function<bool(const std::string&)>& matches,
+                            const std::string& tag);
     ModelInfo AddExistingModel(const std::string& modelPath, const std::string& modelName);
     void SetTag(const std::string& id, const std::string& tag);
     void SetName(const std::string& id, const std::string& name);
@@ -36,7 +43,8 @@ private:
     void Rewrite(const std::vector<ModelInfo>& models) const;
     static ModelInfo& Find(std::vector<ModelInfo>& models, const std::string& id);
     template <typename Change> void Update(Change&& change);
-    ModelInfo Add(const std::string& modelPath, const std::string& modelName);
+    ModelInfo Add(const std::string& modelPath, const std::string& modelName, const std::string& tag = "");
+    std::string Unpack(IModelSource& modelSource);
 
     std::string _libraryPath;
     std::string _configFilePath;

@@ -17,6 +17,9 @@
 #include "tests/support/StdRegex.h"
 #include <thread>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -196,6 +199,64 @@ TEST_F(ModelLibrary, InstalledModelWhoseFilesShrankIsDroppedAtLoad) {
     EXPECT_EQ(reloaded.Models()[0].id, kept);
     fs::resize_file(scratch / "added" / "am" / "final.mdl", 0);
     EXPECT_TRUE(ModelRepository(library.string()).Models().empty());
+}
+
+// A process killed while it rewrote the record leaves the record's temporary in
+// the model folder; the next start unpacks again and must not seal that file in,
+// or the record names a file the stale-temporary cleanup then removes and the
+// model is dropped as damaged at every later start.
+TEST_F(ModelLibrary, ADeadWritersTemporaryIsNeverSealedIntoAModel) {
+    const fs::path zip = ModelArchive();
+    {
+        ModelRepository repository(library.string());
+        ZipModelSource source(zip.string(), "assets/m");
+        repository.InstallModel(source);
+    }
+    const pid_t dead = fork();
+    if (dead == 0) _exit(0);
+    ASSERT_GT(dead, 0);
+    ASSERT_EQ(waitpid(dead, nullptr, 0), dead);
+    const fs::path leftover = library / "m" / (".installed.json." + std::to_string(dead) + "-1.tmp");
+    fs::rename(library / "m" / ".installed.json", leftover);
+    WriteText(IndexPath(), R"({"list":[]})");
+    {
+        ModelRepository repository(library.string());
+        ZipModelSource source(zip.string(), "assets/m");
+        repository.InstallModel(source);
+    }
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_THAT(ReadText(library / "m" / ".installed.json"), testing::Not(HasSubstr(".tmp")));
+    ModelRepository reloaded(library.string());
+    ASSERT_EQ(reloaded.Models().size(), 1U) << "the reinstalled model was dropped as damaged";
+    EXPECT_EQ(reloaded.Models()[0].path, (library / "m").string());
+}
+
+// Eight first starts at once on one library (repositories on threads stand for
+// processes): one unpacks and tags the model, the others wait and find it, so the
+// index holds one entry and nobody loads a folder while it is being unpacked.
+TEST_F(ModelLibrary, FirstStartsAtOnceInstallOnceAndAllFindTheSameModel) {
+    const fs::path zip = ModelArchive();
+    constexpr int Starts = 8;
+    std::vector<std::string> ids(Starts);
+    std::vector<char> complete(Starts, 0); // not vector<bool>: its bits share words across threads
+    std::vector<std::thread> starts;
+    for (int i = 0; i < Starts; ++i)
+        starts.emplace_back([&, i] {
+            ModelRepository repository(library.string());
+            ZipModelSource source(zip.string(), "assets/m");
+            const auto info = repository.FindOrInstall(
+                source, [](const std::string& tag) { return tag == "cmn-1"; }, "cmn-1");
+            ids[i] = info.id;
+            complete[i] = ModelRepository::HoldsValidModel(info.path) && ReadText(fs::path(info.path) / "am" / "final.mdl") == "model";
+        });
+    for (auto& start : starts) start.join();
+    for (int i = 0; i < Starts; ++i) {
+        EXPECT_EQ(ids[i], ids[0]) << "start " << i << " installed a model of its own";
+        EXPECT_TRUE(complete[i]) << "start " << i << " found a folder still being unpacked";
+    }
+    ModelRepository reloaded(library.string());
+    ASSERT_EQ(reloaded.Models().size(), 1U);
+    EXPECT_EQ(reloaded.Models()[0].tag, "cmn-1");
 }
 
 // Two repositories on one library stand for two processes: the lock belongs to the

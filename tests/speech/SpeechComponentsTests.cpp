@@ -121,6 +121,25 @@ protected:
     GameObject* speech = nullptr;
 };
 
+// Two quick language loads on one data folder (two screens, or two programs):
+// the second waits for the first's install and finds its model by the tag,
+// instead of unpacking again over it and adding an entry of its own.
+TEST_F(SpeechComponents, TwoFirstLoadsAtOnceInstallOneModelAndBothUseIt) {
+    auto* first = Provider();
+    auto* second = engine->CreateObject("Speech again")->AddComponent<LanguageModelProvider>();
+    second->speechModels = first->speechModels;
+    first->Initialize();
+    second->Initialize();
+    auto one = first->LoadLanguageModelAsync(LanguageId::English);
+    auto other = second->LoadLanguageModelAsync(LanguageId::English);
+    ASSERT_TRUE(first->WaitForBackgroundWork(std::chrono::seconds(60)));
+    ASSERT_TRUE(second->WaitForBackgroundWork(std::chrono::seconds(60)));
+    EXPECT_TRUE(first->Model()) << log.All();
+    EXPECT_TRUE(second->Model()) << log.All();
+    Sprekto::Core::ModelRepository library(persistent.string());
+    EXPECT_EQ(library.Models().size(), 1u) << "each load installed a model of its own";
+}
+
 TEST_F(SpeechComponents, ProviderInstallsOnceFindsByTagAndReinstallsANewerArchive) {
     auto* provider = Provider();
     provider->LoadLanguageModel(LanguageId::English); // before Initialize: nothing

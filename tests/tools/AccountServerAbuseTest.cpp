@@ -124,6 +124,55 @@ TEST_F(GuardedServer, SlowClientsAreCutOffAndOthersAreServedMeanwhile) {
     EXPECT_EQ(CheckTokenCode(std::chrono::seconds(4)), "422");
 }
 
+// A thousand clients that send the start of a request and then a byte now and
+// then: the guard holds them without giving any a worker, so a sign-in is still
+// answered at once, and each is closed when its header deadline passes.
+TEST_F(GuardedServer, AThousandSlowClientsHoldNoWorkerAndAreCutOffAtTheHeaderDeadline) {
+    ServerOptions options;
+    options.headerTimeout = std::chrono::milliseconds(2000);
+    options.requestTimeout = std::chrono::seconds(10);
+    Start(options);
+    std::vector<int> slow;
+    const std::string start = "POST /api/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 200\r\n";
+    for (int i = 0; i < 1000; ++i) {
+        int fd = Connect(server->Port());
+        ASSERT_GE(fd, 0) << "connection " << i;
+        ASSERT_EQ(::send(fd, start.data(), start.size(), MSG_NOSIGNAL), static_cast<ssize_t>(start.size()));
+        slow.push_back(fd);
+    }
+    for (int round = 0; round < 3; ++round) {
+        for (int fd : slow) ::send(fd, "X", 1, MSG_NOSIGNAL);
+        EXPECT_EQ(SignInCode(std::chrono::seconds(1)), "100") << "round " << round << ": slow clients held every worker";
+    }
+    int cutOff = 0;
+    for (int fd : slow) {
+        bool closed = false;
+        ReadUntilClosed(fd, std::chrono::seconds(4), closed);
+        cutOff += closed;
+        ::close(fd);
+    }
+    EXPECT_EQ(cutOff, 1000) << "slow clients outlived their header deadline";
+    EXPECT_EQ(server->Hits("/api/login"), 3) << "an unfinished request reached the server";
+}
+
+// A header that never ends is not gathered without bound: past the guard's
+// limit it goes to the server, which refuses it.
+TEST_F(GuardedServer, AHeaderThatNeverEndsIsRefusedNotStored) {
+    Start(ServerOptions{});
+    int fd = Connect(server->Port());
+    ASSERT_GE(fd, 0);
+    std::string line = "POST /api/login HTTP/1.1\r\n" + std::string(200, 'a');
+    std::string endless;
+    while (endless.size() < 64 * 1024) endless += "X-Filler-" + std::to_string(endless.size()) + ": " + line + "\r\n";
+    ::send(fd, endless.data(), endless.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    bool closed = false;
+    std::string reply = ReadUntilClosed(fd, std::chrono::seconds(4), closed);
+    ::close(fd);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(reply.rfind("HTTP/1.1 4", 0), 0u) << reply.substr(0, 80);
+    EXPECT_EQ(SignInCode(std::chrono::seconds(2)), "100");
+}
+
 TEST_F(GuardedServer, ALengthThatDoesNotReadOrComesTwiceIsRefused) {
     Start({});
     const std::string form = "acc=learner&ls=" + kCourse;

@@ -146,8 +146,13 @@ int AccountServer::Start(const std::string& host, int port) {
     // The server itself listens on loopback only; the public address is the guard's.
     int backendPort = _server->bind_to_any_port("127.0.0.1");
     if (backendPort > 0) LengthenListenQueue(backendPort, static_cast<int>(_options.maxConnections) + 16);
-    _guard =
-        std::make_unique<ConnectionGuard>(GuardOptions{_options.requestTimeout, _options.maxConnections});
+    GuardOptions guard;
+    guard.connectionTimeout = _options.requestTimeout;
+    guard.maxConnections = _options.maxConnections;
+    guard.headerTimeout = _options.headerTimeout;
+    guard.maxHeld = _options.maxHeldConnections;
+    guard.tls = !_options.certificateFile.empty() && !_options.privateKeyFile.empty();
+    _guard = std::make_unique<ConnectionGuard>(guard);
     _port = backendPort > 0 ? _guard->Start(host, port, backendPort) : 0;
     if (_port <= 0) {
         _guard.reset();

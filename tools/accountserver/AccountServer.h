@@ -33,8 +33,13 @@ struct ServerOptions {
     // How long a connection may take from its first byte to its last; a client
     // that sends its request slowly is cut off, never holding a worker longer.
     std::chrono::milliseconds requestTimeout = std::chrono::seconds(10);
-    // Connections served at once; each has a worker, so slow ones cannot starve
-    // the others before their time runs out.
+    // How long a connection may take to send its whole request (plain HTTP) or
+    // its first TLS record; until then it holds no worker.
+    std::chrono::milliseconds headerTimeout = std::chrono::seconds(5);
+    // Connections held at once while they send, each with a small buffer.
+    std::size_t maxHeldConnections = 4096;
+    // Requests served at once; each has a worker, and reaches it only when the
+    // whole request has arrived.
     std::size_t maxConnections = 64;
     // With both set the server speaks HTTPS.
     std::string certificateFile;

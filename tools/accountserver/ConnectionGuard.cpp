@@ -5,10 +5,12 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <list>
@@ -49,10 +51,38 @@ struct Pipe {
     bool sinkShut = false;
 };
 
+// True once `bytes` hold a whole request, or all the guard will wait for: an
+// HTTP header and the body its Content-Length names (a length that does not read
+// goes on at once, for the server to refuse), or a TLS client's first record.
+bool RequestGathered(const std::string& bytes, bool tls) {
+    if (tls) {
+        if (bytes.size() < 5) return false;
+        std::size_t record = (static_cast<unsigned char>(bytes[3]) << 8) | static_cast<unsigned char>(bytes[4]);
+        return bytes.size() >= 5 + record;
+    }
+    std::size_t end = bytes.find("\r\n\r\n");
+    if (end == std::string::npos) return false;
+    std::string header = bytes.substr(0, end + 2);
+    std::transform(header.begin(), header.end(), header.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::size_t at = header.find("\r\ncontent-length:");
+    if (at == std::string::npos) return true;
+    at += std::strlen("\r\ncontent-length:");
+    while (at < header.size() && (header[at] == ' ' || header[at] == '\t')) ++at;
+    std::size_t length = 0, digits = 0;
+    for (; at < header.size() && std::isdigit(static_cast<unsigned char>(header[at])) && digits < 9; ++at, ++digits)
+        length = length * 10 + static_cast<std::size_t>(header[at] - '0');
+    if (digits == 0) return true;
+    return bytes.size() >= end + 4 + length;
+}
+
 struct Link {
     int client = -1;
     int backend = -1;
     Clock::time_point deadline;
+    // Until the request is gathered the server is not connected.
+    Clock::time_point headerDeadline;
+    bool gathered = false;
     Pipe up;   // client to backend
     Pipe down; // backend to client
     bool broken = false;
@@ -64,13 +94,18 @@ struct Link {
         if (client >= 0) ::close(client);
         if (backend >= 0) ::close(backend);
     }
-    bool Finished() const { return broken || (down.sourceClosed && down.pending.empty()); }
+    bool Finished() const {
+        if (broken) return true;
+        if (backend < 0) return up.sourceClosed && !gathered; // left before asking anything
+        return down.sourceClosed && down.pending.empty();
+    }
+    bool Expired(Clock::time_point now) const { return now >= deadline || (backend < 0 && now >= headerDeadline); }
 };
 
 // Moves what is readable from one side into the pipe; false on a hard error.
-bool Fill(int from, Pipe& pipe) {
+bool Fill(int from, Pipe& pipe, std::size_t limit = kBufferLimit) {
     char buffer[16 * 1024];
-    while (pipe.pending.size() < kBufferLimit && !pipe.sourceClosed) {
+    while (pipe.pending.size() < limit && !pipe.sourceClosed) {
         ssize_t n = ::recv(from, buffer, sizeof buffer, 0);
         if (n > 0) {
             pipe.pending.append(buffer, static_cast<std::size_t>(n));
@@ -104,6 +139,17 @@ bool Drain(int to, Pipe& pipe) {
     return true;
 }
 
+// Every held connection is a descriptor, two once relayed; the usual soft limit
+// of 1 024 would refuse clients long before maxHeld.
+void AllowDescriptorsFor(std::size_t connections) {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
+    const rlim_t wanted = static_cast<rlim_t>(connections * 2 + 256);
+    if (limit.rlim_cur >= wanted) return;
+    limit.rlim_cur = std::min(wanted, limit.rlim_max);
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+}
+
 } // namespace
 
 ConnectionGuard::~ConnectionGuard() {
@@ -111,6 +157,7 @@ ConnectionGuard::~ConnectionGuard() {
 }
 
 int ConnectionGuard::Start(const std::string& host, int port, int backendPort) {
+    AllowDescriptorsFor(_options.maxHeld + _options.maxConnections);
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
@@ -159,20 +206,27 @@ void ConnectionGuard::Stop() {
 void ConnectionGuard::Run() {
     std::list<Link> links;
     std::vector<pollfd> polled;
+    std::size_t relayed = 0;
+    // Out of descriptors, the listener stays readable and accept() keeps failing:
+    // it is left out of the wait until a connection ends.
+    bool outOfDescriptors = false;
     for (;;) {
+        auto now = Clock::now();
         polled.clear();
         polled.push_back({_wake[0], POLLIN, 0});
         // At the limit the listener is not polled, so new clients queue in the kernel.
-        polled.push_back({links.size() < _options.maxConnections ? _listener : -1, POLLIN, 0});
-        auto now = Clock::now();
+        polled.push_back({links.size() < _options.maxHeld && !outOfDescriptors ? _listener : -1, POLLIN, 0});
         auto nearest = Clock::time_point::max();
         for (auto& link : links) {
-            nearest = std::min(nearest, link.deadline);
+            nearest = std::min(nearest, link.backend < 0 ? std::min(link.deadline, link.headerDeadline) : link.deadline);
+            const bool connected = link.backend >= 0;
+            const std::size_t limit = connected ? kBufferLimit : _options.maxGatheredBytes;
             short toClient = link.down.pending.empty() ? 0 : POLLOUT;
-            short toBackend = link.up.pending.empty() ? 0 : POLLOUT;
-            short fromClient = link.up.sourceClosed || link.up.pending.size() >= kBufferLimit ? 0 : POLLIN;
+            short toBackend = connected && !link.up.pending.empty() ? POLLOUT : 0;
+            short fromClient =
+                link.up.sourceClosed || link.up.pending.size() >= limit || (link.gathered && !connected) ? 0 : POLLIN;
             short fromBackend =
-                link.down.sourceClosed || link.down.pending.size() >= kBufferLimit ? 0 : POLLIN;
+                !connected || link.down.sourceClosed || link.down.pending.size() >= kBufferLimit ? 0 : POLLIN;
             // A side that has nothing left to give or take is left out, or its
             // hang-up would wake the loop again and again.
             polled.push_back(
@@ -192,28 +246,51 @@ void ConnectionGuard::Run() {
         for (auto& link : links) {
             const auto& client = polled[index++];
             const auto& backend = polled[index++];
-            if (client.revents & (POLLIN | POLLHUP | POLLERR)) link.broken |= !Fill(link.client, link.up);
+            const bool connected = link.backend >= 0;
+            const bool arrived = client.revents & (POLLIN | POLLHUP | POLLERR);
+            if (arrived)
+                link.broken |= !Fill(link.client, link.up, connected ? kBufferLimit : _options.maxGatheredBytes);
+            if (arrived && !link.gathered)
+                link.gathered = RequestGathered(link.up.pending, _options.tls) ||
+                                link.up.pending.size() >= _options.maxGatheredBytes ||
+                                (link.up.sourceClosed && !link.up.pending.empty());
+            if (!connected) continue;
             if (backend.revents & (POLLIN | POLLHUP | POLLERR)) link.broken |= !Fill(link.backend, link.down);
             link.broken |= !Drain(link.backend, link.up);
             link.broken |= !Drain(link.client, link.down);
         }
         now = Clock::now();
-        links.remove_if([now](const Link& link) { return link.Finished() || now >= link.deadline; });
+        const std::size_t before = links.size();
+        links.remove_if([now, &relayed](const Link& link) {
+            bool done = link.Finished() || link.Expired(now);
+            if (done && link.backend >= 0) --relayed;
+            return done;
+        });
+        if (links.size() < before) outOfDescriptors = false;
 
         if (polled[1].revents & POLLIN) {
-            while (links.size() < _options.maxConnections) {
+            while (links.size() < _options.maxHeld) {
                 int client = ::accept4(_listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-                if (client < 0) break;
-                int backend = ConnectToBackend(_backendPort);
-                if (backend < 0) {
-                    ::close(client);
-                    continue;
+                if (client < 0) {
+                    outOfDescriptors = errno == EMFILE || errno == ENFILE;
+                    break;
                 }
                 auto& link = links.emplace_back();
                 link.client = client;
-                link.backend = backend;
                 link.deadline = Clock::now() + _options.connectionTimeout;
+                link.headerDeadline = Clock::now() + std::min(_options.headerTimeout, _options.connectionTimeout);
             }
+        }
+        // Gathered requests take the server's free places, oldest first.
+        for (auto& link : links) {
+            if (relayed >= _options.maxConnections) break;
+            if (!link.gathered || link.backend >= 0 || link.broken) continue;
+            link.backend = ConnectToBackend(_backendPort);
+            if (link.backend < 0) {
+                link.broken = true;
+                continue;
+            }
+            ++relayed;
         }
     }
 }

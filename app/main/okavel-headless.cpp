@@ -117,6 +117,10 @@ int main(int argc, char** argv) {
     std::error_code unreadable;
     const auto program = std::filesystem::read_symlink("/proc/self/exe", unreadable);
     const std::filesystem::path appContent = AppFolders::FindContent(unreadable ? argv[0] : program);
+    // The packaged files sit beside the areas, as the app has them: seen from an
+    // area (the app's own "app" one when no folder is named) they are "../".
+    const std::filesystem::path packaged =
+        options->content.empty() ? appContent / "app" : std::filesystem::path(options->content);
     if (options->content.empty()) options->content = appContent.string();
     if (!std::filesystem::is_directory(options->content, unreadable)) {
         std::fprintf(stderr, "okavel-headless: --content %s: there is no such folder\n",
@@ -125,11 +129,11 @@ int main(int argc, char** argv) {
     }
     Log::AddStandardErrorSink();
     if (options->data.empty()) {
-        auto device = std::make_unique<DesktopDevice>("okavel", options->content);
+        auto device = std::make_unique<DesktopDevice>("okavel", packaged);
         device->SetPermissionsRefused(options->refuseMicrophone);
         Device::SetCurrent(std::move(device));
     } else {
-        auto device = std::make_unique<HeadlessDevice>(options->data, options->content);
+        auto device = std::make_unique<HeadlessDevice>(options->data, packaged);
         device->SetPermissionAnswer(kMicrophonePermission, !options->refuseMicrophone);
         Device::SetCurrent(std::move(device));
     }

@@ -118,6 +118,11 @@ TEST(Programs, EveryOptionErrorIsOneLineAndAFailure) {
     // And what works from there: the app's own scenes, by name alone.
     auto home = Execute(elsewhere + runner + " --scene Home" + keep);
     EXPECT_EQ(home.exitCode, 0) << home.output;
+    // The practice screen finds the packaged model beside the areas, as in the app.
+    auto practice = Execute(elsewhere + runner + " --scene Practice --frames 600 --data '" +
+                            (data / "practice").string() + "'");
+    EXPECT_EQ(practice.exitCode, 0) << practice.output;
+    EXPECT_EQ(practice.output.find("does not exist"), std::string::npos) << practice.output;
     if (!app.empty()) {
         auto picture = Execute(elsewhere + app + " --scene Home" + shot);
         EXPECT_EQ(picture.exitCode, 0) << picture.output;

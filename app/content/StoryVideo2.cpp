@@ -34,14 +34,31 @@ void StoryVideo2::Number(int i) {
     auto video = VideoClipList::At(videoClips, i, "StoryVideo2");
     auto narration = VideoClipList::At(audioClips, i, "StoryVideo2");
     if (!video || !narration) return;
-    if (vPlayer) vPlayer->clip = std::move(video);
-    if (aPlayer) aPlayer->clip = std::move(narration);
+    // A story chosen again, or chosen while paused, starts from its beginning.
+    if (vPlayer) {
+        vPlayer->Stop();
+        vPlayer->clip = std::move(video);
+    }
+    if (aPlayer) {
+        aPlayer->Stop();
+        aPlayer->clip = std::move(narration);
+    }
     Play();
 }
 
 void StoryVideo2::Play() {
-    if (aPlayer) aPlayer->Play();
+    // Play reaches a story that already plays (a story button, then ▶): a playing
+    // source would start again from 0 while the video carries on, so the
+    // narration only starts or resumes, and then takes the picture's time.
+    if (aPlayer && !aPlayer->isPlaying()) aPlayer->Play();
     if (vPlayer) vPlayer->Play();
+    FollowPicture();
+}
+
+void StoryVideo2::FollowPicture() {
+    if (!aPlayer || !aPlayer->clip || !vPlayer || !vPlayer->clip) return;
+    const double at = vPlayer->time();
+    if (at < aPlayer->clip->length()) aPlayer->SetTime(static_cast<float>(at));
 }
 
 void StoryVideo2::Pause() {

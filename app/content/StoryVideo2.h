@@ -37,5 +37,6 @@ protected:
     void Update() override;
 
 private:
+    void FollowPicture();
     bool _reloading = false;
 };

@@ -4,6 +4,7 @@
 #include "HeadlessOptions.h"
 
 #include "app/home/AppFolders.h"
+#include "app/recording/ScreenRecorderScript.h"
 
 #include "platform/audio/HeadlessMicrophone.h"
 #include "platform/audio/WavFile.h"
@@ -39,7 +40,8 @@ constexpr const char* kHelp =
     "prints the developer log.\n"
     "  --content DIR     a content folder looked in first (default: the app's own content)\n"
     "  --scene NAME      the scene to run (required)\n"
-    "  --frames N        frames to run (default: 600)\n"
+    "  --frames N        frames to run (default: 600); also the most frames waited for the\n"
+    "                    scene to set itself up before --tap, and for a recording to be written\n"
     "  --step SECONDS    the length of a frame (default: 1/60)\n"
     "  --realtime        pace frames to the wall clock, for scenes that talk to a server\n"
     "  --until-quit      run until the scene quits, however many frames that takes\n"
@@ -95,6 +97,37 @@ bool Tap(Engine& engine, const std::string& path, double step) {
     engine.Step(step);
     Input::ReleasePointer(at);
     return true;
+}
+
+// The recorders of the scene that are recording, or still writing a stopped recording.
+int RecordingsUnderWay(Engine& engine, bool stopRunning) {
+    int count = 0;
+    for (auto& object : engine.objects())
+        for (auto& component : object->components()) {
+            auto* recorder = dynamic_cast<ScreenRecorderScript*>(component.get());
+            if (!recorder) continue;
+            if (stopRunning && recorder->IsRecording()) {
+                Log::Info(fmt::format("okavel-headless: stopping the recording of {}", object->name));
+                recorder->StopRecording();
+            }
+            count += (recorder->IsRecording() ? 1 : 0) + recorder->finishingCount();
+        }
+    return count;
+}
+
+// A recording under way is finished before the program ends, so its file is
+// whole (or its failure logged) and nothing is left half-written. The file is
+// written on the recorder's own thread: frames keep to the wall clock, at most
+// `frames` of them.
+void FinishRecordings(Engine& engine, double step, int frames) {
+    if (RecordingsUnderWay(engine, true) == 0) return;
+    for (int frame = 0; frame < frames && RecordingsUnderWay(engine, false) > 0; ++frame) {
+        engine.Step(step);
+        std::this_thread::sleep_for(std::chrono::duration<double>(step));
+    }
+    if (RecordingsUnderWay(engine, false) > 0)
+        Log::Warning(
+            fmt::format("okavel-headless: a recording was still being written after {} frames", frames));
 }
 
 } // namespace
@@ -162,25 +195,33 @@ int main(int argc, char** argv) {
         int frame = 0;
         bool tapped = options->tap.empty();
         // Setting up may await background work (a model being unpacked): until the
-        // tap, frames keep to the wall clock and do not count.
-        while (!tapped) {
+        // tap, frames keep to the wall clock and do not count, but a scene that is
+        // still setting up after --frames of them is not waited for any longer.
+        for (int setup = 0; !tapped; ++setup) {
             engine.Step(options->step);
             if (engine.QuitRequested() || Device::Current().QuitRequested()) break;
             if (engine.RunningRoutineCount() == 0) {
                 tapped = true;
                 if (!Tap(engine, options->tap, options->step)) return 1;
                 if (wav) wav->armed = true;
+            } else if (setup + 1 >= options->frames && !options->untilQuit) {
+                std::fprintf(stderr,
+                             "okavel-headless: --tap %s: the scene was still setting up after %d frames\n",
+                             options->tap.c_str(), setup + 1);
+                exitCode = 1;
+                break;
             } else {
                 std::this_thread::sleep_for(std::chrono::duration<double>(options->step));
             }
         }
         start = std::chrono::steady_clock::now();
-        for (; options->untilQuit || frame < options->frames; ++frame) {
+        for (; tapped && (options->untilQuit || frame < options->frames); ++frame) {
             engine.Step(options->step);
             if (engine.QuitRequested() || Device::Current().QuitRequested()) break;
             if (options->realtime)
                 std::this_thread::sleep_until(start + std::chrono::duration<double>(options->step * (frame + 1)));
         }
+        FinishRecordings(engine, options->step, options->frames);
         for (auto& o : engine.objects())
             if (auto* fsm = o->GetComponent<StateMachine>())
                 Log::Info(fmt::format("{}: final state \"{}\"", fsm->fsmName, fsm->ActiveStateName()));

@@ -17,7 +17,7 @@ public:
     double frameTimeout = 1.0;
 
     void StartRecording();
-    void StopRecording();
+    void StopRecording() override;
     void TakePicture();
 
     // "<persistent data folder>/<screenname>", ".jpg" added when the name has

@@ -7,7 +7,7 @@ class Record : public ScreenRecorderScript {
 public:
     int videoseconds = 120;
     void StartRecording();
-    void StopRecording();
+    void StopRecording() override;
 
     static void Describe(Okavel::TypeBuilder<Record>& t) {
         t.Field("videoseconds", &Record::videoseconds);

@@ -1,11 +1,17 @@
 #include "app/recording/RecorderScreen.h"
 
+#include "app/recording/RecordingResult.h"
+
+#include "platform/audio/Microphone.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/StateMachine.h"
 #include "platform/media/VideoClip.h"
 #include "platform/services/ShareSheet.h"
 
 #include <fmt/format.h>
+
+#include <filesystem>
 
 OKAVEL_REGISTER(RecorderScreen)
 
@@ -13,24 +19,54 @@ void RecorderScreen::Say(const std::string& text) {
     if (status) status->text = text;
 }
 
+void RecorderScreen::Start() {
+    ShowMicrophoneSign();
+}
+
+void RecorderScreen::ShowMicrophoneSign() {
+    if (noMicrophoneSign) noMicrophoneSign->SetActive(Okavel::Microphone::devices().empty());
+}
+
 void RecorderScreen::Record() {
     if (!recorder) return;
     if (recorder->IsRecording()) {
         recorder->StopRecording();
-        Say("影片完成囉！按「播放」看看");
+        Say("影片存檔中，等一下下…");
         return;
     }
     if (player) player->Stop();
+    _videosSeen = recorder->savedCount();
+    _videoFailuresSeen = recorder->failedCount();
     recorder->StartRecording();
-    if (!recorder->IsRecording()) return;
+    ShowMicrophoneSign();
+    if (!recorder->IsRecording()) {
+        Say("現在不能錄影，請再試一次");
+        return;
+    }
     _startedAt = Okavel::Engine::Current().time();
-    Say("正在錄影，說說話吧！");
+    Say(recorder->voiceHeard() ? "正在錄影，說說話吧！" : "正在錄影，沒有麥克風，這次沒有聲音喔");
+}
+
+void RecorderScreen::SayHowTheRecordingEnded() {
+    if (!recorder || recorder->IsRecording()) return;
+    if (recorder->failedCount() != _videoFailuresSeen) {
+        _videoFailuresSeen = recorder->failedCount();
+        Say("影片沒有存起來，請再錄一次");
+    }
+    if (recorder->savedCount() != _videosSeen) {
+        _videosSeen = recorder->savedCount();
+        Say("影片完成囉！按「播放」看看");
+    }
 }
 
 void RecorderScreen::Play() {
-    // "SharePath" may name the newest photo; the video is the recorder's own "Path".
-    const std::string path =
+    // "SharePath" may name the newest photo; the video is the recorder's own "Path",
+    // and after a restart the recording that is on the disk.
+    std::string path =
         recorder && recorder->fsm ? recorder->fsm->Variables().GetString("Path") : std::string();
+    std::error_code ec;
+    if (path.empty() && std::filesystem::is_regular_file(RecordingResult::ResultFile(), ec))
+        path = RecordingResult::ResultFile().string();
     if (!player || path.empty()) {
         Say("還沒有影片，先按「錄影」");
         return;
@@ -51,7 +87,13 @@ void RecorderScreen::Share() {
         Say("還沒有影片，先按「錄影」");
         return;
     }
-    Say(Okavel::ShareSheet::Share(path) ? "已經打開分享" : "這台電腦不能分享，影片在：" + path);
+    if (Okavel::ShareSheet::Share(path)) {
+        Say("已經打開分享");
+        return;
+    }
+    // A file path means nothing to a child; the parent finds it in the log.
+    Okavel::Log::Info("RecorderScreen: nothing to share with on this computer; the file is " + path);
+    Say("已經好好存在這台電腦裡囉！");
 }
 
 void RecorderScreen::TakePhoto() {
@@ -88,6 +130,7 @@ void RecorderScreen::ShowPhotoWhenSaved() {
 
 void RecorderScreen::Update() {
     ShowPhotoWhenSaved();
+    SayHowTheRecordingEnded();
     const bool recording = recorder && recorder->IsRecording();
     std::string label = "錄影";
     if (recording) {

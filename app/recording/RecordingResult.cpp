@@ -9,6 +9,8 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include <vector>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -23,6 +25,22 @@ bool FlushToDisk(const fs::path& file) {
     return ok;
 }
 
+// Written recordings that could neither become the result nor be removed (the
+// folder turned read-only while they were written). Main thread only.
+std::vector<fs::path>& Kept() {
+    static std::vector<fs::path> kept;
+    return kept;
+}
+
+// A written file that will not become the result. In a folder that turned
+// read-only it cannot go either; it is removed once the folder can be written.
+void RemoveWritten(const std::string& script, const fs::path& file) {
+    std::error_code ec;
+    if (fs::remove(file, ec) || !ec) return;
+    Okavel::Log::Warning(fmt::format("{}: cannot remove {} yet: {}", script, file.string(), ec.message()));
+    Kept().push_back(file);
+}
+
 } // namespace
 
 fs::path RecordingResult::ResultFile() {
@@ -32,8 +50,16 @@ fs::path RecordingResult::ResultFile() {
 fs::path RecordingResult::NewRecordingFile(const fs::path& result) {
     std::error_code ec;
     fs::create_directories(result.parent_path(), ec);
-    Okavel::AtomicFile::RemoveStaleTemporaries(result);
+    RemoveLeftovers(result);
     return Okavel::AtomicFile::TemporaryFor(result);
+}
+
+void RecordingResult::RemoveLeftovers(const fs::path& result) {
+    Okavel::AtomicFile::RemoveStaleTemporaries(result);
+    std::erase_if(Kept(), [](const fs::path& file) {
+        std::error_code ec;
+        return fs::remove(file, ec) || !ec;
+    });
 }
 
 Okavel::Routine RecordingResult::Finish(std::shared_ptr<Okavel::MediaRecorder> recorder,
@@ -45,26 +71,34 @@ Okavel::Routine RecordingResult::Finish(std::shared_ptr<Okavel::MediaRecorder> r
     } catch (const std::exception& e) {
         Okavel::Log::Error(
             fmt::format("{}: the recording could not be written: {}", options.script, e.what()));
-        if (options.done) options.done(false);
+        if (options.done) options.done(Outcome::Failed);
+        co_return;
+    }
+    std::error_code ec;
+    if (options.superseded && options.superseded()) {
+        // Recordings may finish out of order; the one the child made last is the result.
+        Okavel::Log::Info(options.script +
+                          ": a newer recording is already in place; this older one is let go");
+        RemoveWritten(options.script, path);
+        if (options.done) options.done(Outcome::Superseded);
         co_return;
     }
     if (options.logSaved) Okavel::Log::Info("Saved recording to: " + path);
     const fs::path result = options.result.empty() ? ResultFile() : options.result;
-    std::error_code ec;
     Okavel::Log::Info(fs::exists(result, ec) ? "true" : "false");
     // One rename replaces the old result: there is no moment without a whole file.
     if (!FlushToDisk(path)) {
         Okavel::Log::Error(fmt::format("{}: cannot flush {}", options.script, path));
-        fs::remove(path, ec);
-        if (options.done) options.done(false);
+        RemoveWritten(options.script, path);
+        if (options.done) options.done(Outcome::Failed);
         co_return;
     }
     fs::rename(path, result, ec);
     if (ec) {
         Okavel::Log::Error(
             fmt::format("{}: cannot move {} to {}: {}", options.script, path, result.string(), ec.message()));
-        fs::remove(path, ec);
-        if (options.done) options.done(false);
+        RemoveWritten(options.script, path);
+        if (options.done) options.done(Outcome::Failed);
         co_return;
     }
     if (options.share) Okavel::ShareSheet::Share(result);
@@ -73,5 +107,5 @@ Okavel::Routine RecordingResult::Finish(std::shared_ptr<Okavel::MediaRecorder> r
     else
         Okavel::Log::Warning(options.script + ": no state machine for \"Path\"");
     Okavel::StateMachine::Globals().SetString("SharePath", result.string());
-    if (options.done) options.done(true);
+    if (options.done) options.done(Outcome::Saved);
 }

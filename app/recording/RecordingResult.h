@@ -20,20 +20,27 @@
 
 class RecordingResult {
 public:
+    // Superseded: a newer recording was put in place first; this one is let go.
+    enum class Outcome { Saved, Failed, Superseded };
     struct Options {
         std::string script;    // names the script in the log
         bool logSaved = false; // "Saved recording to: <path>"
         bool share = false;
         // Where the recording goes; empty: the one video result file.
         std::filesystem::path result = {};
-        // Told once how it ended: true when the file is in place.
-        std::function<void(bool)> done = {};
+        // Asked once the file is written: whether a newer recording is already in place.
+        std::function<bool()> superseded = {};
+        // Told once how it ended.
+        std::function<void(Outcome)> done = {};
     };
 
     // "<persistent data folder>/Okavelvideo.mp4".
     static std::filesystem::path ResultFile();
     // Where a new recording is written: beside its result file, on the same disk.
     static std::filesystem::path NewRecordingFile(const std::filesystem::path& result = ResultFile());
+    // Removes what earlier recordings left beside the result: a crashed run's
+    // temporaries, and recordings that a read-only folder kept from being removed.
+    static void RemoveLeftovers(const std::filesystem::path& result = ResultFile());
 
     // Keeps the recorder until its file is done, so that letting it go never waits.
     static Okavel::Routine Finish(std::shared_ptr<Okavel::MediaRecorder> recorder,

@@ -29,7 +29,14 @@ Okavel::Routine ReplayCam::OpenWebcam() {
     auto& device = Okavel::Device::Current();
     if (!device.HasPermission(cameraPermission)) {
         device.RequestPermission(cameraPermission);
-        co_await Okavel::Wait::Until([&device] { return device.HasPermission(cameraPermission); });
+        co_await Okavel::Wait::Until([&device] {
+            return device.HasPermission(cameraPermission) || device.PermissionRefused(cameraPermission);
+        });
+        if (!device.HasPermission(cameraPermission)) {
+            Okavel::Log::Info("ReplayCam: the camera permission was refused");
+            ShowNoCamera(true);
+            co_return;
+        }
     }
     auto cameras = Okavel::WebCam::Devices();
     if (cameras.empty()) {
@@ -82,7 +89,13 @@ void ReplayCam::StartRecording() {
     if (!CanStart("ReplayCam")) return;
     const int seconds = fsm ? fsm->Variables().GetInt("secondsInt") : 0;
     UseMp4(fullWidth, fullHeight, 2, 0, keyframeSeconds);
-    TapVoice(gameObject()->GetComponent<Okavel::AudioSource>(), seconds > 0 ? seconds : 1);
+    // Without "secondsInt" nothing ends the recording early: the voice clip wraps
+    // and covers it however long it runs.
+    auto* voice = gameObject()->GetComponent<Okavel::AudioSource>();
+    if (seconds > 0)
+        TapVoice(voice, seconds);
+    else
+        TapVoice(voice, openEndedVoiceSeconds, true);
     TapCamera();
 }
 

@@ -13,6 +13,8 @@ class ReplayCam : public ScreenRecorderScript {
     OKAVEL_COMPONENT(ReplayCam, ScreenRecorderScript)
 public:
     static constexpr int previewWidth = 300, previewHeight = 400, previewFrameRate = 30;
+    // The wrapping voice clip of a recording without "secondsInt".
+    static constexpr int openEndedVoiceSeconds = 20;
 
     Okavel::Ref<Okavel::RawImage> webcamPreview;
     Okavel::Ref<Okavel::GameObject> noCameraSign;
@@ -20,7 +22,7 @@ public:
     std::string webcamDevice;
 
     void StartRecording();
-    void StopRecording();
+    void StopRecording() override;
     bool PreviewRunning() const { return _webcam != nullptr; }
     Okavel::WebCamCapture* webcam() { return _webcam.get(); }
 

@@ -13,7 +13,7 @@ public:
     // The scene's audio output; the mixer is the only one, so this only names it.
     Okavel::Ref<Okavel::AudioListener> audioOutput;
     void StartRecording();
-    void StopRecording();
+    void StopRecording() override;
 
     static void Describe(Okavel::TypeBuilder<ReplayCam1>& t) {
         t.Field("videoWidth", &ReplayCam1::videoWidth)

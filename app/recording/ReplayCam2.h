@@ -11,7 +11,7 @@ class ReplayCam2 : public ScreenRecorderScript {
 public:
     Okavel::Ref<Okavel::AudioListener> audioOutput;
     void StartRecording();
-    void StopRecording();
+    void StopRecording() override;
 
     static void Describe(Okavel::TypeBuilder<ReplayCam2>& t) {
         t.Field("audioOutput", &ReplayCam2::audioOutput);

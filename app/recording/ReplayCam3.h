@@ -12,7 +12,7 @@ public:
     bool recordMicrophone = false; // authored in the scenes; the voice is always recorded
     Okavel::Ref<Okavel::AudioSource> microphoneSource;
     void StartRecording();
-    void StopRecording();
+    void StopRecording() override;
 
     static void Describe(Okavel::TypeBuilder<ReplayCam3>& t) {
         t.Field("videoWidth", &ReplayCam3::videoWidth)

@@ -10,6 +10,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <vector>
+
 using namespace Okavel;
 
 OKAVEL_REGISTER(ScreenRecorderScript)
@@ -65,15 +68,22 @@ void ScreenRecorderScript::TapCamera() {
     cameraInput = std::make_unique<CameraInput>(*recorder, *_clock);
 }
 
-void ScreenRecorderScript::TapVoice(AudioSource* source, int seconds) {
+void ScreenRecorderScript::TapVoice(AudioSource* source, int seconds, bool loop) {
     if (!source) {
         Log::Warning("recording: no audio source for the microphone on " + gameObject()->name);
         return;
     }
-    auto clip = Microphone::Start("", false, seconds, OutputSampleRate());
-    if (!clip) return;
+    auto clip =
+        Microphone::devices().empty() ? nullptr : Microphone::Start("", loop, seconds, OutputSampleRate());
+    _voiceHeard = clip != nullptr;
+    if (!clip) {
+        Log::Warning("recording: no microphone; the video gets a silent sound track");
+        const int rate = OutputSampleRate();
+        clip = AudioClip::FromSamples("silence", std::vector<float>(static_cast<size_t>(rate)), 1, rate);
+        loop = true;
+    }
     source->clip = clip;
-    source->loop = false;
+    source->loop = loop;
     source->Play();
     TapSource(source, true);
 }
@@ -91,10 +101,26 @@ bool ScreenRecorderScript::FinishRecording(RecordingResult::Options options) {
         Log::Warning(fmt::format("{}: {} frames dropped (the encoder fell behind)", options.script,
                                  recorder->droppedFrames()));
     // The routine is this component's: it ends with it, so it never outlives this.
-    options.done = [this](bool saved) { ++(saved ? _saved : _failed); };
+    const int number = ++_stopped;
+    ++_finishing;
+    options.superseded = [this, number] { return number < _newestPlaced; };
+    options.done = [this, number](RecordingResult::Outcome outcome) {
+        --_finishing;
+        if (outcome == RecordingResult::Outcome::Saved) {
+            ++_saved;
+            _newestPlaced = std::max(_newestPlaced, number);
+        } else if (outcome == RecordingResult::Outcome::Failed) {
+            ++_failed;
+        }
+    };
     StartCoroutine(RecordingResult::Finish(std::move(recorder), fsm, std::move(options)));
     recorder.reset();
     return true;
+}
+
+void ScreenRecorderScript::Awake() {
+    // What a recording cut short by a crash, or kept by a folder that was read-only, left.
+    RecordingResult::RemoveLeftovers();
 }
 
 void ScreenRecorderScript::OnDestroy() {

@@ -36,6 +36,12 @@ public:
     // Recordings put in place, and those that failed, since the start.
     int savedCount() const { return _saved; }
     int failedCount() const { return _failed; }
+    // Stopped recordings whose file is still being written or put in place.
+    int finishingCount() const { return _finishing; }
+    // Each recorder's own stop sequence (a program that exits stops a running one).
+    virtual void StopRecording() {}
+    // False when the last voice recording had no microphone and recorded silence.
+    bool voiceHeard() const { return _voiceHeard; }
 
     static void Describe(Okavel::TypeBuilder<ScreenRecorderScript>& t) {
         t.Field("fsm", &ScreenRecorderScript::fsm).Field("path", &ScreenRecorderScript::path);
@@ -52,10 +58,12 @@ protected:
     void TapCamera();
     // The default microphone into a clip of seconds (not looping) on the source,
     // played muted and recorded from there; without a microphone (logged) the
-    // video is silent.
-    void TapVoice(Okavel::AudioSource* source, int seconds);
+    // source plays silence, so the video still has a sound track every player plays.
+    // With loop the clip wraps, so the voice lasts as long as the recording.
+    void TapVoice(Okavel::AudioSource* source, int seconds, bool loop = false);
     // Stop steps 2 to 7. False (logged, nothing written) without a recording.
     bool FinishRecording(RecordingResult::Options options);
+    void Awake() override;
     void OnDestroy() override;
 
     // The engine's output format, which every recording's sound follows.
@@ -64,5 +72,8 @@ protected:
 
 private:
     std::unique_ptr<Okavel::RealtimeClock> _clock;
-    int _saved = 0, _failed = 0;
+    int _saved = 0, _failed = 0, _finishing = 0;
+    // Stops are numbered; the newest recording put in place wins over older ones finishing later.
+    int _stopped = 0, _newestPlaced = 0;
+    bool _voiceHeard = true;
 };

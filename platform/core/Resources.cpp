@@ -81,14 +81,24 @@ void Resources::RegisterErased(std::type_index type, std::vector<std::string> ex
     TheState().loaders[type] = Loader{std::move(extensions), std::move(load), std::move(bytes)};
 }
 
+namespace {
+// A resource path relative to the content folder, or empty for one that is
+// absolute or climbs out of it.
+fs::path InsideContent(const std::string& path) {
+    fs::path rel = fs::path(path).lexically_normal();
+    if (rel.is_absolute() || rel.has_root_name() || rel.has_root_directory()) return {};
+    if (!rel.empty() && (*rel.begin() == ".." || *rel.begin() == ".")) return {};
+    return rel;
+}
+} // namespace
+
 fs::path Resources::Locate(std::type_index type, const std::string& path) {
     auto& s = TheState();
     std::lock_guard lock(s.mutex);
     auto it = s.loaders.find(type);
     if (it == s.loaders.end() || path.empty()) return {};
-    // Paths are relative and stay inside the content folder.
-    fs::path rel = fs::path(path).lexically_normal();
-    if (rel.is_absolute() || (!rel.empty() && *rel.begin() == "..")) return {};
+    fs::path rel = InsideContent(path);
+    if (rel.empty()) return {};
     for (const fs::path& folder : {Root(), s.shared}) {
         if (folder.empty()) continue;
         for (auto& ext : it->second.extensions) {
@@ -131,7 +141,11 @@ std::vector<std::shared_ptr<void>> Resources::LoadAllErased(std::type_index type
     std::vector<std::shared_ptr<void>> out;
     auto it = s.loaders.find(type);
     if (it == s.loaders.end()) return out;
-    fs::path base = Root() / folder;
+    // The whole content folder is "" (or "."); nothing above it is ever walked.
+    const bool whole = folder.empty() || fs::path(folder).lexically_normal() == ".";
+    fs::path rel = whole ? fs::path() : InsideContent(folder);
+    if (!whole && rel.empty()) return out;
+    fs::path base = Root() / rel;
     std::error_code ec;
     if (!fs::is_directory(base, ec)) return out;
     std::vector<std::string> names;

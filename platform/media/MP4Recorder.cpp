@@ -69,13 +69,18 @@ public:
 
     void Picture(const Job& job) {
         const AVPixelFormat order = job.order == FramePixels::Order::BGRA ? AV_PIX_FMT_BGRA : AV_PIX_FMT_RGBA;
-        _sws = sws_getCachedContext(_sws, job.width, job.height, order, _s.width, _s.height,
+        const Fit fit = FitInside(job.width, job.height);
+        _sws = sws_getCachedContext(_sws, job.width, job.height, order, fit.width, fit.height,
                                     AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (!_sws) throw std::runtime_error("colour conversion");
         Check(av_frame_make_writable(_frame), "picture buffer");
+        if (fit.width != _s.width || fit.height != _s.height) Blacken();
         const std::uint8_t* src[1] = {job.source};
         int srcStride[1] = {job.pitch};
-        sws_scale(_sws, src, srcStride, 0, job.height, _frame->data, _frame->linesize);
+        std::uint8_t* dst[3] = {_frame->data[0] + fit.y * _frame->linesize[0] + fit.x,
+                                _frame->data[1] + fit.y / 2 * _frame->linesize[1] + fit.x / 2,
+                                _frame->data[2] + fit.y / 2 * _frame->linesize[2] + fit.x / 2};
+        sws_scale(_sws, src, srcStride, 0, job.height, dst, _frame->linesize);
         // A gap in the timestamps repeats this picture's predecessor by leaving the slot empty;
         // players hold the last picture until the next one is due.
         if (job.slot <= _lastSlot) return;
@@ -90,6 +95,8 @@ public:
     }
 
     void Finish() {
+        // A video without a single picture plays nowhere: it is no recording.
+        if (_lastSlot < 0) throw std::runtime_error("nothing was recorded (no picture drawn)");
         EncodeAudio(true);
         Send(_video, _videoStream, nullptr);
         Send(_audio, _audioStream, nullptr);
@@ -101,6 +108,32 @@ public:
     }
 
 private:
+    // Where a picture of another shape goes in the video's: as large as fits,
+    // centred, on even pixels for 4:2:0; the rest is black (letter- or pillar-box).
+    struct Fit {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    Fit FitInside(int width, int height) const {
+        Fit fit{0, 0, _s.width, _s.height};
+        const long long across = static_cast<long long>(width) * _s.height;
+        const long long down = static_cast<long long>(height) * _s.width;
+        if (across > down)
+            fit.height = std::max(2, static_cast<int>(down / width) & ~1);
+        else if (across < down)
+            fit.width = std::max(2, static_cast<int>(across / height) & ~1);
+        fit.x = (_s.width - fit.width) / 2 & ~1;
+        fit.y = (_s.height - fit.height) / 2 & ~1;
+        return fit;
+    }
+    void Blacken() {
+        for (int y = 0; y < _s.height; ++y)
+            std::memset(_frame->data[0] + y * _frame->linesize[0], 16, static_cast<size_t>(_s.width));
+        for (int plane = 1; plane < 3; ++plane)
+            for (int y = 0; y < _s.height / 2; ++y)
+                std::memset(_frame->data[plane] + y * _frame->linesize[plane], 128,
+                            static_cast<size_t>(_s.width / 2));
+    }
+
     static void Check(int code, const std::string& what) {
         if (code < 0) throw std::runtime_error(fmt::format("{}: {}", what, AvError(code)));
     }

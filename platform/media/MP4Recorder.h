@@ -6,7 +6,9 @@
 // a slow machine records fewer frames instead of a slower game. Frames are
 // placed by their timestamps on the frame rate's grid: a frame that lands on a
 // slot already filled is skipped, a gap repeats the previous picture. Sound is
-// never dropped. The key-frame interval is in seconds.
+// never dropped. The key-frame interval is in seconds. A picture of another
+// shape than the video's keeps its shape, letter- or pillar-boxed in black.
+// A recording that got no picture at all fails: it would play nowhere.
 #include "platform/media/MediaRecorder.h"
 
 #include <atomic>

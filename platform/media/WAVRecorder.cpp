@@ -31,11 +31,17 @@ void WAVRecorder::CommitSamples(const float* interleaved, int frames, double) {
 Task<std::string> WAVRecorder::FinishWriting() {
     if (_finishing) return _result;
     _finishing = true;
+    _done = std::make_shared<WrittenSignal>();
+    if (_samples.empty()) {
+        _result.SetError(
+            std::make_exception_ptr(IOException("WAVRecorder: nothing was recorded (no sound)")));
+        _done->Set();
+        return _result;
+    }
     auto clip = AudioClip::FromSamples("recording", std::move(_samples), _channelCount, _sampleRate);
     _samples = {};
     auto file = _file;
     auto result = _result;
-    _done = std::make_shared<WrittenSignal>();
     TaskPool::Shared().Post([clip, file, result, done = _done]() mutable {
         try {
             auto bytes = WavFile::Encode(*clip, WavSampleFormat::Pcm16);

@@ -31,6 +31,7 @@ class DesktopDevice : public Device {
     // A desktop grants what is asked unless told to refuse, so the refusal can be seen.
     bool HasPermission(const std::string&) const override { return !_permissionsRefused; }
     void RequestPermission(const std::string&) override {}
+    bool PermissionRefused(const std::string&) const override { return _permissionsRefused; }
     void SetPermissionsRefused(bool refused) { _permissionsRefused = refused; }
     bool OpenUrl(const std::string& url) override;
     bool StartProcess(const std::filesystem::path& program,

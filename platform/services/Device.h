@@ -45,6 +45,8 @@ class Device {
     // HasPermission later.
     virtual bool HasPermission(const std::string& permission) const = 0;
     virtual void RequestPermission(const std::string& permission) = 0;
+    // Whether the learner answered no: a routine waiting for the answer stops waiting.
+    virtual bool PermissionRefused(const std::string&) const { return false; }
 
     // Hands the URL to the system's opener; false when nothing could be started.
     virtual bool OpenUrl(const std::string& url) = 0;

@@ -71,8 +71,19 @@ void HeadlessDevice::RequestPermission(const std::string& permission) {
         _pendingRequests.push_back(permission);
         return;
     }
+    Answer(permission);
+}
+
+void HeadlessDevice::Answer(const std::string& permission) {
+    // Unless told otherwise the learner says yes, as a desktop (which asks nothing) does.
     auto answer = _answers.find(permission);
-    if (answer != _answers.end()) _granted[permission] = answer->second;
+    _granted[permission] = answer == _answers.end() || answer->second;
+}
+
+bool HeadlessDevice::PermissionRefused(const std::string& permission) const {
+    std::lock_guard lock(_mutex);
+    auto found = _granted.find(permission);
+    return found != _granted.end() && !found->second;
 }
 
 bool HeadlessDevice::OpenUrl(const std::string& url) {
@@ -127,10 +138,8 @@ void HeadlessDevice::SetPermissionAnswersDeferred(bool deferred) {
 
 void HeadlessDevice::AnswerPermissionRequests() {
     std::lock_guard lock(_mutex);
-    for (const auto& permission : _pendingRequests) {
-        auto answer = _answers.find(permission);
-        if (answer != _answers.end()) _granted[permission] = answer->second;
-    }
+    for (const auto& permission : _pendingRequests)
+        Answer(permission);
     _pendingRequests.clear();
 }
 

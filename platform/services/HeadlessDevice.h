@@ -33,6 +33,7 @@ class HeadlessDevice : public Device {
     SleepTimeout GetSleepTimeout() const override;
     bool HasPermission(const std::string& permission) const override;
     void RequestPermission(const std::string& permission) override;
+    bool PermissionRefused(const std::string& permission) const override;
     bool OpenUrl(const std::string& url) override;
     bool StartProcess(const std::filesystem::path& program,
                       const std::vector<std::string>& arguments) override;
@@ -45,8 +46,8 @@ class HeadlessDevice : public Device {
     void SetNetworkInterfaces(std::vector<NetworkInterface> interfaces);
     void SetOperatingSystem(std::string text);
     void GrantPermission(const std::string& permission);
-    // What the learner will answer when the dialog for `permission` is shown. By
-    // default the answer comes at once; with deferred answers it waits for
+    // What the learner will answer when the dialog for `permission` is shown
+    // (yes unless set). By default the answer comes at once; with deferred answers it waits for
     // AnswerPermissionRequests(), as a phone's dialog does.
     void SetPermissionAnswer(const std::string& permission, bool grant);
     void SetPermissionAnswersDeferred(bool deferred);
@@ -61,6 +62,7 @@ class HeadlessDevice : public Device {
     std::vector<StartedProcess> StartedProcesses() const;
 
   private:
+    void Answer(const std::string& permission); // under _mutex
     mutable std::mutex _mutex;
     std::filesystem::path _persistentDataPath;
     std::filesystem::path _readOnlyDataPath;

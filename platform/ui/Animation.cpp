@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/ui/RectTransform.h"
 
 namespace Okavel {
 
@@ -25,9 +26,19 @@ bool Animation::Play(const std::string& name) {
         return false;
     }
     played.push_back(name);
+    // A clip that moves the object moves it about where it rests, wherever the
+    // layout put it; a tap while it is still moving keeps the place it rose from.
+    const bool moving = _playback.playing && _playback.clip && _playback.clip->MovesRoot();
+    if (!moving) _playback.origin = RestingPlace();
     _playback.Start(found);
-    found->SampleAt(gameObject(), 0);
+    found->SampleAt(gameObject(), 0, _playback.origin);
     return true;
+}
+
+Vector2 Animation::RestingPlace() const {
+    Transform* t = gameObject()->transform();
+    auto* rect = dynamic_cast<RectTransform*>(t);
+    return rect ? rect->anchoredPosition() : t->localPosition.xy();
 }
 
 void Animation::Stop() {

@@ -3,7 +3,8 @@
 // from its beginning (and logs a warning, returning false, when there is none).
 // With playAutomatically the default clip starts with the object. The clips'
 // events reach onAnimationEvent by name; onClipEnd hears a clip that does not
-// loop reach its end.
+// loop reach its end. A clip's "x" and "y" move the object about the place it
+// rested at when the clip started, so a button bounces where the layout put it.
 #include "platform/core/Component.h"
 #include "platform/core/EventList.h"
 #include "platform/core/Reflection.h"
@@ -42,6 +43,7 @@ protected:
 
 private:
     void PlayByName(const std::string& name) { Play(name); }
+    Vector2 RestingPlace() const;
     ClipPlayback _playback;
 };
 

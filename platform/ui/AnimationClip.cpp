@@ -128,12 +128,26 @@ GameObject* Below(GameObject* root, const std::string& path) {
 }
 } // namespace
 
-void AnimationClip::SampleAt(GameObject* root, float time) const {
+void AnimationClip::SampleAt(GameObject* root, float time, Vector2 origin) const {
     if (!root) return;
     float t = time;
     if (length > 0) t = loop ? std::fmod(std::max(0.0f, time), length) : std::clamp(time, 0.0f, length);
-    for (auto& c : curves)
-        if (GameObject* target = Below(root, c.path)) Apply(target, c, t);
+    for (auto& c : curves) {
+        GameObject* target = Below(root, c.path);
+        if (!target) continue;
+        if (c.path.empty() && c.component.empty() && (c.property == "x" || c.property == "y")) {
+            const float offset = c.property == "x" ? origin.x : origin.y;
+            ApplyBuiltIn(target, c.property, offset + c.Evaluate(t)[0]);
+            continue;
+        }
+        Apply(target, c, t);
+    }
+}
+
+bool AnimationClip::MovesRoot() const {
+    return std::any_of(curves.begin(), curves.end(), [](const Curve& c) {
+        return c.path.empty() && c.component.empty() && (c.property == "x" || c.property == "y");
+    });
 }
 
 void AnimationClip::RunEvent(GameObject* root, const Event& e) {

@@ -23,6 +23,7 @@
 // to the animating component's onAnimationEvent listeners, and an "operation"
 // is called on the animated object (or the "path" below it) with its
 // "argument"; "SetActive" with true or false works on any object.
+#include "platform/core/Math.h"
 #include "platform/core/Reflection.h"
 #include "platform/ui/Easing.h"
 
@@ -72,8 +73,11 @@ public:
     std::vector<Event> events; // by time
 
     // Sets every animated property of the object to its value at a time of the
-    // clip (wrapped when the clip loops, held at the end otherwise).
-    void SampleAt(GameObject* root, float time) const;
+    // clip (wrapped when the clip loops, held at the end otherwise). The "x" and
+    // "y" of the object itself (not of a "path") are offsets from origin.
+    void SampleAt(GameObject* root, float time, Vector2 origin = {}) const;
+    // Whether the clip moves the object itself by "x" or "y".
+    bool MovesRoot() const;
     // Runs an event's operation on the animated object.
     static void RunEvent(GameObject* root, const Event& event);
 

@@ -26,7 +26,7 @@ bool ClipPlayback::Advance(GameObject* root, float deltaTime, const EventSink& s
     float from = _fresh ? -1.0f : time;
     _fresh = false;
     time += std::max(0.0f, deltaTime);
-    c->SampleAt(root, time);
+    c->SampleAt(root, time, origin);
     bool ended = !c->loop && time >= c->length;
     if (ended) playing = false;
     const float to = c->loop ? time : std::min(time, c->length);

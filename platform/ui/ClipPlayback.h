@@ -14,6 +14,8 @@ struct ClipPlayback {
     std::shared_ptr<AnimationClip> clip;
     float time = 0;
     bool playing = false;
+    // What the clip's "x" and "y" of the object itself are offsets from.
+    Vector2 origin;
 
     void Start(std::shared_ptr<AnimationClip> c);
     // Advances, samples and fires events; true when a clip that does not loop

@@ -13,8 +13,11 @@
 #include <gmock/gmock.h>
 
 #include "app/home/AppFolders.h"
+#include "app/recording/ReplayCam.h"
 
 #include "speech/examples/MicrophoneExample.h"
+#include "speech/practice/PracticeLogPage.h"
+#include "speech/practice/TonePractice.h"
 
 #include "wordgame/game/GameManager.h"
 #include "wordgame/game/MissionsManager.h"
@@ -30,6 +33,7 @@
 #include "platform/desktop/OffscreenFrameSource.h"
 #include "platform/media/MP4Recorder.h"
 #include "platform/media/RealtimeClock.h"
+#include "platform/media/VideoClip.h"
 #include "platform/media/VideoPlayer.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -391,6 +395,31 @@ protected:
         EXPECT_TRUE(Shot("Recorder-playing"));
     }
 
+    // 錄影, 停止 and at once 錄影 again, 停止: the newer, shorter recording is the one kept.
+    void StopStartStop() {
+        SCOPED_TRACE("Recorder: stop, start, stop");
+        auto* status = engine->Find("Canvas/Status")->GetComponent<Okavel::Text>();
+        auto* cam = engine->Find("Recorder")->GetComponent<ReplayCam>();
+        TapObject("Canvas/Record");
+        for (int frame = 0; frame < 90; ++frame) {
+            engine->Step(1.0 / 30);
+            Pixels();
+        }
+        TapObject("Canvas/Record");
+        TapObject("Canvas/Record");
+        ASSERT_TRUE(cam->IsRecording());
+        for (int frame = 0; frame < 20; ++frame) {
+            engine->Step(1.0 / 30);
+            Pixels();
+        }
+        TapObject("Canvas/Record");
+        ASSERT_TRUE(StepUntil([&] { return cam->finishingCount() == 0; })) << log.All();
+        EXPECT_EQ(status->text, "影片完成囉！按「播放」看看");
+        auto kept = Okavel::VideoClip::Open(Okavel::StateMachine::Globals().GetString("SharePath"));
+        ASSERT_TRUE(kept);
+        EXPECT_LT(kept->length(), 1.5) << "the newer, shorter recording is the result";
+    }
+
     // The word game's menu screens (設定, 玩法, 關於), each left by its own
     // back button.
     void VisitTheWordGamesOwnScreens() {
@@ -528,6 +557,18 @@ TEST_F(AppWalkthrough, AChildSignsInVisitsEveryScreenAndAParentSignsOut) {
     VisitFromHome("Videos", "Stories", true); // the story's narration
     engine->StepFrames(30, 1.0 / 60);
     EXPECT_TRUE(Shot("Stories-playing")) << "the video moves on";
+    {
+        // Pause, another story, a while, play: picture and narration stay together.
+        auto* video = engine->Find("Canvas/Video")->GetComponent<Okavel::VideoPlayer>();
+        auto* narration = engine->Find("Narration")->GetComponent<Okavel::AudioSource>();
+        TapObject("Canvas/PauseButton");
+        TapObject("Canvas/Story2");
+        engine->StepFrames(120, 1.0 / 60);
+        TapObject("Canvas/Play");
+        engine->StepFrames(30, 1.0 / 60);
+        EXPECT_EQ(video->clip->name, "Story2");
+        EXPECT_NEAR(narration->time(), video->time(), 1.0 / 30);
+    }
     BackHome();
 
     VisitFromHome("PictureShow", "PictureShow", false);
@@ -538,6 +579,7 @@ TEST_F(AppWalkthrough, AChildSignsInVisitsEveryScreenAndAParentSignsOut) {
 
     VisitFromHome("Recorder", "Recorder", false);
     RecordAndPlayBack();
+    StopStartStop();
     BackHome();
 
     VisitFromHome("Speech", "Practice", false);
@@ -552,6 +594,25 @@ TEST_F(AppWalkthrough, AChildSignsInVisitsEveryScreenAndAParentSignsOut) {
         ASSERT_TRUE(StepUntil([&] { return heard().find("你好 謝謝") != std::string::npos; })) << heard();
         EXPECT_TRUE(Shot("Practice-heard")) << "the words show";
         TapObject("Canvas/Record");
+    }
+    // The word-and-tone practice, from the free practice: one word said.
+    TapObject("Canvas/SayWithMe");
+    WaitFor("TonePractice");
+    {
+        using Sprekto::Practice::TonePractice;
+        auto* practice = engine->Find("Practice")->GetComponent<TonePractice>();
+        ASSERT_TRUE(StepUntil([&] { return practice->CurrentState() == TonePractice::State::Ready; })) << log.All();
+        EXPECT_TRUE(Shot("TonePractice"));
+        speaker->clip = Okavel::WavFile::Read(OKAVEL_TONE_PING_GUO_WAV);
+        ASSERT_TRUE(speaker->clip) << OKAVEL_TONE_PING_GUO_WAV;
+        TapObject("Canvas/Listen");
+        speaker->Speak();
+        ASSERT_TRUE(StepUntil([&] { return practice->CurrentState() == TonePractice::State::Answered; }))
+            << log.All();
+        engine->StepFrames(60, 1.0 / 60);
+        EXPECT_EQ(practice->Answer()->stars, 3);
+        EXPECT_TRUE(Shot("TonePractice-answer")) << "the stars and the child's pitch show";
+        speaker->speaking = false;
     }
     BackHome();
 
@@ -571,6 +632,19 @@ TEST_F(AppWalkthrough, AChildSignsInVisitsEveryScreenAndAParentSignsOut) {
     EXPECT_TRUE(Shot("Parent"));
     EXPECT_NE(engine->Find("Canvas/Account")->GetComponent<Okavel::Text>()->text.find("demo"),
               std::string::npos);
+
+    // The record of practice: today's one word.
+    TapObject("Canvas/PracticeLog");
+    WaitFor("PracticeLog");
+    engine->StepFrames(3, 1.0 / 60);
+    EXPECT_TRUE(Shot("PracticeLog"));
+    {
+        auto* page = engine->Find("Record")->GetComponent<Sprekto::Practice::PracticeLogPage>();
+        ASSERT_TRUE(page);
+        EXPECT_GE(page->TriesByDay().back(), 1) << "today's try";
+    }
+    TapObject("Canvas/Back");
+    WaitFor("Parent");
 
     Tap(270, -20); // 填寫資料
     WaitFor("AccountDetails");

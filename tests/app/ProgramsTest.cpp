@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/support/MissingTool.h"
 
@@ -129,6 +130,33 @@ TEST(Programs, EveryOptionErrorIsOneLineAndAFailure) {
         EXPECT_TRUE(std::filesystem::exists(data / "shot.png"));
     }
     std::filesystem::remove_all(data);
+}
+
+// The recorder screen asks for the camera and the microphone before the tap can
+// come; the run ends within its frames whatever the answers, and a recording
+// that is under way at the end is finished, not left half-written.
+TEST(Programs, TheHeadlessRunnerOnTheRecorderScreenEndsWithinItsFramesAndLeavesNoTemporary) {
+    auto program = Program("app/main/okavel-headless");
+    ASSERT_FALSE(program.empty());
+    const char* source = std::getenv("OKAVEL_SOURCE_DIR");
+    std::string content = (std::filesystem::path(source ? source : ".") / "content" / "recorder").string();
+    for (const std::string answer : {"", " --refuse-microphone"}) {
+        SCOPED_TRACE(answer.empty() ? "permissions given" : "microphone refused");
+        auto data =
+            std::filesystem::temp_directory_path() /
+            ("okavel-programs-recorder-" + std::to_string(::getpid()) + (answer.empty() ? "" : "-refused"));
+        auto run = Execute(program + " --content '" + content + "' --scene Recorder --frames 40 --data '" +
+                           data.string() + "' --tap Canvas/Record" + answer);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_NE(run.output.find("ran 40 frames"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("stopping the recording of Recorder"), std::string::npos) << run.output;
+        std::vector<std::string> left;
+        std::error_code ec;
+        for (auto& e : std::filesystem::directory_iterator(data, ec))
+            if (e.path().extension() == ".tmp") left.push_back(e.path().filename().string());
+        EXPECT_TRUE(left.empty()) << left.front();
+        std::filesystem::remove_all(data, ec);
+    }
 }
 
 // Installed, the app is run by name from the PATH (argv[0] is just "okavel")

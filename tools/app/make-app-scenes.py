@@ -117,7 +117,8 @@ def home_corner():
     def place(corner, x, y):
         return {"anchor": list(corner), "position": [x if corner == TOP_LEFT else -x, -y]}
     return {"name": "HomeCorner",
-            "components": [{"type": "HomeCorner", "hiddenOn": ["Start", "Login", "Home", "Parent", "AccountDetails"],
+            "components": [{"type": "HomeCorner", "hiddenOn": ["Start", "Login", "Home", "Parent", "AccountDetails",
+                                                            "PracticeLog"],
                             "button": "HomeCorner/Canvas/Home",
                             "placedOn": [dict({"scene": scene}, **place(*where))
                                          for scene, where in HOME_PLACES.items()]}],
@@ -287,6 +288,8 @@ def parent_scene():
                    icon="sprites/app/home", link="Home"),
             button("Details", "Canvas/Details", "填寫資料", (400, 110), (270, -20), "#5DADE2", [], font=40,
                    icon="sprites/app/parent", link="AccountDetails"),
+            button("PracticeLog", "Canvas/PracticeLog", "練習紀錄", (380, 96), (-250, -190), "#F4D03F", [], font=40,
+                   icon="sprites/app/speech", link="PracticeLog"),
             button("SignOut", "Canvas/SignOut", "登出", (400, 110), (270, -150), "#E74C3C",
                    [{"target": "Session", "operation": "SendEvent", "argument": "SignOut"}], font=40,
                    icon="sprites/app/back"),

@@ -5,10 +5,12 @@
 
 #include "app/content/MusicPlay.h"
 
+#include "platform/desktop/DesktopRunner.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/Text.h"
@@ -98,6 +100,41 @@ TEST_F(LearningScreen, ThePinyinPanelShowsTheTonesOfTheChosenSyllableAndPlaysThe
     EXPECT_FALSE(Shown("Canvas/Missing"));
 }
 
+TEST_F(LearningScreen, ToneButtonsBounceWhereTheyRestAndTheMissingNoteHasAPlaceOfItsOwn) {
+    Open("Pinyin");
+    const char* buttons[] = {"ZeroBt", "OneBt", "TwoBt", "ThreeBt", "FourBt"};
+    std::vector<Okavel::Vector2> rest;
+    for (const char* b : buttons)
+        rest.push_back(On<Okavel::RectTransform>(std::string("Canvas/") + b)->anchoredPosition());
+    // Ten quick taps along the row, some while the last bounce still runs.
+    for (int tap = 0; tap < 10; ++tap) {
+        const int b = (tap * 3) % 5;
+        Tap(rest[b].x, rest[b].y + 5);
+        auto* moving = On<Okavel::RectTransform>(std::string("Canvas/") + buttons[b]);
+        EXPECT_LT(std::abs(moving->anchoredPosition().y - rest[b].y), 30) << buttons[b] << " jumped away";
+        engine.StepFrames(tap % 2 ? 2 : 20, 1.0 / 60);
+    }
+    engine.StepFrames(60, 1.0 / 60);
+    for (size_t b = 0; b < rest.size(); ++b) {
+        auto* button = On<Okavel::RectTransform>(std::string("Canvas/") + buttons[b]);
+        EXPECT_NEAR(button->anchoredPosition().x, rest[b].x, 0.01f) << buttons[b];
+        EXPECT_NEAR(button->anchoredPosition().y, rest[b].y, 0.01f) << buttons[b];
+    }
+    if (const char* shot = std::getenv("OKAVEL_PINYIN_SCREENSHOT")) Okavel::RenderToPng(1280, 720, shot);
+
+    Tap(-500, 170 - 4 * 95); // zhong: not recorded
+    ASSERT_TRUE(Shown("Canvas/Missing"));
+    auto corners = [&](const std::string& path) {
+        return On<Okavel::RectTransform>(path)->GetWorldCorners();
+    };
+    const auto note = corners("Canvas/Missing"), board = corners("Canvas/Shown/zhong");
+    const bool overlap =
+        note[0].x < board[2].x && board[0].x < note[2].x && note[0].y < board[2].y && board[0].y < note[2].y;
+    EXPECT_FALSE(overlap) << "the note covers the syllable";
+    if (const char* shot = std::getenv("OKAVEL_PINYIN_MISSING_SCREENSHOT"))
+        Okavel::RenderToPng(1280, 720, shot);
+}
+
 TEST_F(LearningScreen, TheSongListPlaysPausesAndMovesAlongItsTitles) {
     Open("Songs");
     auto* music = On<MusicPlay>("Music");
@@ -122,6 +159,25 @@ TEST_F(LearningScreen, TheSongListPlaysPausesAndMovesAlongItsTitles) {
     EXPECT_EQ(music->index, 2);
     Tap(-170, -250);
     EXPECT_EQ(On<Okavel::Text>("Canvas/NowPlaying")->text, "兩隻老虎");
+}
+
+TEST_F(LearningScreen, ASongTitleTappedInTheStripTellsTheLogItWasSelectedAndThenLeft) {
+    Open("Songs");
+    auto messages = [&] {
+        std::vector<std::string> out;
+        for (auto& e : log.Entries())
+            out.push_back(e.text);
+        return out;
+    };
+    log.Clear();
+    Tap(0, 170); // the middle of the title strip
+    auto selected = messages();
+    ASSERT_EQ(selected.size(), 2u) << log.All();
+    EXPECT_TRUE(selected[0].starts_with("Title") && selected[0].ends_with(" was selected")) << selected[0];
+    EXPECT_EQ(selected[1], "44");
+    log.Clear();
+    Tap(0, -250); // the pause button takes the selection
+    EXPECT_EQ(messages(), std::vector<std::string>{"0"});
 }
 
 TEST_F(LearningScreen, TheStoryScreenPlaysPausesAndSeeksByItsSlider) {
@@ -151,6 +207,34 @@ TEST_F(LearningScreen, TheStoryScreenPlaysPausesAndSeeksByItsSlider) {
     EXPECT_TRUE(log.Contains("Restart"));
     EXPECT_TRUE(video->isPaused());
     EXPECT_LT(video->time(), 0.05);
+}
+
+TEST_F(LearningScreen, NarrationKeepsToThePictureThroughEverySequenceOfStoryTaps) {
+    Open("Stories");
+    auto* video = On<Okavel::VideoPlayer>("Canvas/Video");
+    auto* narration = On<Okavel::AudioSource>("Narration");
+    ASSERT_TRUE(video && narration);
+    const Okavel::Vector2 pause{470, 10}, play{470, 120}, rabbit{-520, 120}, fish{-520, 20};
+    struct Step {
+        const char* what;
+        Okavel::Vector2 at;
+        int framesAfter;
+    };
+    // Pause, another story, wait, play: the sequence that once split them by two seconds.
+    const Step steps[] = {{"pause", pause, 30},     {"小魚", fish, 120},    {"play", play, 60},
+                          {"play again", play, 30}, {"小兔子", rabbit, 45}, {"play", play, 20},
+                          {"pause", pause, 10},     {"play", play, 40},     {"小魚", fish, 0},
+                          {"小魚 again", fish, 50}, {"pause", pause, 0},    {"play", play, 30}};
+    for (const auto& step : steps) {
+        Tap(step.at.x, step.at.y);
+        engine.StepFrames(step.framesAfter, 1.0 / 60);
+        EXPECT_NEAR(narration->time(), video->time(), 1.0 / 30)
+            << "after " << step.what << ": video " << video->time() << " s, narration " << narration->time()
+            << " s";
+        EXPECT_EQ(narration->isPlaying(), video->isPlaying()) << "after " << step.what;
+    }
+    EXPECT_EQ(video->clip->name, "Story2");
+    EXPECT_GT(OutputLevel(), 0.01f) << "the narration is heard";
 }
 
 TEST_F(LearningScreen, ThePictureShowOpensTheTopicTappedOnTopOfTheLast) {

@@ -7,11 +7,17 @@
 
 #include "app/recording/RecorderScreen.h"
 
+#include "platform/core/AtomicFile.h"
 #include "platform/desktop/DesktopRunner.h"
 #include "platform/media/WebCam.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
+
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace RecordingTesting;
 
@@ -58,6 +64,36 @@ protected:
     }
 
     std::string Status() { return engine.Find("Canvas/Status")->GetComponent<Okavel::Text>()->text; }
+    ReplayCam* Cam() { return engine.Find("Recorder")->GetComponent<ReplayCam>(); }
+    // Found through the screen: a hidden object is not found by its path.
+    bool NoMicrophoneShown() {
+        auto& sign = engine.Find("RecorderScreen")->GetComponent<RecorderScreen>()->noMicrophoneSign;
+        return sign && sign->activeInHierarchy();
+    }
+    // Frames drawn as the screen shows them, so the recorder gets pictures.
+    void Drawn(int n) {
+        for (int i = 0; i < n; ++i) {
+            engine.Step(1.0 / 30);
+            screen.RenderFrame();
+        }
+    }
+    // 錄影, n drawn frames, 停止; the file done and put in place (or not).
+    void RecordFor(int n) {
+        Tap(engine, record);
+        Drawn(n);
+        auto running = Cam()->recorder;
+        Tap(engine, record);
+        if (running) running->WaitUntilWritten();
+        engine.Step(1.0 / 30);
+        engine.Step(1.0 / 30);
+    }
+    // Files of the data folder other than the store.
+    std::vector<std::string> Leftovers() const {
+        std::vector<std::string> names;
+        for (auto& e : fs::directory_iterator(data))
+            if (e.path().filename().string().ends_with(".tmp")) names.push_back(e.path().filename().string());
+        return names;
+    }
 
     const Okavel::Vector2 record{960 - 380, 540 - 420}, play{960, 540 - 420}, share{960 + 380, 540 - 420},
         photo{960 + 760, 540 - 420};
@@ -200,4 +236,169 @@ TEST_F(RecorderScreenFixture, TheCameraWindowShowsTheChildMirroredOrTheNoCameraS
         log.Contains(Okavel::LogLevel::Error, "ReplayCam: the camera stopped: fake-camera: unplugged"))
         << log.All();
     EXPECT_TRUE(cam->noCameraSign->activeSelf());
+}
+
+TEST_F(RecorderScreenFixture, StopStartStopKeepsTheNewestRecordingWhicheverFinishesLast) {
+    OpenScreen();
+    for (int round = 0; round < 3; ++round) {
+        // A long recording, and at once a short one while the long one is still finishing.
+        Tap(engine, record);
+        Drawn(150);
+        auto older = Cam()->recorder;
+        Tap(engine, record);
+        Tap(engine, record);
+        ASSERT_TRUE(Cam()->IsRecording()) << "a new recording starts while the last one finishes";
+        Drawn(15);
+        auto newer = Cam()->recorder;
+        Tap(engine, record);
+        newer->WaitUntilWritten();
+        engine.Step(1.0 / 30);
+        engine.Step(1.0 / 30);
+        older->WaitUntilWritten();
+        engine.Step(1.0 / 30);
+        engine.Step(1.0 / 30);
+        EXPECT_EQ(Cam()->finishingCount(), 0);
+        EXPECT_NEAR(ProbeFile(Result()).duration, 15 / 30.0, 0.15) << "round " << round << "\n" << log.All();
+        EXPECT_TRUE(Leftovers().empty());
+        EXPECT_EQ(Status(), "影片完成囉！按「播放」看看");
+    }
+}
+
+TEST_F(RecorderScreenFixture, AStopBeforeAnyPictureIsAFailureThatChangesNothing) {
+    OpenScreen();
+    RecordFor(30);
+    const std::string before = Okavel::AtomicFile::Read(Result());
+    auto* machine = Cam()->fsm.Get();
+    machine->Variables().SetString("Path", "kept");
+    Tap(engine, record);
+    auto running = Cam()->recorder;
+    Tap(engine, record); // nothing was drawn in between
+    running->WaitUntilWritten();
+    engine.Step(1.0 / 30);
+    engine.Step(1.0 / 30);
+    EXPECT_EQ(Cam()->failedCount(), 1);
+    EXPECT_EQ(machine->Variables().GetString("Path"), "kept");
+    EXPECT_EQ(Status(), "影片沒有存起來，請再錄一次");
+    EXPECT_TRUE(log.Contains(Okavel::LogLevel::Error, "nothing was recorded")) << log.All();
+    EXPECT_EQ(Okavel::AtomicFile::Read(Result()), before);
+    EXPECT_TRUE(Leftovers().empty());
+}
+
+TEST_F(RecorderScreenFixture,
+       AFullDiskOrReadOnlyFolderSaysTheVideoWasNotSavedAndTheLastOneStillPlaysAfterARestart) {
+    OpenScreen();
+    RecordFor(30);
+    const std::string before = Okavel::AtomicFile::Read(Result());
+    {
+        // The disk fills up: no file may grow past 64 KB while this recording is written.
+        auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit saved{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+        rlimit full = saved;
+        full.rlim_cur = 64 * 1024;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+        RecordFor(60);
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previous);
+    }
+    EXPECT_EQ(Status(), "影片沒有存起來，請再錄一次") << log.All();
+    EXPECT_EQ(Cam()->failedCount(), 1);
+    EXPECT_TRUE(Leftovers().empty());
+    EXPECT_EQ(Okavel::AtomicFile::Read(Result()), before);
+
+    // A folder that cannot be written (root writes into any folder, so only as another user).
+    fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec);
+    const bool readOnly = ::access(data.c_str(), W_OK) != 0;
+    if (readOnly) RecordFor(60);
+    fs::permissions(data, fs::perms::owner_all);
+    if (readOnly) {
+        EXPECT_EQ(Status(), "影片沒有存起來，請再錄一次") << log.All();
+        EXPECT_EQ(Cam()->failedCount(), 2);
+        EXPECT_TRUE(Leftovers().empty());
+        EXPECT_EQ(Okavel::AtomicFile::Read(Result()), before);
+
+        // The folder turns read-only while the recording is written: it cannot be moved or removed.
+        Tap(engine, record);
+        Drawn(30);
+        fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec);
+        auto running = Cam()->recorder;
+        Tap(engine, record);
+        running->WaitUntilWritten();
+        engine.Step(1.0 / 30);
+        engine.Step(1.0 / 30);
+        fs::permissions(data, fs::perms::owner_all);
+        EXPECT_EQ(Status(), "影片沒有存起來，請再錄一次") << log.All();
+        EXPECT_EQ(Okavel::AtomicFile::Read(Result()), before);
+    }
+
+    OpenScreen(); // the app started again: nothing in memory names the video
+    EXPECT_TRUE(Leftovers().empty()) << "once the folder can be written again";
+    Tap(engine, play);
+    EXPECT_EQ(Status(), "播放中");
+    EXPECT_TRUE(engine.Find("Canvas/Screen/Playback")->GetComponent<Okavel::VideoPlayer>()->isPlaying());
+}
+
+TEST_F(RecorderScreenFixture, WithoutAMicrophoneTheChildIsToldAndTheVideoHasASilentSoundTrack) {
+    microphone->SetDevices({});
+    OpenScreen();
+    EXPECT_TRUE(NoMicrophoneShown());
+    Tap(engine, record);
+    EXPECT_EQ(Status(), "正在錄影，沒有麥克風，這次沒有聲音喔");
+    Drawn(45);
+    if (const char* shot = std::getenv("OKAVEL_RECORDER_NO_MICROPHONE_SCREENSHOT"))
+        EXPECT_TRUE(Okavel::RenderToPng(1920, 1080, shot));
+    auto running = Cam()->recorder;
+    Tap(engine, record);
+    running->WaitUntilWritten();
+    engine.Step(1.0 / 30);
+    engine.Step(1.0 / 30);
+    auto probe = ProbeFile(Result());
+    EXPECT_EQ(probe.audio.value("codec_name", ""), "aac") << "every player wants a sound track";
+    auto sound = DecodeSound(Result(), 16000);
+    EXPECT_GT(sound.size(), 16000u * 1.2) << "the sound track covers the video";
+    EXPECT_LT(Rms(sound), 1e-4);
+
+    microphone->SetDevices({Okavel::HeadlessMicrophone::defaultDevice});
+    OpenScreen();
+    EXPECT_FALSE(NoMicrophoneShown());
+}
+
+TEST_F(RecorderScreenFixture, SharingWithoutAShareSheetShowsAFriendlyWordAndLogsThePath) {
+    static_cast<Okavel::HeadlessDevice&>(Okavel::Device::Current()).SetLaunchesSucceed(false);
+    OpenScreen();
+    RecordFor(20);
+    Tap(engine, share);
+    EXPECT_EQ(Status(), "已經好好存在這台電腦裡囉！");
+    EXPECT_EQ(Status().find('/'), std::string::npos);
+    EXPECT_TRUE(log.Contains(Result().string())) << log.All();
+}
+
+TEST_F(RecorderScreenFixture, TheVoiceButtonsRecordAndPlayBackTheChildsVoice) {
+    OpenScreen();
+    auto* button = engine.Find("Canvas/MicRecord");
+    ASSERT_TRUE(button) << "the record-and-listen pair is on the screen";
+    auto centre = [&](const std::string& path) {
+        auto corners = engine.Find(path)->GetComponent<Okavel::RectTransform>()->GetWorldCorners();
+        auto* canvas = engine.Find("Canvas")->GetComponent<Okavel::Canvas>();
+        return canvas->WorldToScreen(
+            {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, 0});
+    };
+    auto* image = button->GetComponent<Okavel::Image>();
+    const auto idle = image->sprite;
+    Tap(engine, centre("Canvas/MicRecord"));
+    EXPECT_TRUE(Okavel::Microphone::IsRecording(""));
+    EXPECT_NE(image->sprite, idle) << "the button shows it is recording";
+    for (int i = 0; i < 60; ++i)
+        engine.Step(1.0 / 30);
+    Tap(engine, centre("Canvas/MicPlay"));
+    EXPECT_FALSE(Okavel::Microphone::IsRecording(""));
+    EXPECT_EQ(image->sprite, idle);
+    auto* voice = button->GetComponent<Okavel::AudioSource>();
+    EXPECT_TRUE(voice->isPlaying());
+
+    microphone->SetDevices({});
+    OpenScreen();
+    Tap(engine, centre("Canvas/MicRecord"));
+    EXPECT_TRUE(NoMicrophoneShown()) << "the warning shows";
+    EXPECT_FALSE(Okavel::Microphone::IsRecording(""));
 }

@@ -139,6 +139,96 @@ TEST_F(RecordingFixture, TwoRecordingsLeaveOneResultHoldingTheSecond) {
     EXPECT_EQ(DataFiles(), std::vector<std::string>{"Okavelvideo.mp4"});
 }
 
+namespace {
+// A real recorder whose finished file is handed on only when the test says: an
+// encoder that takes longer over a long recording than the next over a short one.
+class HeldBack : public Okavel::MediaRecorder {
+public:
+    explicit HeldBack(std::shared_ptr<Okavel::MediaRecorder> real) : _real(std::move(real)) {}
+    void CommitFrame(const std::uint8_t* rgba, int w, int h, int pitch, double t) override {
+        _real->CommitFrame(rgba, w, h, pitch, t);
+    }
+    void CommitSamples(const float* s, int frames, double t) override { _real->CommitSamples(s, frames, t); }
+    Okavel::Task<std::string> FinishWriting() override {
+        _written = _real->FinishWriting();
+        return _handedOn;
+    }
+    void WaitUntilWritten() override { _real->WaitUntilWritten(); }
+    int sampleRate() const override { return _real->sampleRate(); }
+    int channelCount() const override { return _real->channelCount(); }
+    void Release() {
+        _real->WaitUntilWritten();
+        _handedOn.SetValue(_written.Get());
+    }
+
+private:
+    std::shared_ptr<Okavel::MediaRecorder> _real;
+    Okavel::Task<std::string> _written, _handedOn;
+};
+} // namespace
+
+TEST_F(RecordingFixture, AnOlderRecordingThatFinishesAfterTheNewerOneIsLetGo) {
+    auto* cam = Recorder<ReplayCam1>("Recorder");
+    cam->StartRecording();
+    Frames(60);
+    auto held = std::make_shared<HeldBack>(cam->recorder);
+    cam->recorder = held;
+    Stop(cam);
+    cam->StartRecording(); // while the older one is still finishing
+    Frames(15);
+    Stop(cam);
+    EXPECT_EQ(cam->savedCount(), 1);
+    held->Release();
+    engine.Step(1.0 / 30);
+    engine.Step(1.0 / 30);
+    EXPECT_NEAR(ProbeFile(Result()).duration, 15 / 30.0, 0.1) << "the newest recording is the result";
+    EXPECT_EQ(cam->savedCount(), 1);
+    EXPECT_EQ(cam->failedCount(), 0);
+    EXPECT_EQ(DataFiles(), std::vector<std::string>{"Okavelvideo.mp4"});
+    EXPECT_TRUE(log.Contains("this older one is let go")) << log.All();
+}
+
+TEST_F(RecordingFixture, ReplayCamWithoutSecondsIntHearsTheVoiceToTheEndOfTheVideo) {
+    auto* cam = Recorder<ReplayCam>("Voice"); // the state machine has no "secondsInt"
+    cam->StartRecording();
+    Frames(120);
+    Stop(cam);
+    ASSERT_EQ(Path(), Result().string()) << log.All();
+    auto sound = DecodeSound(Result(), 16000);
+    ASSERT_GT(sound.size(), 16000u * 3);
+    const std::vector<float> last(sound.begin() + 16000 * 3, sound.end() - 1600);
+    EXPECT_GT(Rms(last), 0.1) << "the fourth second is silent";
+    EXPECT_NEAR(DominantFrequency(last, 16000), voiceHz, 3);
+}
+
+TEST_F(RecordingFixture, APictureOfAnotherShapeIsBoxedNotSquashed) {
+    struct Case {
+        int width, height;
+        bool bars_at_sides; // pillar-box; else letter-box
+    };
+    for (const Case c : {Case{1280, 800, true}, Case{1080, 1350, true}, Case{2400, 1000, false}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Okavel::OffscreenFrameSource shape{c.width, c.height};
+        auto* cam = Recorder<ReplayCam1>("Boxed" + std::to_string(c.width));
+        cam->StartRecording();
+        for (int i = 0; i < 10; ++i) {
+            engine.Step(1.0 / 30);
+            shape.RenderFrame();
+        }
+        Stop(cam);
+        auto pictures = DecodePictures(Result(), 192, 108);
+        ASSERT_FALSE(pictures.empty()) << log.All();
+        const auto& p = pictures.back();
+        auto at = [&](int x, int y) { return &p[(static_cast<size_t>(y) * 192 + x) * 3]; };
+        auto dark = [](const std::uint8_t* px) { return px[0] < 24 && px[1] < 24 && px[2] < 24; };
+        // The sky-blue background where the picture is, black where the box is.
+        EXPECT_FALSE(dark(at(96, 54)));
+        EXPECT_EQ(dark(at(2, 54)), c.bars_at_sides);
+        EXPECT_EQ(dark(at(96, 2)), !c.bars_at_sides);
+        if (c.width == 1280) EXPECT_FALSE(dark(at(192 * 5 / 100, 54))) << "16:10 in 16:9: 5 % bars";
+    }
+}
+
 TEST_F(RecordingFixture, StopWithoutStartWritesNothingAndChangesNothing) {
     machine->Variables().SetString("Path", "before");
     auto cams = std::make_tuple(Recorder<ReplayCam>("A"), Recorder<ReplayCam1>("B"),

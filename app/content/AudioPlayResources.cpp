@@ -18,10 +18,10 @@ void AudioPlayResources::StartAudio() {
 void AudioPlayResources::StartImage(int index) {
     if (_source) _source->Stop();
     auto clip = ClipPlayer::Find(FolderLocationSounds + clipName);
-    auto sprite = FolderSprites::At(FolderLocationImage, index);
+    auto picture = FolderSprites::At(FolderLocationImage, index);
     // An index outside the listing stops the card: no picture change, no sound.
-    if (!sprite) return;
-    ImageSpriteAtlas = sprite;
-    if (VocabularyImage) VocabularyImage->sprite = std::move(sprite);
+    if (!picture.listed) return;
+    ImageSpriteAtlas = picture.sprite;
+    if (VocabularyImage) VocabularyImage->sprite = std::move(picture.sprite);
     ClipPlayer::PlayFromStart(_source.Get(), std::move(clip));
 }

@@ -7,14 +7,17 @@
 
 namespace FolderSprites {
 
-std::shared_ptr<Okavel::Sprite> At(const std::string& folder, int number) {
-    auto sprites = Okavel::Resources::LoadAll<Okavel::Sprite>(folder);
-    if (number < 0 || static_cast<size_t>(number) >= sprites.size()) {
+Picture At(const std::string& folder, int number) {
+    const auto files = Okavel::Resources::ListAll<Okavel::Sprite>(folder);
+    if (number < 0 || static_cast<size_t>(number) >= files.size()) {
         Okavel::Log::Warning(fmt::format("\"{}\" holds {} pictures; there is none at index {}", folder,
-                                         sprites.size(), number));
-        return nullptr;
+                                         files.size(), number));
+        return {};
     }
-    return sprites[static_cast<size_t>(number)];
+    const std::string& file = files[static_cast<size_t>(number)];
+    auto sprite = Okavel::Resources::Load<Okavel::Sprite>(file);
+    if (!sprite) Okavel::Log::Warning(fmt::format("\"{}\" cannot be shown: its page stays without a picture", file));
+    return {true, std::move(sprite)};
 }
 
 } // namespace FolderSprites

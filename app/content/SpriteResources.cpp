@@ -5,9 +5,9 @@
 OKAVEL_REGISTER(SpriteResources)
 
 void SpriteResources::StartSprite(int index) {
-    auto sprite = FolderSprites::At(FolderLocationImage, index);
+    auto picture = FolderSprites::At(FolderLocationImage, index);
     // An index outside the listing stops here, leaving the card as it was.
-    if (!sprite) return;
-    ImageSpriteAtlas = sprite;
-    if (VocabularyImage) VocabularyImage->sprite = std::move(sprite);
+    if (!picture.listed) return;
+    ImageSpriteAtlas = picture.sprite;
+    if (VocabularyImage) VocabularyImage->sprite = std::move(picture.sprite);
 }

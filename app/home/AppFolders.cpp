@@ -1,12 +1,12 @@
 #include "app/home/AppFolders.h"
 
+#include "app/shell/SettingsText.h"
 #include "platform/core/Log.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
-#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -55,8 +55,10 @@ fs::path AppFolders::FindContent(const fs::path& program) {
 
 std::vector<fs::path> AppFolders::Areas(const fs::path& content) {
     std::vector<std::string> names = DefaultAreas();
-    std::ifstream in(content / "okavel.json");
-    auto json = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+    std::string text;
+    auto json = SettingsText::Read(content / "okavel.json", text) == SettingsText::Outcome::Read
+                    ? nlohmann::json::parse(text, nullptr, false)
+                    : nlohmann::json();
     if (json.is_object() && json.contains("areas")) {
         if (json["areas"].is_array()) {
             names.clear();

@@ -8,6 +8,7 @@
 #include "speech/native/VoskPINVOKE.h"
 
 #include "platform/audio/SdlAudioOutput.h"
+#include "platform/core/Log.h"
 #include "platform/audio/SdlMicrophone.h"
 #include "platform/desktop/DesktopRunner.h"
 #include "platform/media/VideoPlayer.h"
@@ -91,6 +92,8 @@ int main(int argc, char** argv) {
         std::fputs(kHelp, stdout);
         return 0;
     }
+    // From here on, so that what start-up reads (settings, areas) reports itself too.
+    Okavel::Log::AddStandardErrorSink();
     const std::filesystem::path program = RunningProgram(argc > 0 ? argv[0] : nullptr);
     std::filesystem::path content = AppFolders::FindContent(program);
     // An installed program speaks with the libvosk it was packaged with, not

@@ -99,7 +99,8 @@ void RecorderScreen::Share() {
 void RecorderScreen::TakePhoto() {
     if (!photo) return;
     photo->TakePicture();
-    if (photo->IsRecording()) Say("喀嚓！");
+    // Refused at once (a name that is no file of ours): the log says why, the child that it did not work.
+    Say(photo->IsRecording() ? "喀嚓！" : "照片沒拍成，再試一次");
 }
 
 void RecorderScreen::ShowOnScreen(std::shared_ptr<Okavel::Texture2D> picture) {

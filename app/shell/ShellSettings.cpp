@@ -1,5 +1,7 @@
 #include "app/shell/ShellSettings.h"
 
+#include "app/shell/SettingsText.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -7,7 +9,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <mutex>
 #include <optional>
 
@@ -53,13 +54,18 @@ std::filesystem::path DefaultFile() {
 
 ShellSettings ShellSettings::Read(const std::filesystem::path& file) {
     ShellSettings settings;
-    std::ifstream in(file);
-    if (!in) {
+    std::string text;
+    switch (SettingsText::Read(file, text)) {
+    case SettingsText::Outcome::Missing:
         Okavel::Log::Info(
             fmt::format("no settings file at {}; using the local account server", file.string()));
         return settings;
+    case SettingsText::Outcome::Unreadable:
+        return settings;
+    case SettingsText::Outcome::Read:
+        break;
     }
-    auto json = nlohmann::json::parse(in, nullptr, false);
+    auto json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
         Okavel::Log::Warning(
             fmt::format("{} is not a JSON object; using the default settings", file.string()));

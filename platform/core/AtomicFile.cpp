@@ -99,7 +99,8 @@ void AtomicFile::RemoveStaleTemporaries(const std::filesystem::path& target) {
 void AtomicFile::Write(const std::filesystem::path& target, std::string_view bytes) {
     const std::filesystem::path temporary = TemporaryFor(target);
     // O_EXCL: a name that exists belongs to someone else and is never written into.
-    Descriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    // 0600: what is saved this way is the learner's (progress, recordings, photo).
+    Descriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (file.get() < 0) Fail("Cannot create", temporary);
     try {
         WriteAll(file.get(), bytes, temporary);

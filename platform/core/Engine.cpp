@@ -138,19 +138,33 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
     root->_survivesSceneChange = true;
 }
 
+void Engine::KeepWithinArea(GameObject* object) {
+    DontDestroyOnLoad(object);
+    if (!object) return;
+    GameObject* root = object;
+    while (root->_parent) root = root->_parent;
+    root->_area = _contentRoot.string();
+}
+
+bool Engine::InCurrentArea(const GameObject* object) const {
+    while (object->_parent) object = object->_parent;
+    return object->_area.empty() || object->_area == _contentRoot.native();
+}
+
 GameObject* Engine::Find(const std::string& nameOrPath) const {
     if (nameOrPath.find('/') != std::string::npos) {
         auto slash = nameOrPath.find('/');
         std::string first = nameOrPath.substr(0, slash);
         for (auto* root : RootObjects()) {
-            if (root->name != first || !root->activeInHierarchy()) continue;
+            if (root->name != first || !root->activeInHierarchy() || !InCurrentArea(root)) continue;
             if (auto* t = root->transform()->Find(nameOrPath.substr(slash + 1)))
                 if (t->gameObject()->activeInHierarchy()) return t->gameObject();
         }
         return nullptr;
     }
     for (auto& o : _objects)
-        if (o->name == nameOrPath && o->activeInHierarchy() && !o->_destroying && o->_inScene) return o.get();
+        if (o->name == nameOrPath && o->activeInHierarchy() && !o->_destroying && o->_inScene && InCurrentArea(o.get()))
+            return o.get();
     return nullptr;
 }
 
@@ -160,26 +174,28 @@ GameObject* Engine::FindIncludingInactive(const std::string& nameOrPath) const {
     if (slash != std::string::npos) {
         std::string first = nameOrPath.substr(0, slash);
         for (auto* root : RootObjects()) {
-            if (root->name != first) continue;
+            if (root->name != first || !InCurrentArea(root)) continue;
             if (auto* t = root->transform()->Find(nameOrPath.substr(slash + 1))) return t->gameObject();
         }
         return nullptr;
     }
     for (auto& o : _objects)
-        if (o->name == nameOrPath && !o->_destroying && o->_inScene) return o.get();
+        if (o->name == nameOrPath && !o->_destroying && o->_inScene && InCurrentArea(o.get())) return o.get();
     return nullptr;
 }
 
 GameObject* Engine::FindWithTag(const std::string& tag) const {
     for (auto& o : _objects)
-        if (o->tag == tag && o->activeInHierarchy() && !o->_destroying && o->_inScene) return o.get();
+        if (o->tag == tag && o->activeInHierarchy() && !o->_destroying && o->_inScene && InCurrentArea(o.get()))
+            return o.get();
     return nullptr;
 }
 
 std::vector<GameObject*> Engine::FindAllWithTag(const std::string& tag) const {
     std::vector<GameObject*> out;
     for (auto& o : _objects)
-        if (o->tag == tag && o->activeInHierarchy() && !o->_destroying && o->_inScene) out.push_back(o.get());
+        if (o->tag == tag && o->activeInHierarchy() && !o->_destroying && o->_inScene && InCurrentArea(o.get()))
+            out.push_back(o.get());
     return out;
 }
 
@@ -409,8 +425,11 @@ bool Engine::LoadSceneNow(const std::string& name) {
         // Cached assets are keyed by relative paths, which name other files here.
         Resources::SetRoot(folder);
     }
+    // What an area keeps ends with it: another area's screens neither hear its
+    // music nor find its objects by name.
     for (auto* root : RootObjects())
-        if (!root->_survivesSceneChange) DestroyNow(root);
+        if (!root->_survivesSceneChange || (!root->_area.empty() && root->_area != folder.string()))
+            DestroyNow(root);
     RemoveDeadObjects();
     _activeScene = SceneInfo{name, _activeScene.buildIndex + 1};
     SceneFile::Instantiate(*this, *document, path.string());

@@ -60,6 +60,13 @@ public:
     void Destroy(Object* object, double delay = 0);
     void DestroyImmediate(Object* object);
     void DontDestroyOnLoad(GameObject* object);
+    // DontDestroyOnLoad for what belongs to one area (a group of scenes with
+    // its own content folder, such as a game's music and scene loader): it
+    // survives that area's scene changes, ends when a scene of another area
+    // loads, and no lookup from another area finds it.
+    void KeepWithinArea(GameObject* object);
+    // False for an object kept within an area other than the current one.
+    bool InCurrentArea(const GameObject* object) const;
     GameObject* Instantiate(const GameObject* original, GameObject* parent = nullptr);
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return _objects; }
     std::vector<GameObject*> RootObjects() const;
@@ -71,7 +78,7 @@ public:
     std::vector<GameObject*> FindAllWithTag(const std::string& tag) const;
     template <class T> T* FindObjectOfType() const {
         for (auto& o : _objects)
-            if (o->activeInHierarchy() && !o->IsDestroying())
+            if (o->activeInHierarchy() && !o->IsDestroying() && InCurrentArea(o.get()))
                 if (auto* t = o->GetComponent<T>()) return t;
         return nullptr;
     }

@@ -97,6 +97,8 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _survivesSceneChange = false;
+    // Set on a root kept within one area: that area's content folder.
+    std::string _area;
     bool _inScene = false; // false while a loader is still filling it in
 };
 

@@ -1,6 +1,7 @@
 #include "platform/core/Log.h"
 
 #include <cstdio>
+#include <mutex>
 #include <map>
 
 namespace Okavel {
@@ -48,8 +49,12 @@ void Log::RemoveSink(int id) {
 }
 
 void Log::AddStandardErrorSink() {
-    AddSink([](const LogEntry& e) {
-        std::fprintf(stderr, "[%s] %s\n", std::string(ToString(e.level)).c_str(), e.text.c_str());
+    // Once per process: a program may ask before its runner does, and each line is printed once.
+    static std::once_flag added;
+    std::call_once(added, [] {
+        AddSink([](const LogEntry& e) {
+            std::fprintf(stderr, "[%s] %s\n", std::string(ToString(e.level)).c_str(), e.text.c_str());
+        });
     });
 }
 

@@ -32,6 +32,7 @@ public:
     // Returns an id for RemoveSink. Sinks may be called from worker threads.
     static int AddSink(Sink sink);
     static void RemoveSink(int id);
+    // Idempotent: the first call adds it.
     static void AddStandardErrorSink();
 };
 

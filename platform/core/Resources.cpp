@@ -23,12 +23,29 @@ struct Cached {
     size_t bytes = 0;
     unsigned long long lastUse = 0;
 };
+// A file that would not load, as it was then: asked for again unchanged, it is
+// not read (and decoded, and logged) a second time.
+struct Failed {
+    fs::path file;
+    std::uintmax_t size = 0;
+    fs::file_time_type written;
+    bool operator==(const Failed&) const = default;
+};
+std::optional<Failed> StampOf(const fs::path& file) {
+    std::error_code ec;
+    Failed stamp{file, fs::file_size(file, ec), {}};
+    if (ec) return std::nullopt;
+    stamp.written = fs::last_write_time(file, ec);
+    if (ec) return std::nullopt;
+    return stamp;
+}
 struct State {
     std::recursive_mutex mutex;
     std::optional<fs::path> root;
     fs::path shared;
     std::map<std::type_index, Loader> loaders;
     std::map<std::pair<std::type_index, std::string>, Cached> cache;
+    std::map<std::pair<std::type_index, std::string>, Failed> failed;
     size_t budget = Resources::defaultMemoryBudget;
     size_t cachedBytes = 0;
     unsigned long long uses = 0;
@@ -53,6 +70,7 @@ void Trim(State& s, size_t budget) {
 
 void ClearLocked(State& s) {
     s.cache.clear();
+    s.failed.clear();
     s.cachedBytes = 0;
 }
 } // namespace
@@ -120,6 +138,8 @@ std::shared_ptr<void> Resources::LoadErased(std::type_index type, const std::str
     }
     fs::path file = Locate(type, path);
     if (file.empty()) return nullptr;
+    const auto stamp = StampOf(file);
+    if (auto f = s.failed.find(key); f != s.failed.end() && stamp && f->second == *stamp) return nullptr;
     std::shared_ptr<void> asset;
     const Loader& loader = s.loaders.at(type);
     try {
@@ -127,7 +147,11 @@ std::shared_ptr<void> Resources::LoadErased(std::type_index type, const std::str
     } catch (const std::exception& e) {
         Log::Error("Resource '" + path + "' could not be read: " + e.what());
     }
-    if (!asset) return asset;
+    if (!asset) {
+        if (stamp) s.failed[key] = *stamp;
+        return asset;
+    }
+    s.failed.erase(key);
     size_t bytes = loader.bytes ? loader.bytes(asset.get()) : 0;
     s.cache[key] = Cached{asset, bytes, ++s.uses};
     s.cachedBytes += bytes;
@@ -135,20 +159,19 @@ std::shared_ptr<void> Resources::LoadErased(std::type_index type, const std::str
     return asset;
 }
 
-std::vector<std::shared_ptr<void>> Resources::LoadAllErased(std::type_index type, const std::string& folder) {
+std::vector<std::string> Resources::ListAll(std::type_index type, const std::string& folder) {
     auto& s = TheState();
     std::lock_guard lock(s.mutex);
-    std::vector<std::shared_ptr<void>> out;
+    std::vector<std::string> names;
     auto it = s.loaders.find(type);
-    if (it == s.loaders.end()) return out;
+    if (it == s.loaders.end()) return names;
     // The whole content folder is "" (or "."); nothing above it is ever walked.
     const bool whole = folder.empty() || fs::path(folder).lexically_normal() == ".";
-    fs::path rel = whole ? fs::path() : InsideContent(folder);
-    if (!whole && rel.empty()) return out;
-    fs::path base = Root() / rel;
+    fs::path inside = whole ? fs::path() : InsideContent(folder);
+    if (!whole && inside.empty()) return names;
+    fs::path base = Root() / inside;
     std::error_code ec;
-    if (!fs::is_directory(base, ec)) return out;
-    std::vector<std::string> names;
+    if (!fs::is_directory(base, ec)) return names;
     for (auto& entry : fs::recursive_directory_iterator(base, ec)) {
         if (!entry.is_regular_file()) continue;
         auto ext = entry.path().extension().string();
@@ -160,7 +183,12 @@ std::vector<std::shared_ptr<void>> Resources::LoadAllErased(std::type_index type
     }
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
-    for (auto& n : names)
+    return names;
+}
+
+std::vector<std::shared_ptr<void>> Resources::LoadAllErased(std::type_index type, const std::string& folder) {
+    std::vector<std::shared_ptr<void>> out;
+    for (auto& n : ListAll(type, folder))
         if (auto a = LoadErased(type, n)) out.push_back(a);
     return out;
 }

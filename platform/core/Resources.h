@@ -52,6 +52,12 @@ public:
             out.push_back(std::static_pointer_cast<T>(p));
         return out;
     }
+    // The paths LoadAll would load, in its order, whether or not each loads:
+    // what callers index by position, so that one damaged file moves no other.
+    template <class T> static std::vector<std::string> ListAll(const std::string& folder) {
+        return ListAll(std::type_index(typeid(T)), folder);
+    }
+    static std::vector<std::string> ListAll(std::type_index type, const std::string& folder);
     // The file a path resolves to for a type, if any.
     static std::filesystem::path Locate(std::type_index type, const std::string& path);
 

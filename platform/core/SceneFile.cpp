@@ -288,6 +288,12 @@ struct ParseFrame {
 } // namespace
 
 std::optional<Json> SceneFile::Parse(const std::string& text, const std::string& file) {
+    // The parser stops quietly at a NUL byte, which no JSON text may hold, so
+    // whatever follows one would otherwise pass as a valid file.
+    if (text.find('\0') != std::string::npos) {
+        Log::Error(fmt::format("{}: not a valid scene file (data after the JSON object)", file));
+        return std::nullopt;
+    }
     std::vector<ParseFrame> stack;
     bool tooDeep = false;
     auto callback = [&](int depth, Json::parse_event_t event, Json& parsed) {

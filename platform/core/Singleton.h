@@ -1,7 +1,8 @@
 #pragma once
 // The process-wide pattern: the first live instance becomes T::instance and,
-// when asked, survives scene changes; any later duplicate destroys its object
-// at once. Derive as  class SceneLoader : public Singleton<SceneLoader, true>.
+// when asked, survives the scene changes of its area (the content folder it was
+// made in); any later duplicate destroys its object at once. Derive as
+//   class SceneLoader : public Singleton<SceneLoader, true>.
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 
@@ -20,7 +21,9 @@ protected:
             return false;
         }
         instance = static_cast<T*>(this);
-        if constexpr (SurviveSceneChanges) DontDestroyOnLoad(gameObject());
+        // Process-wide for the scenes of its own area: another area's screens
+        // start without it (its music, its fades, its names).
+        if constexpr (SurviveSceneChanges) gameObject()->engine().KeepWithinArea(gameObject());
         return true;
     }
     void Awake() override { ClaimInstance(); }

@@ -58,6 +58,10 @@ public:
         OpenAudio();
         Check(avio_open(&_format->pb, _s.file.string().c_str(), AVIO_FLAG_WRITE),
               "cannot write " + _s.file.string());
+        // A recording of the child is this account's alone, from its first byte.
+        std::error_code ignored;
+        std::filesystem::permissions(_s.file, std::filesystem::perms::group_all | std::filesystem::perms::others_all,
+                                     std::filesystem::perm_options::remove, ignored);
         Check(avformat_write_header(_format, nullptr), "header");
         _frame = av_frame_alloc();
         _frame->format = AV_PIX_FMT_YUV420P;

@@ -2,6 +2,7 @@
 
 #include "platform/services/DeviceIdentifier.h"
 #include "platform/services/OperatingSystemInfo.h"
+#include "platform/services/PrivateFolder.h"
 #include "platform/services/ProcessLauncher.h"
 
 #include <algorithm>
@@ -12,7 +13,9 @@ namespace Okavel {
 
 DesktopDevice::DesktopDevice(const std::string& appName, std::filesystem::path readOnlyDataPath)
     : _persistentDataPath(PersistentFolderFor(appName, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))),
-      _readOnlyDataPath(std::move(readOnlyDataPath)) {}
+      _readOnlyDataPath(std::move(readOnlyDataPath)) {
+    PrivateFolder::Prepare(_persistentDataPath);
+}
 
 std::filesystem::path DesktopDevice::PersistentFolderFor(const std::string& appName, const char* xdgDataHome,
                                                          const char* home) {

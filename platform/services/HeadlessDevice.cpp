@@ -4,12 +4,15 @@
 
 #include "platform/services/DeviceIdentifier.h"
 #include "platform/services/OperatingSystemInfo.h"
+#include "platform/services/PrivateFolder.h"
 
 namespace Okavel {
 
 HeadlessDevice::HeadlessDevice(std::filesystem::path persistentDataPath,
                                std::filesystem::path readOnlyDataPath)
-    : _persistentDataPath(std::move(persistentDataPath)), _readOnlyDataPath(std::move(readOnlyDataPath)) {}
+    : _persistentDataPath(std::move(persistentDataPath)), _readOnlyDataPath(std::move(readOnlyDataPath)) {
+    PrivateFolder::Prepare(_persistentDataPath);
+}
 
 std::string HeadlessDevice::UniqueIdentifier() {
     std::lock_guard lock(_mutex);

@@ -1,4 +1,6 @@
 #include "platform/services/KeyValueStore.h"
+
+#include "platform/services/PrivateFolder.h"
 #include "platform/core/ProcessState.h"
 
 #include "platform/core/Log.h"
@@ -61,6 +63,8 @@ struct KeyValueStore::Impl {
                             nullptr) != SQLITE_OK) {
             return false;
         }
+        // SQLite gives its journal files the database's mode, so this covers them too.
+        PrivateFolder::Restrict(file);
         // Set before anything touches the file: even switching to WAL needs the lock.
         sqlite3_busy_handler(db, &Impl::WaitForWriter, this);
         // WAL keeps the last committed state readable whatever moment a crash hits;

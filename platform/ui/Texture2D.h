@@ -23,8 +23,13 @@ public:
     const std::vector<std::uint8_t>& pixels() const { return _pixels; }
     std::uint64_t version() const { return _version; }
 
+    // The largest picture a file may decode to, checked against its header
+    // before decoding: a side, and the decoded pixels' bytes.
+    static constexpr std::int64_t kMaxSide = 8192;
+    static constexpr std::uintmax_t kMaxBytes = std::uintmax_t{128} << 20;
+
     void SetPixels(int width, int height, std::vector<std::uint8_t> rgba);
-    // Null (and logged) when the file cannot be decoded.
+    // Null (and logged) when the file cannot be decoded or is over the limits.
     static std::shared_ptr<Texture2D> LoadFromFile(const std::filesystem::path& file);
 
 private:

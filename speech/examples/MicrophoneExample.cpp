@@ -85,8 +85,14 @@ Okavel::Routine MicrophoneExample::SetUp() {
     }
     if (!failure.empty()) {
         Okavel::Log::Error("MicrophoneExample: " + failure);
-        Show(failure);
+        Show(ForTheChild(failure));
     }
+}
+
+std::string MicrophoneExample::ForTheChild(const std::string& failure) {
+    // The permission texts are the child's own; anything else is a developer's message.
+    if (failure == PlatformPermissions::RefusedMessage || failure == PlatformPermissions::DeniedMessage) return failure;
+    return SetUpFailedMessage;
 }
 
 void MicrophoneExample::recordButton() {
@@ -102,7 +108,8 @@ void MicrophoneExample::recordButton() {
     try {
         recognizer->StartRecognition();
     } catch (const std::exception& error) {
-        Show(error.what());
+        Okavel::Log::Error(std::string("MicrophoneExample: the recognition did not start: ") + error.what());
+        Show(StartFailedMessage);
         return;
     }
     // A refused start (no model: libvosk missing or the model unreadable) would

@@ -22,6 +22,10 @@ public:
     static constexpr const char* GreetingMessage = "請點擊按鈕進行語音辨識";
     static constexpr const char* RecognitionStartedMessage = "Recognizing...";
     static constexpr const char* RecognizerCrashedMessage = "語音辨識崩潰";
+    // For failures the texts above do not cover: what the child reads, while
+    // our own (English) diagnostics go to the log.
+    static constexpr const char* SetUpFailedMessage = "語音辨識準備不好，請稍後再試";
+    static constexpr const char* StartFailedMessage = "語音辨識沒有開始，請再按一次";
 
     Okavel::Ref<Okavel::Text> text;
     Okavel::Ref<Okavel::Dropdown> languageDropdown;
@@ -56,6 +60,7 @@ private:
     Okavel::Routine SetUp();
     Okavel::Routine SwitchLanguage(LanguageId language);
     void Show(const std::string& message);
+    static std::string ForTheChild(const std::string& failure);
     void OnLanguageChosen(int index);
 
     LanguageId _language = LanguageId::Unknown;

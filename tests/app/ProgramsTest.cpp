@@ -189,4 +189,37 @@ TEST(Programs, TheAppRunByNameFromAnotherFolderTakesTheContentInstalledBesideIt)
     EXPECT_NE(run.output.find((prefix / "share/okavel/content").string()), std::string::npos) << run.output;
 }
 
+// A settings path that names a folder (or a file we may not read) is a warning
+// and the defaults, whether it is the file named by OKAVEL_SETTINGS or the
+// content's own okavel.json.
+TEST(Programs, AnUnreadableSettingsPathIsAWarningAndTheDefaults) {
+    auto program = Program("app/main/okavel");
+    if (program.empty()) GTEST_SKIP() << "the desktop app is not built";
+    namespace fs = std::filesystem;
+    const char* source = std::getenv("OKAVEL_SOURCE_DIR");
+    const fs::path samples = fs::path(source ? source : ".") / "content" / "samples";
+    const fs::path root = fs::temp_directory_path() / ("okavel-unreadable-" + std::to_string(::getpid()));
+    fs::create_directories(root);
+    fs::copy(samples, root / "content", fs::copy_options::recursive);
+    fs::create_directories(root / "content" / "okavel.json");
+    fs::create_directories(root / "settings-folder");
+    // The content folder the app takes its settings from is the one OKAVEL_CONTENT names.
+    const std::string common = " --scene Sample --frames 2 --screenshot '" + (root / "shot.png").string() + "'";
+    const std::string data =
+        " OKAVEL_CONTENT='" + (root / "content").string() + "' XDG_DATA_HOME='" + (root / "data").string() + "' ";
+    auto namedFolder =
+        Execute("env OKAVEL_SETTINGS='" + (root / "settings-folder").string() + "'" + data + program + common);
+    auto contentFolder = Execute("env -u OKAVEL_SETTINGS XDG_CONFIG_HOME='" + (root / "config").string() + "'" +
+                                 data + program + common);
+    fs::remove_all(root);
+    EXPECT_EQ(namedFolder.exitCode, 0) << namedFolder.output;
+    EXPECT_NE(namedFolder.output.find("settings-folder cannot be read (it is a folder); using the default settings"),
+              std::string::npos)
+        << namedFolder.output;
+    EXPECT_EQ(contentFolder.exitCode, 0) << contentFolder.output;
+    EXPECT_NE(contentFolder.output.find("okavel.json cannot be read (it is a folder); using the default settings"),
+              std::string::npos)
+        << contentFolder.output;
+}
+
 } // namespace

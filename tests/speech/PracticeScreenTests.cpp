@@ -306,6 +306,24 @@ TEST_F(PracticeScreen, ARefusedPermissionIsShownAndTheButtonStaysOff) {
     EXPECT_FALSE(screen->IsReady());
 }
 
+// A model that cannot be installed (here: none in the package) is told to the
+// child in a few words of their language; our English details go to the log.
+TEST_F(PracticeScreen, AFailedSetUpShowsTheChildAShortMessageAndLogsTheDetails) {
+    Sprekto::Components::LanguageModelProvider* provider = nullptr;
+    Open([&] {
+        provider = engine->Find("Speech")->GetComponent<Sprekto::Components::LanguageModelProvider>();
+        provider->speechModels = {
+            {Sprekto::Components::LanguageId::ChineseTraditional, "speech/models/no-such-model"}};
+    });
+    for (int i = 0; i < 600 && Label() == MicrophoneExample::InitializationMessage; ++i) {
+        engine->Step(1.0 / 60);
+        ASSERT_TRUE(provider->WaitForBackgroundWork(std::chrono::seconds(120)));
+    }
+    EXPECT_EQ(Label(), MicrophoneExample::SetUpFailedMessage) << log.All();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "MicrophoneExample: ")) << log.All();
+    EXPECT_FALSE(screen->IsReady());
+}
+
 TEST_F(PracticeScreen, ALanguageWithoutAModelFallsBackToEnglish) {
     Sprekto::Components::LanguageModelProvider* provider = nullptr;
     Open([&] {

@@ -8,6 +8,7 @@
 #include "wordgame/game/MissionsManager.h"
 #include "wordgame/utility/CommonUtil.h"
 #include "wordgame/utility/DataManager.h"
+#include "wordgame/utility/SceneLoader.h"
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
@@ -88,6 +89,8 @@ protected:
         MissionsManager::instance->selectedMissionID = mission;
         MissionsManager::instance->selectedLevelID = level;
         Step();
+        // The screen takes taps once its fade-in is over, as a child meets it.
+        WaitForTheFade();
         ASSERT_NE(GameManager::instance, nullptr);
         ASSERT_TRUE(GameManager::instance->isRunning) << log.All();
     }
@@ -99,6 +102,11 @@ protected:
     }
 
     void Step(int frames = 1) { engine->StepFrames(frames, frame); }
+    void WaitForTheFade() {
+        using Utility::SceneLoader;
+        for (int i = 0; i < 120 && SceneLoader::instance && SceneLoader::instance->gameObject()->activeSelf(); ++i)
+            Step();
+    }
     void Wait(double seconds) { engine->StepFrames(static_cast<int>(seconds / frame + 0.5), frame); }
 
     // Shown or not: walks the path from a root of the scene.

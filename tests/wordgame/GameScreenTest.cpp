@@ -11,6 +11,8 @@
 #include "wordgame/utility/AdLayer.h"
 #include "wordgame/utility/Colors.h"
 
+#include "platform/ui/Physics2D.h"
+
 #include <gmock/gmock.h>
 
 namespace Brightwell::Quorrel::Testing {
@@ -103,7 +105,7 @@ TEST_F(GameScreenTest, EachLostStarFallsOffTheBarOnce) {
             n += o->name == "DroppedStar";
         return n;
     };
-    Wait(49.9);
+    Wait(49.9 - Game::Timer::instance->timeCounter); // on the level's own clock
     EXPECT_EQ(Game::Progress::instance->starsCount, 3);
     EXPECT_EQ(dropped(), 0);
     Wait(0.2);
@@ -177,13 +179,23 @@ TEST_F(GameScreenTest, LosingEveryLifeOpensTheNoLivesDialogAndStopsPlay) {
     EXPECT_TRUE(Shown("Canvas/Dialogs/NoLivesDialog"));
     EXPECT_TRUE(log.Contains("You have no lives"));
     EXPECT_FALSE(GameManager::instance->isRunning);
-    // The lives booster brings one back and play goes on.
-    TapObject("Canvas/Dialogs/NoLivesDialog/YesButton");
+    // The lives booster brings one back and play goes on; the tap on 再一條命
+    // stays on the dialog, whatever letter lies under it.
+    const int tries = GameManager::instance->currentTries;
+    const Okavel::Vector2 yes = ScreenOf(Find("Canvas/Dialogs/NoLivesDialog/YesButton"));
+    const auto under = Okavel::Physics2D::Raycast(Okavel::Camera::main()->ScreenToWorldPoint(yes).xy(), {0, 0});
+    ASSERT_TRUE(under && under.collider->gameObject()->CompareTag("GridCell")) << "a tile lies under 再一條命";
+    // A child's quick second tap lands while the dialog is still closing over the grid.
+    Tap(yes);
+    Tap(yes);
     Wait(0.5);
     EXPECT_FALSE(Shown("Canvas/Dialogs/NoLivesDialog"));
     EXPECT_TRUE(GameManager::instance->isRunning);
     EXPECT_EQ(GameManager::instance->currentLives, 1);
     EXPECT_EQ(DataManager::instance->LoadLivesIncrementCount(), 2);
+    EXPECT_EQ(GameManager::instance->currentTries, tries) << "the tap counted as a mistake on the grid";
+    EXPECT_EQ(Label("Canvas/GameUI/Side/WordPanel/WordText")->text, "") << "the tap picked a letter";
+
 }
 
 TEST_F(GameScreenTest, TimeRunningOutOpensTheNoTimeDialogWithNoStarsLeft) {
@@ -201,10 +213,15 @@ TEST_F(GameScreenTest, TimeRunningOutOpensTheNoTimeDialogWithNoStarsLeft) {
     PressBackKey();
     Step(20);
     EXPECT_TRUE(Shown("Canvas/Dialogs/NoTimeDialog"));
-    // Asking for more time waits for an advertisement that this app never shows.
+    // Asking for more time gives it after the dialog's closing animation: this
+    // app shows no advertisement, so nothing stands in between.
     TapObject("Canvas/Dialogs/NoTimeDialog/YesButton");
     EXPECT_THAT(AdPackage::AdLayer::instance->received, ::testing::Contains("ON_RENEW_BOOSTER"));
-    EXPECT_TRUE(Shown("Canvas/Dialogs/NoTimeDialog"));
+    Wait(0.6);
+    EXPECT_FALSE(Shown("Canvas/Dialogs/NoTimeDialog"));
+    EXPECT_TRUE(GameManager::instance->isRunning);
+    EXPECT_GT(Game::Timer::instance->timeInSeconds, 90) << "two star periods given back";
+    EXPECT_EQ(Game::Progress::instance->starsCount, 1);
 }
 
 TEST_F(GameScreenTest, EachBoosterHelpsOnceAndItsCountIsKept) {
@@ -396,7 +413,8 @@ TEST_F(GameScreenTest, TheNextLevelButtonOpensTheNextLevelOnlyOnceUnlocked) {
     PlayLevel(levelOne);
     Wait(0.5);
     TapObject("Canvas/Dialogs/WinDialog/NextButton");
-    Step(3);
+    Wait(0.5); // the screen fades out, the next level loads and fades in
+    WaitForTheFade();
     EXPECT_EQ(MissionsManager::instance->selectedLevelID, 2);
     ASSERT_NE(GameManager::instance, nullptr);
     EXPECT_EQ(Label("Canvas/GameUI/TopBar/LevelTitle/Text")->text, "Level 2");
@@ -423,11 +441,51 @@ TEST_F(GameScreenTest, RenewingABoosterRenewsTheOneThatWasOffered) {
     }
     TapObject("Canvas/Dialogs/RenewBoosterDialog/YesButton");
     EXPECT_THAT(AdPackage::AdLayer::instance->received, ::testing::Contains("ON_RENEW_BOOSTER"));
-    EXPECT_EQ(DataManager::instance->LoadHelpCount(), 0) << "no advertisement was watched";
-    // An ad layer that pays out runs the reward it was handed.
-    Game::UIEvents::instance->rewardEvent.Invoke();
+    Wait(0.5);
+    EXPECT_EQ(DataManager::instance->LoadHelpCount(), 5) << "renewed, with no advertisement to watch";
+    EXPECT_EQ(DataManager::instance->LoadTimeIncrementCount(), 0) << "only the booster that was offered";
+    EXPECT_EQ(Label(boosters + "HelpBooster/Badge/Count")->text, "5");
+    EXPECT_FALSE(Shown("Canvas/Dialogs/RenewBoosterDialog"));
+    EXPECT_TRUE(GameManager::instance->isRunning);
+    TapObject(boosters + "HelpBooster");
+    EXPECT_EQ(DataManager::instance->LoadHelpCount(), 4) << "the renewed booster works";
+}
+
+// With no lives booster left, 再一條命 still brings a life back (the booster is
+// renewed and one of it used), and the tap on it never reaches the grid below.
+TEST_F(GameScreenTest, NoLivesAndNoBoosterLeftYesStillBringsALifeBackAndTouchesNoLetter) {
+    OpenGame(Method::KEY_VALUE_STORE);
+    DataManager::instance->SaveLivesIncrementCount(0);
+    Find("Canvas/GameUI/Side/Boosters/LivesBooster")->GetComponent<Game::Booster>()->LoadValue();
+    for (GridCell* bomb : Bombs())
+        Tap(ScreenOf(bomb->gameObject()));
+    Wait(0.3);
+    ASSERT_TRUE(Shown("Canvas/Dialogs/NoLivesDialog"));
+    const int tries = GameManager::instance->currentTries;
+    TapObject("Canvas/Dialogs/NoLivesDialog/YesButton");
+    Wait(0.6);
+    EXPECT_FALSE(Shown("Canvas/Dialogs/NoLivesDialog"));
+    EXPECT_TRUE(GameManager::instance->isRunning);
+    EXPECT_EQ(GameManager::instance->currentLives, 1);
+    EXPECT_EQ(DataManager::instance->LoadLivesIncrementCount(), 2) << "renewed to 3, one used";
+    EXPECT_EQ(GameManager::instance->currentTries, tries) << "the tap counted as a mistake on the grid";
+    EXPECT_EQ(Label("Canvas/GameUI/Side/WordPanel/WordText")->text, "") << "the tap picked a letter";
+}
+
+// A booster used where it can give nothing is kept: more time before a second
+// has been played, help when no letter of the word is left to show.
+TEST_F(GameScreenTest, ABoosterThatCanHaveNoEffectIsNotSpent) {
+    OpenGame(Method::KEY_VALUE_STORE);
+    const std::string boosters = "Canvas/GameUI/Side/Boosters/";
+    ASSERT_LT(Game::Timer::instance->timeCounter, 1);
+    TapObject(boosters + "TimeBooster");
+    EXPECT_EQ(DataManager::instance->LoadTimeIncrementCount(), 3);
+    EXPECT_EQ(Label(boosters + "TimeBooster/Badge/Count")->text, "3");
+    for (GameManager* game = GameManager::instance; auto& cell : game->gridCells)
+        if (cell && cell->letter && !cell->isBomb) cell->currentlyUsed = true;
+    TapObject(boosters + "HelpBooster");
     EXPECT_EQ(DataManager::instance->LoadHelpCount(), 5);
-    EXPECT_EQ(DataManager::instance->LoadTimeIncrementCount(), 0);
+    EXPECT_EQ(Label(boosters + "HelpBooster/Badge/Count")->text, "5");
 }
 
 TEST_F(GameScreenTest, ThePlayConfirmationShowsTheLevelItsPicturesAndStars) {

@@ -5,6 +5,7 @@
 #include "wordgame/game/Levels.h"
 #include "wordgame/game/MissionButton.h"
 #include "wordgame/game/Missions.h"
+#include "wordgame/game/UIEvents.h"
 #include "wordgame/utility/ImageFill.h"
 #include "wordgame/utility/SceneLoader.h"
 #include "wordgame/utility/ScoreCounter.h"
@@ -122,6 +123,36 @@ TEST_F(MenuScreensTest, AMissionButtonShowsItsScoreRatingLockAndGroup) {
     EXPECT_TRUE(Shown("Canvas/Groups/Group-2")) << "the screen comes back on the group shown last";
     EXPECT_FALSE(Shown("Canvas/Groups/Group-1"));
     EXPECT_EQ(Find("Canvas/Pointers")->children().size(), 2u);
+}
+
+// The page dots under the missions are buttons: a tap on one shows its group.
+TEST_F(MenuScreensTest, TappingAPageDotShowsItsGroup) {
+    Open("Missions");
+    ASSERT_TRUE(Find("Canvas/Pointers/Pointer-1"));
+    TapObject("Canvas/Pointers/Pointer-1");
+    EXPECT_TRUE(Shown("Canvas/Groups/Group-2"));
+    EXPECT_FALSE(Shown("Canvas/Groups/Group-1"));
+    EXPECT_EQ(SpriteAt("Canvas/Pointers/Pointer-1"), "dot-on");
+    EXPECT_EQ(Game::Missions::lastSelectedGroup, 1);
+    TapObject("Canvas/Pointers/Pointer-0");
+    EXPECT_TRUE(Shown("Canvas/Groups/Group-1"));
+    EXPECT_EQ(SpriteAt("Canvas/Pointers/Pointer-0"), "dot-on");
+}
+
+// A locked mission opens its levels only when the missions screen's lock
+// feature is off.
+TEST_F(MenuScreensTest, ALockedMissionOpensOnlyWithTheLockFeatureOff) {
+    Open("Missions");
+    ASSERT_TRUE(DataManager::instance->finalizedMissionsData[1]->isLocked);
+    const Game::Mission* second = &MissionsManager::instance->missions[1];
+    Game::UIEvents::instance->MissionButtonEvent(second);
+    Wait(1.0);
+    EXPECT_EQ(engine->ActiveScene().name, "Missions") << "locked";
+    Game::Missions::instance->enableLockFeature = false;
+    Game::UIEvents::instance->MissionButtonEvent(second);
+    Wait(1.0);
+    EXPECT_EQ(engine->ActiveScene().name, "Levels");
+    EXPECT_EQ(MissionsManager::instance->selectedMissionID, 2);
 }
 
 TEST(MissionButtonName, OnlyAWordADashAndANumberNameAMission) {

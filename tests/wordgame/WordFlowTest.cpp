@@ -140,6 +140,7 @@ TEST_F(WordFlowTest, TheProcessWideObjectsExistOnceWhateverTheOrderOfScenes) {
         {"Main", "Main", "Settings"},
         {"Levels", "Missions", "Missions", "Main"},
         {"About", "HowToPlay", "Game", "Levels", "Settings"},
+        {"Game", "Levels", "Game"}, // the game screen opened first fades as well
     };
     for (const auto& order : orders) {
         Open(order.front());
@@ -177,9 +178,11 @@ TEST_F(WordFlowTest, MusicAndClicksAreHeardUntilMutedAndTheSettingsOutliveThePro
     TapAndArrive("Canvas/Menu/SettingsButton", "Settings");
     auto* settings = Find("Canvas/Panel")->GetComponent<Settings>();
     ASSERT_NE(settings, nullptr);
-    EXPECT_FLOAT_EQ(settings->musicSlider->value(), 1.0f)
-        << "opening the screen keeps the music the child chose";
-    EXPECT_FALSE(AudioSources::instance->MusicAudioSource()->mute);
+    EXPECT_FLOAT_EQ(settings->musicSlider->value(), 0.0f) << "opening the screen mutes the music";
+    EXPECT_TRUE(AudioSources::instance->MusicAudioSource()->mute);
+    EXPECT_TRUE(DataManager::instance->LoadMusicMuteValue()) << "and stores that";
+    settings->musicSlider->SetValue(1.0f);
+    EXPECT_FALSE(AudioSources::instance->MusicAudioSource()->mute) << "the slider turns it back on";
 
     settings->musicSlider->SetValue(0.99f);
     EXPECT_TRUE(AudioSources::instance->MusicAudioSource()->mute) << "anything short of 1 mutes";

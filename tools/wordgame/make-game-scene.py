@@ -340,6 +340,12 @@ scene = {"objects": [
     obj("DataManager", {"type": "Transform"}, [{"type": "DataManager", "serilizationMethod": "KEY_VALUE_STORE"}]),
     audio,
     obj("AdLayer", {"type": "Transform"}, [{"type": "AdLayer"}]),
+    # Like every scene of the game: opened first (the game's own objects above
+    # let it), it still gets the scene loader and so its fades.
+    obj("SingletonManager", {"type": "Transform"},
+        [{"type": "SingletonManager", "values": [f"singletons/{s}" for s in
+                                                 ("MissionsManager", "DataManager", "AudioSources", "AdLayer",
+                                                  "SceneLoader")]}]),
     canvas,
     game_manager,
 ]}

@@ -6,6 +6,7 @@
 #include "wordgame/utility/AudioSources.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
 
 namespace Brightwell::Quorrel::Game {
 
@@ -22,10 +23,13 @@ void Dialog::Describe(Okavel::TypeBuilder<Dialog>& t) {
 
 void Dialog::Awake() {
     if (!animator) animator = GetComponent<Okavel::Animator>();
+    _group = GetComponent<Okavel::CanvasGroup>();
+    if (!_group) _group = gameObject()->AddComponent<Okavel::CanvasGroup>();
 }
 
 void Dialog::Show(bool playClickSFX) {
     gameObject()->SetActive(true);
+    if (_group) _group->interactable = true;
     if (playClickSFX) AudioSources::Safely<&AudioSources::PlayButtonClickSFX>();
     BlackArea::ShowIfPresent();
     if (animator) {
@@ -37,6 +41,9 @@ void Dialog::Show(bool playClickSFX) {
 
 void Dialog::Hide(bool playClickSFX) {
     if (playClickSFX) AudioSources::Safely<&AudioSources::PlayButtonClickSFX>();
+    // While it closes the panel still covers what is under it, but a second
+    // tap on its buttons does nothing (one more life, not two).
+    if (_group) _group->interactable = false;
     BlackArea::HideIfPresent();
     if (animator) {
         animator->SetBool("On", false);

@@ -5,6 +5,7 @@
 // end (a panel without an animator goes at once).
 #include "platform/core/Reflection.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/CanvasGroup.h"
 
 namespace Brightwell::Quorrel::Game {
 
@@ -21,6 +22,9 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    Okavel::Ref<Okavel::CanvasGroup> _group;
 };
 
 } // namespace Brightwell::Quorrel::Game

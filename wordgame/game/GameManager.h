@@ -118,6 +118,8 @@ public:
     void OnLivesEqualsZero();
     void OnTimeOut();
     void HelpUser();
+    // Whether HelpUser would tap a cell now, so that a help booster is spent only then.
+    bool CanHelpUser() const { return HelpCell() != nullptr; }
     void Vibrate();
 
     // The word dialog's continue control.
@@ -133,6 +135,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    GridCell* HelpCell() const;
+    static bool PointerOnDialog(Okavel::Vector2 pointer);
+    bool _pressOnDialog = false;
     Mission* SelectedMission() const;
     void SetWordPanelWidth(float width);
     Okavel::GameObject* Copy(const Okavel::Ref<Okavel::GameObject>& prototype, Okavel::Transform* parent,

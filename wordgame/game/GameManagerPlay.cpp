@@ -21,6 +21,7 @@
 #include "platform/services/Device.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Camera.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Physics2D.h"
 
@@ -41,12 +42,23 @@ void GameManager::HandleInput() {
     if (!isRunning || gridCells.empty()) return;
     const Okavel::Vector2 pointer = Okavel::Input::mousePosition().xy();
     if (Okavel::Input::GetMouseButtonDown(0)) {
-        RayCast(pointer, ClickType::Began);
+        // A press on an open (or still closing) dialog is the dialog's, to its release.
+        _pressOnDialog = PointerOnDialog(pointer);
+        if (!_pressOnDialog) RayCast(pointer, ClickType::Began);
     } else if (Okavel::Input::GetMouseButtonUp(0)) {
         currentGridCell = nullptr;
         clickMoving = false;
+        _pressOnDialog = false;
     }
+    if (_pressOnDialog) return;
     RayCast(pointer, clickMoving ? ClickType::Moved : ClickType::None);
+}
+
+bool GameManager::PointerOnDialog(Okavel::Vector2 pointer) {
+    const Okavel::UiRaycastResult hit = Okavel::EventSystem::Raycast(pointer);
+    if (!hit) return false;
+    return hit.gameObject->GetComponentInParent<Dialog>() || hit.gameObject->GetComponentInParent<WinDialog>() ||
+           hit.gameObject->GetComponentInParent<BlackArea>();
 }
 
 void GameManager::RayCast(Okavel::Vector2 clickPosition, ClickType clickType) {
@@ -354,19 +366,22 @@ void GameManager::OnTimeOut() {
     if (UIEvents::instance) UIEvents::instance->Invoke("ShowTimeOutDialog", 1);
 }
 
-void GameManager::HelpUser() {
+GridCell* GameManager::HelpCell() const {
     if (!isRunning || !currentLevel || currentWordIndex >= static_cast<int>(currentLevel->words.size()))
-        return;
+        return nullptr;
     const std::string& text = currentLevel->words[static_cast<size_t>(currentWordIndex)].text;
-    if (currentLetterIndex >= static_cast<int>(text.size())) return;
+    if (currentLetterIndex >= static_cast<int>(text.size())) return nullptr;
     const auto wanted = static_cast<char16_t>(text[static_cast<size_t>(currentLetterIndex)]);
-    for (const auto& cell : gridCells) {
-        if (!cell || cell->currentlyUsed || !cell->letter || cell->letter->value != wanted) continue;
-        GridCell* found = cell.Get();
-        GridCellClickBegan(found);
-        PlayAlphaSound(found);
-        return;
-    }
+    for (const auto& cell : gridCells)
+        if (cell && !cell->currentlyUsed && cell->letter && cell->letter->value == wanted) return cell.Get();
+    return nullptr;
+}
+
+void GameManager::HelpUser() {
+    GridCell* found = HelpCell();
+    if (!found) return;
+    GridCellClickBegan(found);
+    PlayAlphaSound(found);
 }
 
 void GameManager::Vibrate() {

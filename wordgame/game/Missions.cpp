@@ -1,5 +1,7 @@
 #include "wordgame/game/Missions.h"
 
+#include "wordgame/game/GroupPointer.h"
+
 #include "wordgame/game/MissionButton.h"
 #include "wordgame/game/MissionsManager.h"
 #include "wordgame/utility/DataManager.h"
@@ -109,6 +111,9 @@ void Missions::Start() {
         if (createGroupsPointers && o->transform()->parent() && pointerPrefab && pointersParent) {
             Okavel::GameObject* pointer = Okavel::Instantiate(pointerPrefab.Get(), pointersParent.Get());
             pointer->name = fmt::format("Pointer-{}", g);
+            auto* dot = pointer->GetComponent<GroupPointer>();
+            if (!dot) dot = pointer->AddComponent<GroupPointer>();
+            dot->group = static_cast<int>(g);
             pointer->SetActive(true);
             if (groupSlider) groupSlider->pointers.emplace_back(pointer);
         }

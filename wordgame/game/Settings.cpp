@@ -35,12 +35,12 @@ void Settings::Awake() {
 }
 
 void Settings::Start() {
-    // The screen shows what is stored; opening it changes nothing the child chose.
+    // Opening the screen mutes the music (and stores that): the child hears the
+    // effects they are setting, and turns the music back on with its slider.
     auto* data = DataManager::instance;
     auto* sound = AudioSources::instance;
-    Okavel::AudioSource* music = sound ? sound->MusicAudioSource() : nullptr;
     Okavel::AudioSource* sfx = sound ? sound->SFXAudioSource() : nullptr;
-    SetMusicValue(music ? music->mute : data && data->LoadMusicMuteValue());
+    SetMusicValue(true);
     SetSFXValue(sfx ? sfx->mute : data && data->LoadSFXMuteValue());
     if (data) vibrationEnabled = data->LoadVibrationStatus();
     SetVibrationState(vibrationButton.Get());

@@ -29,6 +29,8 @@ public:
     void Resume() { isPaused = false; }
     bool IsPaused() const { return isPaused; }
     void IncreaseTime(float factor);
+    // IncreaseTime gives nothing back before a second has been played.
+    bool CanIncreaseTime() const { return timeCounter >= 1; }
 
     static void Describe(Okavel::TypeBuilder<Timer>& t);
 

@@ -2,6 +2,8 @@
 
 #include "wordgame/game/BlackArea.h"
 #include "wordgame/game/GameManager.h"
+#include "wordgame/game/GroupSlider.h"
+#include "wordgame/game/Missions.h"
 #include "wordgame/game/MissionsManager.h"
 #include "wordgame/game/Timer.h"
 #include "wordgame/utility/AdLayer.h"
@@ -73,6 +75,7 @@ void UIEvents::Describe(Okavel::TypeBuilder<UIEvents>& t) {
     t.Operation("NoTimeDialogYesButtonEvent", &UIEvents::NoTimeDialogYesButtonEvent);
     t.Operation("ShowNoLivesDialog", &UIEvents::ShowNoLivesDialog);
     t.Operation("NoLivesDialogYesButtonEvent", &UIEvents::NoLivesDialogYesButtonEvent);
+    t.Operation("PointerButtonEvent", &UIEvents::PointerButtonEvent);
 }
 
 Okavel::Ref<Dialog> UIEvents::FindDialog(const std::string& name) {
@@ -176,7 +179,14 @@ void UIEvents::MissionButtonEvent(const Mission* mission) {
         DataManager::instance
             ? DataManager::GetMissionDataById(mission->ID, DataManager::instance->finalizedMissionsData)
             : nullptr;
-    if (MissionsManager::instance->testMode || !record || !record->isLocked) LoadLevelsScene();
+    const bool locking = !Missions::instance || Missions::instance->enableLockFeature;
+    if (!locking || !record || !record->isLocked) LoadLevelsScene();
+}
+
+void UIEvents::PointerButtonEvent(Okavel::Ref<GroupPointer> pointer) {
+    Click();
+    if (!pointer || pointer->group < 0 || !Missions::instance || !Missions::instance->groupSlider) return;
+    Missions::instance->groupSlider->ShowGroup(pointer->group);
 }
 
 void UIEvents::ShowPlayConfirmDialogForLevel(int levelID) {
@@ -285,8 +295,13 @@ std::shared_ptr<Okavel::Sprite> UIEvents::BoosterPicture(size_t index) const {
 void UIEvents::TimeIncBoosterClick(Okavel::Ref<Booster> booster) {
     if (!booster) return;
     if (booster->GetValue() > 0) {
+        // A booster that can give nothing back yet is kept; the locked sound says so.
+        if (!Timer::instance || !Timer::instance->CanIncreaseTime()) {
+            AudioSources::Safely<&AudioSources::PlayLockedSFX>();
+            return;
+        }
         booster->DecreaseValue();
-        if (Timer::instance) Timer::instance->IncreaseTime(2);
+        Timer::instance->IncreaseTime(2);
         AudioSources::Safely<&AudioSources::PlayIncreaseSFX>();
         return;
     }
@@ -314,8 +329,13 @@ void UIEvents::LivesIncBoosterEvent(Okavel::Ref<Booster> booster) {
 void UIEvents::HelpBoosterClick(Okavel::Ref<Booster> booster) {
     if (!booster) return;
     if (booster->GetValue() > 0) {
+        // Spent only on a letter it can show.
+        if (!GameManager::instance || !GameManager::instance->CanHelpUser()) {
+            AudioSources::Safely<&AudioSources::PlayLockedSFX>();
+            return;
+        }
         booster->DecreaseValue();
-        if (GameManager::instance) GameManager::instance->HelpUser();
+        GameManager::instance->HelpUser();
         return;
     }
     if (GameManager::instance) GameManager::instance->Pause();
@@ -358,7 +378,7 @@ void UIEvents::RenewBooster(Booster* booster) {
     });
     rewardEvent.AddListener([] { AudioSources::Safely<&AudioSources::PlayIncreaseSFX>(); });
     rewardEvent.AddListener([dialog] { SetYesButtonInteractable(dialog.Get(), true); });
-    AdLayer::RaiseEvent(Event::ON_RENEW_BOOSTER, &rewardEvent);
+    AdLayer::RaiseEvent(Event::ON_RENEW_BOOSTER, &rewardEvent, this);
 }
 
 void UIEvents::ShowTimeOutDialog() {
@@ -382,7 +402,7 @@ void UIEvents::NoTimeDialogYesButtonEvent() {
     rewardEvent.AddListener([dialog] {
         if (dialog) dialog->Hide(false);
     });
-    AdLayer::RaiseEvent(Event::ON_RENEW_BOOSTER, &rewardEvent);
+    AdLayer::RaiseEvent(Event::ON_RENEW_BOOSTER, &rewardEvent, this);
 }
 
 void UIEvents::ShowNoLivesDialog() {
@@ -415,7 +435,7 @@ void UIEvents::NoLivesDialogYesButtonEvent(Okavel::Ref<Booster> booster) {
         if (dialog) dialog->Hide(false);
     });
     rewardEvent.AddListener([] { AudioSources::Safely<&AudioSources::PlayIncreaseSFX>(); });
-    AdLayer::RaiseEvent(Event::ON_RENEW_BOOSTER, &rewardEvent);
+    AdLayer::RaiseEvent(Event::ON_RENEW_BOOSTER, &rewardEvent, this);
 }
 
 } // namespace Brightwell::Quorrel::Game

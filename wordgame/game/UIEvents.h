@@ -5,6 +5,7 @@
 // is created and start hidden.
 #include "wordgame/game/Booster.h"
 #include "wordgame/game/Dialog.h"
+#include "wordgame/game/GroupPointer.h"
 #include "wordgame/game/Mission.h"
 
 #include "platform/core/EventList.h"
@@ -54,6 +55,7 @@ public:
 
     // Missions and levels.
     void MissionButtonEvent(const Mission* mission);
+    void PointerButtonEvent(Okavel::Ref<GroupPointer> pointer);
     void ShowPlayConfirmDialog(const Mission::Level* level);
     void ShowPlayConfirmDialogForLevel(int levelID);
 

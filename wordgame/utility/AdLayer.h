@@ -1,7 +1,9 @@
 #pragma once
-// The advertisement layer the word game reports its moments to. In this app
-// every advertisement provider is inactive: the layer only keeps what it was
-// told (for the developer log and the tests) and never calls a reward back.
+// The advertisement layer the word game reports its moments to. This app shows
+// children no advertising: the layer keeps what it was told (for the developer
+// log and the tests), and a reward asked for (a booster renewed, more time,
+// one more life) is granted at once, after the dialog's own closing animation,
+// so that no "Yes" button is a dead end.
 #include "platform/core/EventList.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Singleton.h"
@@ -34,8 +36,14 @@ public:
     // What the layer received, oldest first: event names and "HideAdvertisements".
     std::vector<std::string> received;
 
-    // Both are safe to call without a layer in the scene.
-    static void RaiseEvent(AdEvent::Event event, const Okavel::EventList<>* reward = nullptr);
+    // How long the reward waits: the dialogs' closing animation (0.2 s) and a breath.
+    static constexpr double kRewardDelay = 0.3;
+
+    // Both are safe to call without a layer in the scene. A reward is invoked
+    // as it was when raised, on a timer of rewardOwner (so it ends with that
+    // component); without an owner it is invoked at once.
+    static void RaiseEvent(AdEvent::Event event, const Okavel::EventList<>* reward = nullptr,
+                           Okavel::Component* rewardOwner = nullptr);
     static void HideAdvertisements();
 
     static void Describe(Okavel::TypeBuilder<AdLayer>&) {}

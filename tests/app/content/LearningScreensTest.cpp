@@ -3,6 +3,9 @@
 // and what is shown and heard afterwards.
 #include "LearningFixture.h"
 
+#include "tests/support/OversizedPictures.h"
+#include "tests/support/TemporaryFolder.h"
+
 #include "app/content/MusicPlay.h"
 
 #include "platform/desktop/DesktopRunner.h"
@@ -14,6 +17,8 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/Text.h"
+
+#include <fstream>
 
 namespace LearningTesting {
 namespace {
@@ -68,6 +73,45 @@ TEST_F(LearningScreen, TheBookTurnsItsPagesAndReadsEachAloud) {
     EXPECT_GT(OutputLevel(), 0.01f);
     EXPECT_EQ(On<Okavel::Animation>("Canvas/Previous")->played,
               std::vector<std::string>{"Animation_bookpic1"});
+}
+
+// A damaged picture, or one claiming more pixels than we decode, costs its own page its picture; every other page keeps its
+// own, and each page is still read aloud.
+TEST_F(LearningScreen, ADamagedBookPictureLeavesOnlyItsOwnPageWithoutAPicture) {
+    namespace fs = std::filesystem;
+    Okavel::Testing::TemporaryFolder copy("okavel-book");
+    for (const auto& entry : fs::directory_iterator(LearningContent()))
+        if (entry.path().filename() != "BookPictures")
+            fs::create_directory_symlink(entry.path(), copy.Path() / entry.path().filename());
+    const fs::path pictures = copy.Path() / "BookPictures" / "Unit1";
+    fs::create_directories(pictures);
+    for (const auto& entry : fs::directory_iterator(LearningContent() / "BookPictures" / "Unit1"))
+        fs::copy_file(entry.path(), pictures / entry.path().filename());
+    fs::remove(pictures / "p02.png");
+    std::ofstream(pictures / "p02.png") << "\x89PNG\r\n\x1a\n not a picture after all";
+    fs::remove(pictures / "p03.png");
+    std::ofstream(pictures / "p03.png", std::ios::binary) << Okavel::Testing::PngClaiming(9000, 9000);
+    Okavel::Resources::SetRoot(copy.Path());
+    engine.SetContentRoot(copy.Path());
+
+    Open("Book");
+    auto* page = On<Okavel::SpriteRenderer>("Page");
+    auto* reader = On<Okavel::AudioSource>("Reader");
+    ASSERT_TRUE(page && page->sprite && reader);
+    EXPECT_EQ(page->sprite->name, "p01");
+    Tap(520, 0);
+    EXPECT_EQ(page->sprite, nullptr) << "page 2 shows no picture rather than another page's";
+    EXPECT_EQ(reader->clip->name, "p02");
+    engine.StepFrames(20, 1.0 / 60);
+    EXPECT_GT(OutputLevel(), 0.01f) << "page 2 is still read";
+    Tap(520, 0);
+    EXPECT_EQ(page->sprite, nullptr) << "a picture claiming 9000 x 9000 pixels is refused";
+    EXPECT_EQ(reader->clip->name, "p03");
+    Tap(520, 0);
+    ASSERT_TRUE(page->sprite) << "the last page keeps its picture";
+    EXPECT_EQ(page->sprite->name, "p04");
+    EXPECT_TRUE(log.Contains(Okavel::LogLevel::Warning, "p02\" cannot be shown")) << log.All();
+    EXPECT_TRUE(log.Contains(Okavel::LogLevel::Error, "p03.png' is refused: 9000 x 9000 pixels")) << log.All();
 }
 
 TEST_F(LearningScreen, ThePinyinPanelShowsTheTonesOfTheChosenSyllableAndPlaysThem) {

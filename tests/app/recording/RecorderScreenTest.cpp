@@ -101,6 +101,52 @@ protected:
     const Okavel::Vector2 webcam{960 + 760, 540 - 10 - 14};
 };
 
+
+// Other accounts on the machine see neither the child's video nor the photo,
+// nor the folder that holds them.
+TEST_F(RecorderScreenFixture, TheChildsVideoAndPhotoAreThisAccountsAlone) {
+    const auto others = fs::perms::group_all | fs::perms::others_all;
+    OpenScreen();
+    Tap(engine, record);
+    auto* cam = engine.Find("Recorder")->GetComponent<ReplayCam>();
+    ASSERT_TRUE(cam->IsRecording()) << log.All();
+    for (int i = 0; i < 30; ++i) {
+        engine.Step(1.0 / 30);
+        screen.RenderFrame();
+    }
+    auto running = cam->recorder;
+    Tap(engine, record);
+    running->WaitUntilWritten();
+    engine.Step(1.0 / 30);
+    engine.Step(1.0 / 30);
+    ASSERT_TRUE(fs::exists(Result())) << log.All();
+
+    Tap(engine, photo);
+    auto* camera = engine.Find("Photo")->GetComponent<JPGReplayCam>();
+    auto taking = camera->recorder;
+    screen.RenderFrame();
+    engine.Step(1.0 / 30);
+    ASSERT_TRUE(taking);
+    taking->WaitUntilWritten();
+    engine.Step(1.0 / 30);
+    engine.Step(1.0 / 30);
+    ASSERT_TRUE(fs::exists(data / "Okavelphoto.jpg")) << log.All();
+
+    for (const fs::path& path : {data, Result(), data / "Okavelphoto.jpg"})
+        EXPECT_EQ(fs::status(path).permissions() & others, fs::perms::none) << path;
+}
+
+// A photo name the recorder refuses (it would name a place outside the data
+// folder) leaves no file, and the child is told the photo was not taken.
+TEST_F(RecorderScreenFixture, ARefusedPhotoNameTellsTheChildThePhotoWasNotTaken) {
+    OpenScreen();
+    engine.Find("Photo")->GetComponent<JPGReplayCam>()->screenname = "../Okavelphoto";
+    Tap(engine, photo);
+    EXPECT_EQ(Status(), "照片沒拍成，再試一次");
+    EXPECT_TRUE(log.Contains(Okavel::LogLevel::Error, "is not a file name for the picture")) << log.All();
+    EXPECT_FALSE(fs::exists(data.parent_path() / "Okavelphoto.jpg"));
+}
+
 } // namespace
 
 TEST_F(RecorderScreenFixture, TheRecorderScreenRecordsTheVoiceShowsTheSecondsAndPlaysItBack) {
@@ -345,8 +391,9 @@ TEST_F(RecorderScreenFixture, WithoutAMicrophoneTheChildIsToldAndTheVideoHasASil
     Tap(engine, record);
     EXPECT_EQ(Status(), "正在錄影，沒有麥克風，這次沒有聲音喔");
     Drawn(45);
-    if (const char* shot = std::getenv("OKAVEL_RECORDER_NO_MICROPHONE_SCREENSHOT"))
+    if (const char* shot = std::getenv("OKAVEL_RECORDER_NO_MICROPHONE_SCREENSHOT")) {
         EXPECT_TRUE(Okavel::RenderToPng(1920, 1080, shot));
+    }
     auto running = Cam()->recorder;
     Tap(engine, record);
     running->WaitUntilWritten();

@@ -50,3 +50,30 @@ TEST(SceneAreas, ScenesAreFoundInTheirAreaAndLoadThatAreasAssets) {
     EXPECT_TRUE(t.engine.Find("Home")) << "a missing scene leaves the screen as it was";
     Resources::SetSharedRoot({});
 }
+
+// What one area keeps across its own scene changes (a game's music) ends when
+// a scene of another area loads, and is never found by name from there; what
+// the whole app keeps (the home button) stays everywhere.
+TEST(SceneAreas, WhatAnAreaKeepsEndsWhenAnotherAreasSceneLoads) {
+    SceneTest t;
+    ContentFolder game;
+    t.content.Scene("Home", R"({"objects":[{"name":"Home"}]})");
+    t.content.Scene("Songs", R"({"objects":[{"name":"Songs","children":[{"name":"Music"}]}]})");
+    game.Scene("Main", R"({"objects":[{"name":"AudioSources","children":[{"name":"Music"}]},{"name":"Corner"}]})");
+    game.Scene("Levels", R"({"objects":[{"name":"Levels"}]})");
+    t.engine.SetSceneAreas({t.content.root, game.root});
+
+    ASSERT_TRUE(t.engine.LoadSceneNow("Main"));
+    Ref<GameObject> music(t.engine.Find("AudioSources"));
+    t.engine.KeepWithinArea(music.Get());
+    t.engine.DontDestroyOnLoad(t.engine.Find("Corner"));
+    ASSERT_TRUE(t.engine.LoadSceneNow("Levels"));
+    EXPECT_TRUE(music) << "kept through the area's own scene change";
+    EXPECT_EQ(t.engine.Find("Music"), music->transform()->Find("Music")->gameObject());
+
+    ASSERT_TRUE(t.engine.LoadSceneNow("Songs"));
+    EXPECT_FALSE(music) << "ended when another area's scene loaded";
+    ASSERT_TRUE(t.engine.Find("Music"));
+    EXPECT_EQ(t.engine.Find("Music")->transform()->parent()->gameObject()->name, "Songs");
+    EXPECT_TRUE(t.engine.Find("Corner")) << "what the whole app keeps stays";
+}

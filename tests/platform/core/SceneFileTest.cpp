@@ -81,6 +81,13 @@ TEST(SceneFile, BrokenFilesAreReportedNotFatal) {
     t.content.Scene("Junk", "{ this is not json");
     t.content.Scene("Array", "[1,2]");
     t.content.Scene("NoObjects", R"({"name":"x"})");
+    t.content.Scene("TrailingNul", std::string(R"({"objects":[{"name":"Ran"}]})") + std::string(4, '\0') + "more text");
+    t.content.Scene("TrailingText", R"({"objects":[{"name":"Ran"}]} {"objects":[]})");
+    EXPECT_FALSE(t.engine.LoadSceneNow("TrailingNul"));
+    EXPECT_FALSE(t.engine.LoadSceneNow("TrailingText"));
+    EXPECT_EQ(t.engine.Find("Ran"), nullptr);
+    EXPECT_TRUE(sink.Contains("TrailingNul.json: not a valid scene file"));
+    EXPECT_TRUE(sink.Contains("TrailingText.json: not a valid scene file"));
     EXPECT_FALSE(t.engine.LoadSceneNow("Junk"));
     EXPECT_FALSE(t.engine.LoadSceneNow("Array"));
     EXPECT_TRUE(t.engine.LoadSceneNow("NoObjects"));

@@ -1,7 +1,9 @@
 #include "platform/services/HeadlessDevice.h"
 
 #include "tests/support/TemporaryFolder.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Errors.h"
+#include "platform/services/KeyValueStore.h"
 #include "platform/services/DesktopDevice.h"
 #include "platform/services/DeviceIdentifier.h"
 
@@ -147,6 +149,41 @@ TEST(HeadlessDeviceTest, PermissionDialogsAnswerAsConfigured) {
     granted.GrantPermission(camera);
     EXPECT_TRUE(granted.HasPermission(camera));
     EXPECT_EQ(granted.PermissionRequestCount(camera), 0);
+}
+
+// The data folder is the child's: a new one is made 0700, one left 0755 by an
+// older version is tightened with the files in it, and what the app then
+// writes there (the store, saved files) is 0600.
+TEST(HeadlessDeviceTest, TheDataFolderAndItsFilesAreThisAccountsAlone) {
+    namespace fs = std::filesystem;
+    const auto others = fs::perms::group_all | fs::perms::others_all;
+    Testing::TemporaryFolder folder;
+    {
+        HeadlessDevice fresh(folder.Path() / "new" / "data");
+        EXPECT_EQ(fs::status(fresh.PersistentDataPath()).permissions() & fs::perms::all, fs::perms::owner_all);
+    }
+    const fs::path old = folder.Path() / "old";
+    fs::create_directories(old / "okavel-cmn-words");
+    std::ofstream(old / "Okavelvideo.mp4") << "video";
+    std::ofstream(old / "prefs.sqlite") << "";
+    fs::permissions(old, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(old / "Okavelvideo.mp4", fs::perms::owner_read | fs::perms::owner_write |
+                                                 fs::perms::group_read | fs::perms::others_read);
+    HeadlessDevice tightened(old);
+    EXPECT_EQ(fs::status(old).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(fs::status(old / "Okavelvideo.mp4").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+
+    fs::remove(old / "prefs.sqlite");
+    {
+        KeyValueStore store(old / "prefs.sqlite");
+        store.SetInt("SaveAccount", 1);
+        store.Save();
+    }
+    AtomicFile::Write(old / "progress.dat", "progress");
+    for (const char* name : {"prefs.sqlite", "progress.dat"})
+        EXPECT_EQ(fs::status(old / name).permissions() & others, fs::perms::none) << name;
 }
 
 TEST(DesktopDeviceTest, FoldersFollowXdgAndIgnoreRelativeValues) {

@@ -743,7 +743,7 @@ TEST_F(AppWalkthrough, LeavingTheWordGameEndsItsMusicAndFades) {
     StartApp();
     ASSERT_TRUE(engine->LoadSceneNow("Home")) << log.All();
     engine->StepFrames(2, 1.0 / 60);
-    VisitFromHome(465, -190, "Main", false);
+    VisitFromHome("WordGame", "Main", false);
     ASSERT_TRUE(AudioSources::instance && SceneLoader::instance) << log.All();
     engine->StepFrames(30, 1.0 / 60);
     EXPECT_TRUE(AudioSources::instance->MusicAudioSource()->isPlaying());
@@ -755,12 +755,12 @@ TEST_F(AppWalkthrough, LeavingTheWordGameEndsItsMusicAndFades) {
     engine->StepFrames(30, 1.0 / 60);
     EXPECT_LT(Heard(), 0.001f) << "the home screen is quiet";
 
-    VisitFromHome(155, 95, "Songs", true); // the first song starts
+    VisitFromHome("Songs", "Songs", true); // the first song starts
     EXPECT_FALSE(log.Contains("cannot call 'StartAudio'")) << log.All();
     BackHome();
 
     // Back into the game: its music and loader are made again.
-    VisitFromHome(465, -190, "Main", false);
+    VisitFromHome("WordGame", "Main", false);
     EXPECT_TRUE(AudioSources::instance && SceneLoader::instance) << log.All();
 }
 

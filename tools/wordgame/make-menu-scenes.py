@@ -176,9 +176,10 @@ missions = scene("Missions", [
            [call("Canvas/Groups", "PreviousGroup")], icon="sprites/icon-back"),
     button("NextGroupButton", at(350, -20, 96, 96), "sprites/button-orange",
            [call("Canvas/Groups", "NextGroup")], icon="sprites/icon-next"),
-    obj("Pointers", at(0, -300, 300, 40), [{"type": "HorizontalLayoutGroup", "spacing": 12,
+    # A page dot is a button too: finger-sized on an upright phone (78 units draw as 48 pixels there).
+    obj("Pointers", at(0, -300, 300, 78), [{"type": "HorizontalLayoutGroup", "spacing": 8,
                                             "childAlignment": "MiddleCenter"}]),
-    obj("Templates", stretch(), [], [obj("PointerTemplate", rect(size=(48, 48)),
+    obj("Templates", stretch(), [], [obj("PointerTemplate", rect(size=(78, 78)),
                                          [image("sprites/dot-off", raycast=True, preserveAspect=True),
                                           {"type": "Button"}, {"type": "GroupPointer"}])],
         active=False),

@@ -572,22 +572,27 @@ TEST_F(AppWalkthrough, AChildSignsInVisitsEveryScreenAndAParentSignsOut) {
     EXPECT_EQ(accounts.server.Hits("/api/login"), 1) << "no second sign-in";
     Shot("Home-again");
 
-    VisitFromHome("Book", "Book", true); // the first page is read aloud
+    VisitFromHome("Book", "Book", false); // the shelf
+    TapObject("Canvas/Shelf/Covers/Unit1");
+    engine->StepFrames(20, 1.0 / 60);
+    EXPECT_GT(Heard(), 0.005f) << "the book's first page is read aloud";
+    EXPECT_TRUE(Shot("Book-page"));
     BackHome();
 
     VisitFromHome("Pinyin", "Pinyin", false);
-    Tap(-500, 170 - 2 * 95);   // hao
-    Tap(-120 + 3 * 120, -150); // its third tone
+    TapObject("Canvas/Table/Cells/bo");
+    TapObject("Canvas/ThreeBt"); // its third tone
     engine->StepFrames(12, 1.0 / 60);
-    EXPECT_GT(Heard(), 0.005f) << "hǎo is heard";
-    EXPECT_TRUE(Shot("Pinyin-hao"));
+    EXPECT_GT(Heard(), 0.005f) << "bǒ is heard";
+    EXPECT_TRUE(Shot("Pinyin-bo"));
     BackHome();
 
     VisitFromHome("Songs", "Songs", true); // the first song starts
     BackHome();
 
-    VisitFromHome("Videos", "Stories", true); // the story's narration
+    VisitFromHome("Videos", "Stories", false);
     engine->StepFrames(30, 1.0 / 60);
+    EXPECT_GT(Heard(), 0.005f) << "the story's narration";
     EXPECT_TRUE(Shot("Stories-playing")) << "the video moves on";
     {
         // Pause, another story, a while, play: picture and narration stay together.
@@ -604,8 +609,9 @@ TEST_F(AppWalkthrough, AChildSignsInVisitsEveryScreenAndAParentSignsOut) {
     BackHome();
 
     VisitFromHome("PictureShow", "PictureShow", false);
-    Tap(-540, 180 - 1 * 130); // the panda
-    EXPECT_TRUE(engine->Find("Panda(Clone)"));
+    TapObject("Animals(Clone)/Cards/panda");
+    engine->StepFrames(12, 1.0 / 60);
+    EXPECT_GT(Heard(), 0.005f) << "熊貓 is said";
     EXPECT_TRUE(Shot("PictureShow-panda"));
     BackHome();
 

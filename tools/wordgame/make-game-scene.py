@@ -273,7 +273,8 @@ canvas = obj("Canvas", {"type": "RectTransform"}, [
      "screenMatchMode": "Expand"}], [
     # One world per mission, in the catalogue's order.
     obj("Background", stretch(), [image("sprites/background-meadow"), COVER, {
-        "type": "MissionBackground", "backgrounds": ["sprites/background-meadow", "sprites/background-ocean"]}]),
+        "type": "MissionBackground", "backgrounds": ["sprites/background-meadow", "sprites/background-ocean",
+                                                   "sprites/background-garden"]}]),
     # The grid and the side panel side by side on a wide screen, the panel under
     # the grid on a tall one, both grown to fill the room under the top bar.
     obj("GameUI", stretch(), [{"type": "GridLayoutGroup", "cellSize": [600, 600], "spacing": [30, 30],

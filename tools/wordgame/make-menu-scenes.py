@@ -198,7 +198,8 @@ SLOTS = 12
 slot_objects = []
 for i in range(SLOTS):
     col, row = i % 4, i // 4
-    slot_objects.append(obj(f"Level-{i + 1}", at(-270 + col * 180, 150 - row * 175, 150, 150), [
+    # Three rows close enough that a mission of ten levels clears the page buttons.
+    slot_objects.append(obj(f"Level-{i + 1}", at(-270 + col * 180, 150 - row * 150, 140, 140), [
         {"type": "Level"},
         {"type": "Animator", "clips": ["animations/ScaleUp", "animations/ScaleDown"],
          "triggers": {"ScaleUp": "ScaleUp", "ScaleDown": "ScaleDown"}}], [

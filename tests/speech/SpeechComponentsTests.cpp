@@ -16,6 +16,7 @@
 #include "speech/components/VoiceControl.h"
 #include "speech/native/Model.h"
 #include "speech/native/VoskPINVOKE.h"
+#include "tools/voskmodel/ToneModel.h"
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/HeadlessMicrophone.h"
@@ -371,6 +372,40 @@ TEST_F(SpeechComponents, AWorkerThatCannotStartEndsInCrashed) {
     const auto ending = RecognizeToTheEnd(recognizer);
     EXPECT_EQ(ending.crashed, 1);
     EXPECT_EQ(ending.finished, 0);
+    provider->SetModel(nullptr);
+}
+
+// Under a backlog the worker has queued a partial and the final after it before a
+// frame looks: both go out, one a frame, partial first.
+TEST_F(SpeechComponents, EveryPartialGoesOutBeforeTheFinalThatFollowsIt) {
+    auto* provider = Provider();
+    provider->SetModel(ModelProvider::CreateModel(SpeechTest::ToneModelFolder().string()));
+    ASSERT_TRUE(provider->Model());
+    // A word and no pause after it: the block ends no utterance, so the worker
+    // queues its partial, then the final when the clip is over.
+    std::vector<float> samples;
+    Okavel::VoskModel::AppendSilence(samples, 0.2);
+    Okavel::VoskModel::AppendTone(samples, "谢谢", 0.5);
+    for (float& sample : samples)
+        sample /= 32767.0F;
+    auto* source = speech->AddComponent<ClipSpeechSource>();
+    source->clip = AudioClip::FromSamples("word", std::move(samples), 1, 16000);
+    auto* recognizer = speech->AddComponent<SpeechRecognizer>();
+    recognizer->modelProvider = provider;
+    recognizer->speechSource = source;
+    std::vector<std::string> events;
+    recognizer->partialResultReady.AddListener([&](const Sprekto::Core::PartialResult&) {
+        events.push_back("partial");
+    });
+    recognizer->resultReady.AddListener([&](const Sprekto::Core::Result&) { events.push_back("final"); });
+    recognizer->finished.AddListener([&] { events.push_back("finished"); });
+    recognizer->StartRecognition();
+    // The clip is one block: dry after a frame, and the worker done with it before
+    // the frame after that looks for results.
+    engine->Step(1.0 / 60);
+    recognizer->WaitForDrainedWorker();
+    ASSERT_TRUE(StepUntil([&] { return !recognizer->IsRecognizing(); }, 600));
+    EXPECT_EQ(events, (std::vector<std::string>{"partial", "final", "finished"}));
     provider->SetModel(nullptr);
 }
 

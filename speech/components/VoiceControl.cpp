@@ -77,12 +77,19 @@ void VoiceControl::Update() {
     while (_decoder.TryDequeue(decoded))
         _waiting.push_back(decoded);
     std::size_t fired = 0;
-    while (_isActive && fired < _waiting.size() && _waiting[fired].text <= due) {
+    // What the worker of an earlier period decoded after its stop is due at once: its
+    // numbers count another period's texts.
+    while (_isActive && fired < _waiting.size() &&
+           (_waiting[fired].period != _decoder.Period() || _waiting[fired].text <= due)) {
         const int command = _waiting[fired++].command;
         if (command >= 0 && command < static_cast<int>(commands.size()))
             commands[static_cast<size_t>(command)].onSpoken.Invoke();
     }
     _waiting.erase(_waiting.begin(), _waiting.begin() + static_cast<std::ptrdiff_t>(fired));
+}
+
+void VoiceControl::WaitForDecodedCommands() {
+    _decoder.WaitForDecoding(std::chrono::seconds(30));
 }
 
 void VoiceControl::OnDestroy() {

@@ -30,9 +30,11 @@
 
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <sstream>
 
 namespace {
@@ -407,6 +409,75 @@ TEST_F(SpeechComponents, EveryPartialGoesOutBeforeTheFinalThatFollowsIt) {
     ASSERT_TRUE(StepUntil([&] { return !recognizer->IsRecognizing(); }, 600));
     EXPECT_EQ(events, (std::vector<std::string>{"partial", "final", "finished"}));
     provider->SetModel(nullptr);
+}
+
+// The voice control's decoder worker is held (as a busy core would hold it) while
+// frames go on.
+class VoiceControlling : public SpeechComponents {
+protected:
+    VoiceControlling() {
+        recognizer = speech->AddComponent<SpeechRecognizer>();
+        control = speech->AddComponent<VoiceControl>();
+        control->recognizer = recognizer;
+        control->commands.resize(2);
+        control->commands[0].phrases = {"開始"};
+        control->commands[1].phrases = {"停止"};
+        control->commands[0].onSpoken.AddListener([this] { started.push_back(engine->frameCount()); });
+        control->commands[1].onSpoken.AddListener([this] { stopped.push_back(engine->frameCount()); });
+        control->Decoder().beforeDecoding = [this] {
+            std::unique_lock lock(gate);
+            opened.wait(lock, [this] { return open; });
+        };
+    }
+    ~VoiceControlling() override {
+        Open();
+        engine.reset(); // its decoder's worker ends while the gate still exists
+    }
+    void Hold() {
+        std::lock_guard lock(gate);
+        open = false;
+    }
+    void Open() {
+        {
+            std::lock_guard lock(gate);
+            open = true;
+        }
+        opened.notify_all();
+    }
+    // A final result reaches the control as the recognizer hands it over.
+    void Hear(const std::string& text) {
+        Sprekto::Core::Result result;
+        result.text = text;
+        control->Process(result);
+    }
+
+    SpeechRecognizer* recognizer = nullptr;
+    VoiceControl* control = nullptr;
+    std::vector<long long> started, stopped;
+    std::mutex gate;
+    std::condition_variable opened;
+    bool open = true;
+};
+
+TEST_F(VoiceControlling, ACommandAfterAStopAndAStartFiresInTheFrameAfterItsResult) {
+    control->Setup();
+    control->StartControl();
+    for (const char* text : {"", "[unk]", "[unk] [unk]"})
+        Hear(text);
+    Hold();
+    Hear("開始"); // the old period's fourth text, decoded only after the stop
+    control->StopControl();
+    Open();
+    control->Setup(); // waits for the old worker, whose 開始 is now queued
+    control->StartControl();
+    engine->Step(1.0 / 60);
+    Hear("停止");
+    const long long heardIn = engine->frameCount();
+    control->WaitForDecodedCommands();
+    engine->Step(1.0 / 60);
+    EXPECT_EQ(started.size(), 1u) << "what the stopped period decoded is called by the next one";
+    EXPECT_EQ(stopped, std::vector<long long>{heardIn + 1});
+    control->StopControl();
 }
 
 TEST(CommandDecoding, VocabularyAndDecodingFollowThePhrases) {

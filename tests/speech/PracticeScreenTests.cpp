@@ -164,6 +164,16 @@ protected:
             if (condition()) return true;
             engine->Step(1.0 / 60);
             recognizer->WaitForDecodedSamples();
+            if (voice.control) voice.control->WaitForDecodedCommands();
+        }
+        return condition();
+    }
+    // Frames in which the voice control's decoder keeps up, as it does on a device.
+    bool StepWithDecoder(const std::function<bool()>& condition, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            if (condition()) return true;
+            engine->Step(1.0 / 60);
+            voice.control->WaitForDecodedCommands();
         }
         return condition();
     }
@@ -397,8 +407,8 @@ TEST_F(PracticeScreen, ASpokenCommandFiresItsEventInTheFrameAfterItsResult) {
     engine->StepFrames(static_cast<int>(speaker->clip->length() * 60) + 30, 1.0 / 60);
     voice.microphone->StopMicrophone(); // the learner is done: the final result comes
     voice.recognizer->WaitForDrainedWorker();
-    ASSERT_TRUE(StepUntil([&] { return !voice.recognizer->IsRecognizing(); }, 600)) << log.All();
-    engine->StepFrames(3, 1.0 / 60);
+    ASSERT_TRUE(StepWithDecoder([&] { return !voice.recognizer->IsRecognizing(); }, 600)) << log.All();
+    StepWithDecoder([] { return false; }, 3);
     ASSERT_FALSE(voice.results.empty());
     EXPECT_EQ(voice.started, std::vector<long long>{voice.results.back() + 1}) << log.All();
     EXPECT_TRUE(voice.stopped.empty());

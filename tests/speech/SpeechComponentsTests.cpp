@@ -459,6 +459,25 @@ protected:
     bool open = true;
 };
 
+TEST_F(VoiceControlling, FramesGoOnWhileTheDecoderIsBusyAndTheCommandFiresOnceDecoded) {
+    control->Setup();
+    control->StartControl(); // no model: the recognizer refuses, the control still listens
+    Hold();
+    Hear("開始");
+    const long long heardIn = engine->frameCount();
+    const auto before = std::chrono::steady_clock::now();
+    engine->StepFrames(10, 1.0 / 60);
+    const auto held = std::chrono::steady_clock::now() - before;
+    // A frame that waited for the decoder would have waited as long as it was held.
+    EXPECT_LT(held, std::chrono::milliseconds(250)) << "the frames waited for the decoder";
+    EXPECT_TRUE(started.empty());
+    Open();
+    control->WaitForDecodedCommands();
+    engine->Step(1.0 / 60);
+    EXPECT_EQ(started, std::vector<long long>{heardIn + 11});
+    control->StopControl();
+}
+
 TEST_F(VoiceControlling, ACommandAfterAStopAndAStartFiresInTheFrameAfterItsResult) {
     control->Setup();
     control->StartControl();

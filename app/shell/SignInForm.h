@@ -10,6 +10,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/StateMachine.h"
 
 #include <string>
 
@@ -21,6 +22,9 @@ public:
     Okavel::Ref<json> login;
     Okavel::Ref<md5> hasher;
     Okavel::Ref<timestamp> clock;
+    // Told "Error" (with the reason in "LogString") when a field is empty: such a
+    // form is refused here and never reaches the server.
+    Okavel::Ref<Okavel::StateMachine> fsm;
 
     void SetAccount(std::string text) { account = std::move(text); }
     void SetPassword(std::string text) { password = std::move(text); }
@@ -32,8 +36,12 @@ public:
         t.Field("login", &SignInForm::login);
         t.Field("hasher", &SignInForm::hasher);
         t.Field("clock", &SignInForm::clock);
+        t.Field("fsm", &SignInForm::fsm);
         t.Operation("SetAccount", &SignInForm::SetAccount);
         t.Operation("SetPassword", &SignInForm::SetPassword);
         t.Operation("Submit", &SignInForm::Submit);
     }
+
+private:
+    const char* Missing() const;
 };

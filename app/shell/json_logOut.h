@@ -1,7 +1,7 @@
 #pragma once
 // Ends the session on the server and marks this device as signed out. Any
-// answer, whatever its code, signs the device out; an unreachable server keeps
-// it signed in.
+// answer, whatever its code, signs the device out; so does an unreachable
+// server, which then hears of it later ("Network", and SignOutRetry).
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/StateMachine.h"

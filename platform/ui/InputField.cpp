@@ -101,7 +101,9 @@ void InputField::Update() {
     }
     if (Input::GetKeyDown(KeyCode::Backspace) && !next.empty()) RemoveLastCharacter(next);
     SetText(next);
-    if (Input::GetKeyDown(KeyCode::Return)) DeactivateInputField();
+    if (!Input::GetKeyDown(KeyCode::Return)) return;
+    DeactivateInputField();
+    onSubmit.Invoke(_text);
 }
 
 void InputField::Refresh() {
@@ -126,6 +128,7 @@ void InputField::Describe(TypeBuilder<InputField>& t) {
     t.Field("text", &InputField::_text);
     t.Event("onValueChanged", &InputField::onValueChanged);
     t.Event("onEndEdit", &InputField::onEndEdit);
+    t.Event("onSubmit", &InputField::onSubmit);
     t.Operation("SetText", &InputField::SetText);
 }
 

@@ -2,7 +2,8 @@
 // A one-line text field. A click focuses it; while focused, typed text is
 // added (up to characterLimit characters when that is above zero), Backspace
 // removes the last character, and Return or a press anywhere else ends the
-// edit. Every change runs onValueChanged, the end of an edit onEndEdit. The
+// edit. Every change runs onValueChanged, the end of an edit onEndEdit, and an
+// edit ended by Return (the keyboard's "done") onSubmit after it. The
 // text component shows the text (dots for passwords) and the placeholder shows
 // while the field is empty.
 #include "platform/core/EventList.h"
@@ -24,6 +25,7 @@ public:
     int characterLimit = 0;
     EventList<std::string> onValueChanged;
     EventList<std::string> onEndEdit;
+    EventList<std::string> onSubmit;
 
     const std::string& text() const { return _text; }
     void SetText(const std::string& value);

@@ -3,7 +3,9 @@
 #include "CannedPeer.h"
 #include "ShellFixture.h"
 
+#include "app/shell/PendingSignOuts.h"
 #include "app/shell/SessionKeys.h"
+#include "app/shell/SignOutRetry.h"
 #include "app/shell/SignInForm.h"
 #include "app/shell/json.h"
 #include "app/shell/json_acc.h"
@@ -275,15 +277,39 @@ TEST_F(AccountServers, TheSignInFormForgetsThePasswordOnceItIsDigested) {
     EXPECT_EQ(Events(), std::vector<std::string>{"Correct"});
 }
 
-TEST_F(AccountServers, SignOutWithoutTheServerKeepsTheDeviceSignedIn) {
+// On a shared tablet the next child must never continue in this session: without
+// the server the device signs out at once all the same, and the server hears of
+// it once it can be reached again, also after a restart.
+TEST_F(AccountServers, SignOutWithoutTheServerEndsTheSessionHereAndTheServerHearsOfItLater) {
     SignIn();
+    CheckToken();
+    ForgetEvents();
     auto* signOut = Place<json_logOut>("Settings");
     engine->Step(1.0 / 60);
+    const int port = mainland.Port();
     mainland.Stop();
     signOut->Entertoken();
     RunUntilIdle();
     EXPECT_EQ(Events(), std::vector<std::string>{"Network"});
-    EXPECT_EQ(SaveAccount(), 1);
+    EXPECT_EQ(SaveAccount(), 2);
+    ReopenStore(); // a restart
+    ASSERT_EQ(PendingSignOuts::Read().size(), 1u);
+    EXPECT_EQ(PendingSignOuts::Read()[0].account, "learner");
+
+    auto* retry = Place<SignOutRetry>("Retry");
+    retry->retrySeconds = 2;
+    for (int i = 0; i < 60; ++i) engine->Step(1.0 / 10); // tries while the server is away: kept
+    EXPECT_EQ(PendingSignOuts::Read().size(), 1u);
+    ASSERT_EQ(mainland.Start("127.0.0.1", port), port);
+    ASSERT_NE(mainlandStore.FindSession(device->UniqueIdentifier()).state, Okavel::Accounts::SessionState::None);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!PendingSignOuts::Read().empty() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        engine->Step(1.0 / 10);
+    }
+    EXPECT_TRUE(PendingSignOuts::Read().empty()) << "the server never heard of the sign-out";
+    EXPECT_EQ(mainlandStore.FindSession(device->UniqueIdentifier()).state,
+              Okavel::Accounts::SessionState::None);
 }
 
 TEST_F(AccountServers, MainlandScriptsUseTheMainlandServerButDetailsGoToTaiwan) {

@@ -62,6 +62,28 @@ namespace {
 
 using namespace Okavel::Accounts;
 
+// The parental gate's sum, read as a parent reads it: "十二加七等於多少？" is 19.
+int AnswerOf(const std::string& question) {
+    const std::string digits[] = {"零", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
+    auto number = [&](const std::string& text) {
+        int value = 0, pending = 0;
+        for (std::size_t at = 0; at < text.size(); at += 3) {
+            const std::string c = text.substr(at, 3);
+            if (c == "十") {
+                value += (pending ? pending : 1) * 10;
+                pending = 0;
+                continue;
+            }
+            for (int d = 0; d < 10; ++d)
+                if (c == digits[d]) pending = d;
+        }
+        return value + pending;
+    };
+    const auto plus = question.find("加"), equals = question.find("等於");
+    if (plus == std::string::npos || equals == std::string::npos) return -1;
+    return number(question.substr(0, plus)) + number(question.substr(plus + 3, equals - plus - 3));
+}
+
 std::filesystem::path SourceContent() {
     const char* source = std::getenv("OKAVEL_SOURCE_DIR");
     return std::filesystem::path(source ? source : ".") / "content";
@@ -519,6 +541,12 @@ TEST_F(AppWalkthrough, AChildSignsInVisitsEveryScreenAndAParentSignsOut) {
     EXPECT_EQ(accounts.server.Hits("/api/chkToken"), 0) << "no stored session to check";
     EXPECT_TRUE(Shot("Login"));
 
+    Tap(0, -140); // 登入 with nothing typed: refused here, never sent
+    engine->StepFrames(2, 1.0 / 60);
+    EXPECT_GT(Heard(), 0.005f) << "the tap clicks";
+    EXPECT_EQ(engine->Find("Canvas/Message")->GetComponent<Okavel::Text>()->text, "請輸入帳號和密碼");
+    EXPECT_EQ(accounts.server.Hits("/api/login"), 0) << "an empty form reached the server";
+
     Tap(0, 100); // the account field
     Okavel::Input::TypeText("demo");
     engine->Step(1.0 / 60);
@@ -526,9 +554,9 @@ TEST_F(AppWalkthrough, AChildSignsInVisitsEveryScreenAndAParentSignsOut) {
     Okavel::Input::TypeText("okavel-demo");
     engine->Step(1.0 / 60);
     EXPECT_TRUE(Shot("Login-typed")) << "the typed account shows";
-    Tap(0, -140); // 登入
-    engine->StepFrames(2, 1.0 / 60);
-    EXPECT_GT(Heard(), 0.005f) << "the tap clicks";
+    Okavel::Input::PressKey(Okavel::KeyCode::Return); // the keyboard's "done" signs in
+    engine->Step(1.0 / 60);
+    Okavel::Input::ReleaseKey(Okavel::KeyCode::Return);
     WaitFor("Home");
     EXPECT_EQ(accounts.server.Hits("/api/login"), 1);
     EXPECT_EQ(Store().GetInt("SaveAccount"), 1);
@@ -622,8 +650,30 @@ TEST_F(AppWalkthrough, AChildSignsInVisitsEveryScreenAndAParentSignsOut) {
     WinTheFirstLevel();
     BackHome();
 
-    // The parent corner: the account, this device, and the sign-out.
+    // The parent corner, behind its gate: a wrong answer keeps it shut (and the
+    // keypad still for a moment), the right one opens it.
     Tap(560, 280);
+    WaitFor("ParentGate");
+    engine->StepFrames(3, 1.0 / 60);
+    EXPECT_TRUE(Shot("ParentGate"));
+    auto tapDigit = [&](int digit) {
+        const int key = digit == 0 ? 9 : digit - 1;
+        Tap(-300 + (key % 6) * 120.0f, -115 + 55 - (key / 6) * 110.0f);
+        engine->StepFrames(2, 1.0 / 60);
+    };
+    auto question = [&] { return engine->Find("Canvas/Question")->GetComponent<Okavel::Text>()->text; };
+    const int wrong = AnswerOf(question()) == 99 ? 98 : AnswerOf(question()) + 1;
+    ASSERT_GT(AnswerOf(question()), 9) << question();
+    tapDigit(wrong / 10);
+    tapDigit(wrong % 10);
+    EXPECT_EQ(engine->ActiveScene().name, "ParentGate") << "a wrong answer opened the parent corner";
+    EXPECT_EQ(engine->Find("Canvas/Message")->GetComponent<Okavel::Text>()->text, "答錯了，請再算一次");
+    tapDigit(1); // the keypad is still
+    EXPECT_EQ(engine->Find("Canvas/Entry")->GetComponent<Okavel::Text>()->text, "＿＿");
+    engine->StepFrames(200, 1.0 / 60);
+    const int answer = AnswerOf(question());
+    tapDigit(answer / 10);
+    tapDigit(answer % 10);
     WaitFor("Parent");
     engine->StepFrames(3, 1.0 / 60);
     EXPECT_TRUE(Shot("Parent"));

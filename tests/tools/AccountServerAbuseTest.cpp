@@ -129,7 +129,9 @@ TEST_F(GuardedServer, SlowClientsAreCutOffAndOthersAreServedMeanwhile) {
 // answered at once, and each is closed when its header deadline passes.
 TEST_F(GuardedServer, AThousandSlowClientsHoldNoWorkerAndAreCutOffAtTheHeaderDeadline) {
     ServerOptions options;
-    options.headerTimeout = std::chrono::milliseconds(2000);
+    // Long enough that a sign-in waiting for a held worker would show: it would be
+    // answered only once the slow clients are cut off.
+    options.headerTimeout = std::chrono::milliseconds(5000);
     options.requestTimeout = std::chrono::seconds(10);
     Start(options);
     std::vector<int> slow;
@@ -142,12 +144,12 @@ TEST_F(GuardedServer, AThousandSlowClientsHoldNoWorkerAndAreCutOffAtTheHeaderDea
     }
     for (int round = 0; round < 3; ++round) {
         for (int fd : slow) ::send(fd, "X", 1, MSG_NOSIGNAL);
-        EXPECT_EQ(SignInCode(std::chrono::seconds(1)), "100") << "round " << round << ": slow clients held every worker";
+        EXPECT_EQ(SignInCode(std::chrono::seconds(2)), "100") << "round " << round << ": slow clients held every worker";
     }
     int cutOff = 0;
     for (int fd : slow) {
         bool closed = false;
-        ReadUntilClosed(fd, std::chrono::seconds(4), closed);
+        ReadUntilClosed(fd, std::chrono::seconds(8), closed);
         cutOff += closed;
         ::close(fd);
     }

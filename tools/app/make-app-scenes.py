@@ -68,9 +68,11 @@ def button(name, path, text, size, pos, color, clicks, font=40, icon=None, link=
             "children": children}
 
 
-def text_field(name, path, hint, pos, on_change, password=False):
+def text_field(name, path, hint, pos, on_change, password=False, on_submit=None):
     field = {"type": "InputField", "textComponent": f"{path}/Text", "placeholder": f"{path}/Placeholder",
              "characterLimit": 40, "onValueChanged": [on_change]}
+    if on_submit:
+        field["onSubmit"] = [on_submit]
     if password:
         field["contentType"] = "Password"
     return {"name": name, "transform": rect((560, 90), pos),
@@ -105,8 +107,8 @@ def home_corner():
     def at(place):
         return [place[0], -place[1]]
     return {"name": "HomeCorner",
-            "components": [{"type": "HomeCorner", "hiddenOn": ["Start", "Login", "Home", "Parent", "AccountDetails",
-                                                            "PracticeLog"],
+            "components": [{"type": "HomeCorner", "hiddenOn": ["Start", "Login", "Home", "ParentGate", "Parent",
+                                                            "AccountDetails", "PracticeLog"],
                             "button": "HomeCorner/Canvas/Home",
                             "placedOn": [{"scene": scene, "position": at(place)}
                                          for scene, place in HOME_PLACES.items()]}],
@@ -158,6 +160,8 @@ def start_scene():
         ]},
         {"name": "Chime", "components": [{"type": "AudioSource", "clip": "sounds/app/chime", "playOnAwake": False}]},
         home_corner(),
+        # Sign-outs made offline reach the school's server from here, while the app runs.
+        {"name": "SignOutRetry", "components": [{"type": "SignOutRetry"}]},
     ]}
 
 
@@ -170,8 +174,10 @@ def login_scene():
             label("Hint", "請爸爸媽媽幫忙輸入帳號和密碼", 32, (0, 200)),
             text_field("Account", "Canvas/Account", "帳號", (0, 100),
                        {"target": "Form", "operation": "SetAccount"}),
+            # Return in the password field signs in, as the keyboard's "done" does.
             text_field("Password", "Canvas/Password", "密碼", (0, -10),
-                       {"target": "Form", "operation": "SetPassword"}, password=True),
+                       {"target": "Form", "operation": "SetPassword"}, password=True,
+                       on_submit={"target": "Session", "operation": "SendEvent", "argument": "Submit"}),
             button("SignIn", "Canvas/SignIn", "登入", (360, 110), (0, -140), "#27AE60",
                    [{"target": "Session", "operation": "SendEvent", "argument": "Submit"}], font=48),
             label("Message", "", 32, (0, -250), color="#C0392B",
@@ -192,7 +198,7 @@ def login_scene():
         ]},
         {"name": "Form", "components": [
             {"type": "json", "fsm": "Session"}, {"type": "md5"}, {"type": "timestamp"},
-            {"type": "SignInForm", "login": "Form", "hasher": "Form", "clock": "Form"}]},
+            {"type": "SignInForm", "login": "Form", "hasher": "Form", "clock": "Form", "fsm": "Session"}]},
     ]}
 
 
@@ -238,9 +244,42 @@ def home_scene():
             {"name": "Parent", "transform": rect((120, 120), (-80, -80), anchor=((1, 1), (1, 1))),
              "components": [{"type": "Image", "sprite": "sprites/app/parent"},
                             {"type": "Button", "onClick": [{"target": "Canvas/Parent", "operation": "Open"}]},
-                            {"type": "SceneLink", "scene": "Parent"}],
+                            {"type": "SceneLink", "scene": "ParentGate"}],
              "children": [label("Label", "家長", 28, (0, -80), box=(120, 40))]},
         ]),
+    ]}
+
+
+def gate_scene():
+    """The sum a parent answers before the parent corner opens. One column, the
+    keypad in two rows of six, so that the same scene fits a wide screen and a
+    tablet held upright."""
+    gate = "Canvas/Keypad"
+    keys = []
+    for i, digit in enumerate([1, 2, 3, 4, 5, 6, 7, 8, 9, 0, "erase"]):
+        x, y = -300 + (i % 6) * 120, 55 - (i // 6) * 110
+        if digit == "erase":
+            keys.append(button("Erase", f"{gate}/Erase", "刪除", (105, 95), (x, y), "#95A5A6",
+                               [{"target": "Gate", "operation": "Erase"}], font=32))
+        else:
+            keys.append(button(f"Key{digit}", f"{gate}/Key{digit}", str(digit), (105, 95), (x, y), "#5DADE2",
+                               [{"target": "Gate", "operation": "Digit", "argument": digit}], font=52))
+    return {"objects": [
+        camera(),
+        canvas([
+            label("Title", "家長專區", 56, (0, 300), box=(560, 70)),
+            label("Hint", "請爸爸媽媽算一算：", 32, (0, 235), box=(600, 50)),
+            label("Question", "", 48, (0, 170), box=(700, 70)),
+            label("Entry", "", 60, (0, 95), box=(300, 80)),
+            label("Message", "", 30, (0, 35), box=(600, 46), color="#C0392B"),
+            {"name": "Keypad", "transform": rect((760, 240), (0, -115)), "children": keys},
+            button("Back", "Canvas/Back", "回首頁", (300, 80), (0, -290), "#27AE60", [], font=34,
+                   icon="sprites/app/home", link="Home"),
+        ]),
+        {"name": "Gate", "components": [
+            {"type": "ParentalGate", "question": "Canvas/Question", "entry": "Canvas/Entry",
+             "message": "Canvas/Message", "link": "Gate"},
+            {"type": "SceneLink", "scene": "Parent"}]},
     ]}
 
 
@@ -279,8 +318,11 @@ def parent_scene():
                  "SigningOut": {"actions": [{"set": "LogString", "value": "登出中…"},
                                             {"call": "Session", "operation": "Entertoken"}],
                                 "transitions": {"Quit": "SignedOut", "Network": "Offline"}},
-                 "Offline": {"actions": [{"set": "LogString", "value": "連不上學校的伺服器，還沒有登出"}],
-                             "transitions": {"SignOut": "SigningOut"}},
+                 # Signed out here all the same; the server hears of it once it is reached.
+                 "Offline": {"actions": [{"set": "LogString",
+                                          "value": "已在這台平板登出。連上網路後，會再通知學校。"},
+                                         {"wait": 3, "then": "Shown"}],
+                             "transitions": {"Shown": "SignedOut"}},
                  "SignedOut": {"actions": [{"log": "signed out"}, {"loadScene": "Login"}]},
              }},
             {"type": "json_logOut", "fsm": "Session"},
@@ -328,6 +370,7 @@ def details_scene():
 
 OUT.mkdir(parents=True, exist_ok=True)
 for name, scene in {"Start": start_scene(), "Login": login_scene(), "Home": home_scene(),
-                    "Parent": parent_scene(), "AccountDetails": details_scene()}.items():
+                    "ParentGate": gate_scene(), "Parent": parent_scene(),
+                    "AccountDetails": details_scene()}.items():
     (OUT / f"{name}.json").write_text(json.dumps(scene, ensure_ascii=False, indent=1) + "\n")
 print(f"scenes in {OUT}")

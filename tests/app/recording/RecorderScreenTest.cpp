@@ -391,8 +391,9 @@ TEST_F(RecorderScreenFixture, WithoutAMicrophoneTheChildIsToldAndTheVideoHasASil
     Tap(engine, record);
     EXPECT_EQ(Status(), "正在錄影，沒有麥克風，這次沒有聲音喔");
     Drawn(45);
-    if (const char* shot = std::getenv("OKAVEL_RECORDER_NO_MICROPHONE_SCREENSHOT"))
+    if (const char* shot = std::getenv("OKAVEL_RECORDER_NO_MICROPHONE_SCREENSHOT")) {
         EXPECT_TRUE(Okavel::RenderToPng(1920, 1080, shot));
+    }
     auto running = Cam()->recorder;
     Tap(engine, record);
     running->WaitUntilWritten();

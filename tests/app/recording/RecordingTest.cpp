@@ -225,7 +225,9 @@ TEST_F(RecordingFixture, APictureOfAnotherShapeIsBoxedNotSquashed) {
         EXPECT_FALSE(dark(at(96, 54)));
         EXPECT_EQ(dark(at(2, 54)), c.bars_at_sides);
         EXPECT_EQ(dark(at(96, 2)), !c.bars_at_sides);
-        if (c.width == 1280) EXPECT_FALSE(dark(at(192 * 5 / 100, 54))) << "16:10 in 16:9: 5 % bars";
+        if (c.width == 1280) {
+            EXPECT_FALSE(dark(at(192 * 5 / 100, 54))) << "16:10 in 16:9: 5 % bars";
+        }
     }
 }
 

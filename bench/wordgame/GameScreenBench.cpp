@@ -6,7 +6,8 @@
 //   and by one drawing every frame whole (the previous design), each on its
 //   own surface, so that both figures are of the very same frames;
 //   and the time to set up a level of 10 x 10 cells, beside 7 x 7.
-// Goals: 300 frames per second while dragging, a 10 x 10 level in under 2 ms.
+// Goals: 300 frames per second while dragging, the engine's step at most 25 µs
+// a frame, a 10 x 10 level in under 2 ms.
 //
 //   okavel_wordgame_screen_bench [frames]
 #include "wordgame/game/GameManager.h"
@@ -60,6 +61,7 @@ struct Target {
 
 struct Rates {
     double shipped = 0, whole = 0; // frames per second of step + draw
+    double stepMicroseconds = 0;   // the engine's step alone, a frame
 };
 
 // The pointer moved by the given callback, the engine stepped, and the frame
@@ -75,7 +77,7 @@ Rates FramesPerSecond(Okavel::Engine& engine, Okavel::SceneRenderer& shipped, Ok
         drawShipped += Seconds([&] { shipped.Render(); });
         drawWhole += Seconds([&] { whole.Render(); });
     }
-    return {frames / (step + drawShipped), frames / (step + drawWhole)};
+    return {frames / (step + drawShipped), frames / (step + drawWhole), step * 1e6 / frames};
 }
 
 // Milliseconds per level set-up on a grid of the given size (the old grid's
@@ -151,6 +153,8 @@ int main(int argc, char** argv) {
                     "(%.2f ms a frame, %.0f%% of a 60 Hz frame)\n",
                     drag.shipped, drag.shipped / drag.whole, drag.whole, drag.shipped / 300.0,
                     1000 / drag.shipped, 100 * 60 / drag.shipped);
+        std::printf("  engine step      %8.1f us still, %.1f us dragging (goal <= 25 us)\n", idle.stepMicroseconds,
+                    drag.stepMicroseconds);
         std::printf("level set-up\n");
         std::printf("  7 x 7            %8.3f ms\n", seven);
         std::printf("  10 x 10          %8.3f ms   %.2f x 7 x 7, %.2f x the goal of 2 ms\n", ten, ten / seven,

@@ -64,8 +64,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // Reached only by types that do not have their own: the frame loop then
+    // stops calling them (most components have neither).
+    virtual void Update() { _noUpdate = true; }
+    virtual void LateUpdate() { _noLateUpdate = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -78,6 +80,7 @@ private:
     bool _awoken = false;
     bool _started = false;
     bool _onEnableCalled = false; // whether the last lifecycle call was OnEnable
+    bool _noUpdate = false, _noLateUpdate = false;
 };
 
 } // namespace Okavel

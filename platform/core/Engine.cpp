@@ -21,8 +21,10 @@ Engine* current = nullptr;
 // Clock sums of many small steps must still reach a wait's end exactly.
 constexpr double timeEpsilon = 1e-9;
 
-std::vector<std::pair<int, Engine::ClockListener>>& ClockListeners() {
-    static std::vector<std::pair<int, Engine::ClockListener>> listeners;
+// Shared, so that a listener removing itself mid-call is not destroyed under
+// its own feet, and the frame need not copy every listener to call them.
+std::vector<std::pair<int, std::shared_ptr<Engine::ClockListener>>>& ClockListeners() {
+    static std::vector<std::pair<int, std::shared_ptr<Engine::ClockListener>>> listeners;
     return listeners;
 }
 int nextClockListener = 1;
@@ -49,7 +51,7 @@ std::string WhySceneUnreadable(const std::filesystem::path& root, const std::fil
 
 int Engine::AddClockListener(ClockListener listener) {
     int id = nextClockListener++;
-    ClockListeners().emplace_back(id, std::move(listener));
+    ClockListeners().emplace_back(id, std::make_shared<ClockListener>(std::move(listener)));
     return id;
 }
 
@@ -86,8 +88,13 @@ void Engine::Step(double dt) {
     ++_frame;
     // The same weighting as a one-pole low-pass over a handful of frames.
     _smoothDeltaTime = _frame == 1 ? dt : _smoothDeltaTime + (dt - _smoothDeltaTime) * 0.2;
-    auto clockListeners = ClockListeners();
-    for (auto& [id, listener] : clockListeners) listener(*this, dt);
+    // The listeners as the frame began: one added or removed by a call changes the next frame.
+    if (!ClockListeners().empty()) {
+        std::vector<std::shared_ptr<ClockListener>> listeners;
+        listeners.reserve(ClockListeners().size());
+        for (auto& entry : ClockListeners()) listeners.push_back(entry.second);
+        for (auto& listener : listeners) (*listener)(*this, dt);
+    }
     RunStarts();
     RunUpdates(false);
     _scheduler.RunRoutines();
@@ -117,6 +124,7 @@ GameObject* Engine::CreateObject(const std::string& name, bool joinScene) {
     GameObject* raw = object.get();
     raw->_inScene = joinScene;
     _objects.push_back(std::move(object));
+    ComponentsChanged();
     return raw;
 }
 
@@ -215,6 +223,7 @@ void Engine::DestroyNow(GameObject* object) {
     std::vector<GameObject*> subtree;
     object->CollectSubtree(subtree);
     for (auto* o : subtree) o->MarkDestroying();
+    ComponentsChanged();
     for (auto* o : subtree)
         for (auto& c : o->_components)
             if (c->_onEnableCalled) CallDisable(c.get());
@@ -243,13 +252,19 @@ void Engine::DestroyComponentNow(Component* component) {
     StopRoutines(component);
     CancelTimers(component);
     component->MarkDestroying();
+    ComponentsChanged();
     if (component->_awoken) component->OnDestroy();
     _hasDeadObjects = true;
 }
 
 void Engine::RemoveDeadObjects() {
+    if (!_retired.empty()) {
+        ComponentsChanged(true);
+        _retired.clear();
+    }
     if (!_hasDeadObjects) return;
     _hasDeadObjects = false;
+    ComponentsChanged(true);
     for (auto& o : _objects) {
         auto& cs = o->_components;
         cs.erase(std::remove_if(cs.begin(), cs.end(), [&](auto& c) { return c->_destroying && !o->_destroying; }),
@@ -326,22 +341,64 @@ void Engine::RunStarts() {
         Component* c = _pendingStarts[i].Get();
         if (!c || c->_started || c->_destroying || !c->isActiveAndEnabled()) continue;
         c->_started = true;
+        ComponentsChanged();
         c->Start();
     }
     _pendingStarts.clear();
 }
 
-void Engine::RunUpdates(bool late) {
-    for (size_t i = 0; i < _objects.size(); ++i) {
-        GameObject* o = _objects[i].get();
-        if (!o->_activeInHierarchy || o->_destroying || !o->_inScene) continue;
-        for (size_t k = 0; k < o->_components.size(); ++k) {
-            Component* c = o->_components[k].get();
-            if (!c->_enabled || !c->_started || c->_destroying) continue;
-            if (late) c->LateUpdate();
-            else c->Update();
-            if (!o->_activeInHierarchy) break;
+void Engine::RebuildUpdateLists() {
+    _updaters.clear();
+    _lateUpdaters.clear();
+    for (auto& o : _objects)
+        for (auto& c : o->_components) {
+            // Components start only in the start phase, which tells the lists it did.
+            if (!c->_started) continue;
+            if (!c->_noUpdate) _updaters.push_back({o.get(), c.get()});
+            if (!c->_noLateUpdate) _lateUpdaters.push_back({o.get(), c.get()});
         }
+    _listsVersion = _componentsVersion;
+}
+
+const std::vector<Engine::FoundComponent>& Engine::ComponentsOfType(std::type_index type,
+                                                                  bool (*is)(const Component*)) {
+    TypeIndex& index = _byType[type];
+    if (index.version == _componentsVersion) return index.found;
+    index.found.clear();
+    for (size_t i = 0; i < _objects.size(); ++i)
+        for (auto& c : _objects[i]->_components)
+            if (!c->_destroying && is(c.get())) {
+                index.found.push_back({i, c.get()});
+                break;
+            }
+    index.version = _componentsVersion;
+    return index.found;
+}
+
+void Engine::RunUpdates(bool late) {
+    if (_listsVersion != _componentsVersion) RebuildUpdateLists();
+    // Objects created during the pass are not started yet, so the lists as the
+    // pass began are all it can call; one that loads a scene frees what they hold.
+    const std::vector<Updater>& list = late ? _lateUpdaters : _updaters;
+    const unsigned long long freed = _freedVersion;
+    constexpr size_t ahead = 8; // the entries are scattered in memory: ask for them early
+    for (size_t i = 0, n = list.size(); i < n; ++i) {
+        if (i + ahead < n) {
+            __builtin_prefetch(list[i + ahead].object);
+            __builtin_prefetch(list[i + ahead].component);
+        }
+        GameObject* o = list[i].object;
+        Component* c = list[i].component;
+        if (!o->_activeInHierarchy || o->_destroying || !o->_inScene) continue;
+        if (!c->_enabled || !c->_started || c->_destroying) continue;
+        if (late) {
+            c->LateUpdate();
+            if (c->_noLateUpdate) ComponentsChanged();
+        } else {
+            c->Update();
+            if (c->_noUpdate) ComponentsChanged();
+        }
+        if (_freedVersion != freed) break;
     }
 }
 
@@ -396,8 +453,7 @@ bool Engine::LoadSceneNow(const std::string& name) {
     }
     if (folder != _contentRoot) {
         _contentRoot = folder;
-        // Cached assets are keyed by relative paths, which name other files here.
-        Resources::SetRoot(folder);
+        Resources::SwitchRoot(folder);
     }
     // What an area keeps ends with it: another area's screens neither hear its
     // music nor find its objects by name.

@@ -22,6 +22,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace Okavel {
@@ -53,6 +55,19 @@ public:
     double deltaTime() const { return _deltaTime; }
     double smoothDeltaTime() const { return _smoothDeltaTime; }
     long long frameCount() const { return _frame; }
+
+    // The first component of type T of every object that has one (the one
+    // GetComponent finds), in object order, with the object's place in it.
+    // Kept until objects or components come or go, so that what a frame asks
+    // for many times (the main camera, what to draw) is not a walk over every
+    // object; whether each is active and enabled is still the caller's to check.
+    struct FoundComponent {
+        size_t order;
+        Component* component;
+    };
+    template <class T> const std::vector<FoundComponent>& ComponentsOfType() {
+        return ComponentsOfType(typeid(T), [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
+    }
 
     // Objects.
     // Objects not joining the scene yet get no lifecycle calls until Activate.
@@ -142,6 +157,19 @@ private:
     void ActivateSubtree(GameObject* object);
     void DeactivateSubtree(GameObject* object);
     void RemoveDeadObjects();
+    // What the update passes walk changed; freed: a component or object was deleted.
+    void ComponentsChanged(bool freed = false) {
+        ++_componentsVersion;
+        if (freed) ++_freedVersion;
+    }
+    void RebuildUpdateLists();
+    const std::vector<FoundComponent>& ComponentsOfType(std::type_index type, bool (*is)(const Component*));
+    // Keeps a component taken off its object until the frame's dead objects go.
+    void Retire(std::unique_ptr<Component> component) {
+        component->MarkDestroying();
+        _retired.push_back(std::move(component));
+        ComponentsChanged();
+    }
 
     std::vector<std::unique_ptr<GameObject>> _objects;
     struct PendingDestroy {
@@ -160,6 +188,21 @@ private:
     Scheduler _scheduler{_time, _frame};
     int _nextListener = 1;
     bool _hasDeadObjects = false;
+    // The components that may have an Update or a LateUpdate, in the order the
+    // passes call them, so that a frame skips the many that have neither
+    // without touching them; rebuilt when objects or components come or go.
+    struct Updater {
+        GameObject* object;
+        Component* component;
+    };
+    std::vector<Updater> _updaters, _lateUpdaters;
+    struct TypeIndex {
+        unsigned long long version = 0;
+        std::vector<FoundComponent> found;
+    };
+    std::unordered_map<std::type_index, TypeIndex> _byType;
+    std::vector<std::unique_ptr<Component>> _retired; // replaced transforms, freed with the dead objects
+    unsigned long long _componentsVersion = 1, _listsVersion = 0, _freedVersion = 0;
     bool _shuttingDown = false;
     // Engines form a stack ordered by creation; one replaced before the old one
     // is destroyed (make_unique over a unique_ptr) dies out of order, so each

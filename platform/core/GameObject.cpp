@@ -44,6 +44,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     raw->_gameObject = this;
     raw->name = name;
     _components.push_back(std::move(component));
+    _engine->ComponentsChanged();
     if (_inScene && _activeInHierarchy) {
         raw->_awoken = true;
         raw->Awake();
@@ -78,9 +79,11 @@ void GameObject::SwapTransform(std::unique_ptr<Transform> t) {
     _transform = t.get();
     for (auto& c : _components)
         if (c.get() == old) {
-            c = std::move(t);
+            // A frame's update pass may still hold the old one: it goes with the frame's dead objects.
+            _engine->Retire(std::exchange(c, std::move(t)));
             break;
         }
+    _engine->ComponentsChanged();
 }
 
 void GameObject::CollectSubtree(std::vector<GameObject*>& out) {

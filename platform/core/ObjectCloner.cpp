@@ -21,6 +21,7 @@ GameObject* ObjectCloner::CopyTree(const GameObject& from, GameObject* parent) {
     auto object = std::unique_ptr<GameObject>(new GameObject(_engine, from.name));
     GameObject* raw = object.get();
     _engine._objects.push_back(std::move(object));
+    _engine.ComponentsChanged();
     raw->tag = from.tag;
     raw->_activeSelf = from._activeSelf;
     _map.map[&from] = raw;

@@ -81,6 +81,11 @@ void Resources::SetRoot(const fs::path& root) {
     ClearLocked(TheState());
 }
 
+void Resources::SwitchRoot(const fs::path& root) {
+    std::lock_guard lock(TheState().mutex);
+    TheState().root = root;
+}
+
 void Resources::SetSharedRoot(const fs::path& root) {
     std::lock_guard lock(TheState().mutex);
     TheState().shared = root;
@@ -131,7 +136,8 @@ fs::path Resources::Locate(std::type_index type, const std::string& path) {
 std::shared_ptr<void> Resources::LoadErased(std::type_index type, const std::string& path) {
     auto& s = TheState();
     std::lock_guard lock(s.mutex);
-    auto key = std::make_pair(type, path);
+    // The same relative path names another file under another content folder.
+    auto key = std::make_pair(type, Root().generic_string() + '\n' + s.shared.generic_string() + '\n' + path);
     if (auto c = s.cache.find(key); c != s.cache.end()) {
         c->second.lastUse = ++s.uses;
         return c->second.asset;

@@ -25,7 +25,12 @@ public:
     using ErasedSize = std::function<size_t(const void*)>;
     static constexpr size_t defaultMemoryBudget = size_t{256} << 20;
 
+    // Forgets every cached asset.
     static void SetRoot(const std::filesystem::path& root);
+    // Moves to another content folder of the same app (a scene of another
+    // area) and keeps the cache: assets are kept by the folders they were
+    // found from, so moving back and forth between screens loads nothing twice.
+    static void SwitchRoot(const std::filesystem::path& root);
     static std::filesystem::path Root();
     // A folder of assets every content folder shares (an app's buttons and
     // sounds): a path not found under Root() is looked for there. Empty: none.

@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
+#include "platform/core/SceneOutline.h"
 
 #include <fmt/format.h>
 
@@ -276,17 +277,6 @@ std::optional<Json> SceneFile::Read(const fs::path& file) {
     return Parse(text.str(), file.string());
 }
 
-namespace {
-// Tracks, while parsing, the order in which a state machine's states were
-// written (JSON objects come out sorted by key), and how deep values nest.
-struct ParseFrame {
-    bool isObject = false;
-    std::string lastKey;
-    std::vector<std::string> keys;
-    std::vector<std::string> statesOrder;
-};
-} // namespace
-
 std::optional<Json> SceneFile::Parse(const std::string& text, const std::string& file) {
     // The parser stops quietly at a NUL byte, which no JSON text may hold, so
     // whatever follows one would otherwise pass as a valid file.
@@ -294,50 +284,21 @@ std::optional<Json> SceneFile::Parse(const std::string& text, const std::string&
         Log::Error(fmt::format("{}: not a valid scene file (data after the JSON object)", file));
         return std::nullopt;
     }
-    std::vector<ParseFrame> stack;
-    bool tooDeep = false;
-    auto callback = [&](int depth, Json::parse_event_t event, Json& parsed) {
-        using E = Json::parse_event_t;
-        if (depth > kMaxJsonDepth) {
-            tooDeep = true;
-            return false;
-        }
-        switch (event) {
-        case E::object_start:
-        case E::array_start:
-            stack.push_back(ParseFrame{event == E::object_start, {}, {}, {}});
-            break;
-        case E::key:
-            if (!stack.empty() && parsed.is_string()) {
-                stack.back().lastKey = parsed.get<std::string>();
-                stack.back().keys.push_back(stack.back().lastKey);
-            }
-            break;
-        case E::object_end:
-        case E::array_end: {
-            if (stack.empty()) break;
-            ParseFrame frame = std::move(stack.back());
-            stack.pop_back();
-            if (event == E::array_end) break;
-            if (!stack.empty() && stack.back().isObject && stack.back().lastKey == "states")
-                stack.back().statesOrder = frame.keys;
-            if (!frame.statesOrder.empty() && parsed.is_object()) {
-                auto type = parsed.find("type");
-                auto states = parsed.find("states");
-                if (type != parsed.end() && *type == "StateMachine" && states != parsed.end() && states->is_object())
-                    (*states)[kOrderKey] = frame.statesOrder;
-            }
-            break;
-        }
-        case E::value:
-            break;
-        }
-        return true;
-    };
-    Json j = Json::parse(text, callback, false);
-    if (tooDeep) {
+    SceneOutline outline;
+    bool wellFormed = outline.Read(text, kMaxJsonDepth + 1);
+    if (outline.tooDeep()) {
         Log::Error(fmt::format("{}: not loaded: values nest deeper than {} levels", file, kMaxJsonDepth));
         return std::nullopt;
+    }
+    Json j = wellFormed ? Json::parse(text, nullptr, false) : Json(Json::value_t::discarded);
+    for (const auto& order : outline.statesOrders()) {
+        if (!j.contains(order.owner)) continue;
+        Json& owner = j[order.owner];
+        if (!owner.is_object()) continue;
+        auto type = owner.find("type");
+        auto states = owner.find("states");
+        if (type != owner.end() && *type == "StateMachine" && states != owner.end() && states->is_object())
+            (*states)[kOrderKey] = order.names;
     }
     if (j.is_discarded() || !j.is_object()) {
         Log::Error(fmt::format("{}: not a valid scene file (JSON object expected)", file));

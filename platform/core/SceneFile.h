@@ -55,7 +55,7 @@ class SceneFile {
 public:
     static constexpr int kMaxJsonDepth = 192;
     static constexpr int kMaxObjectDepth = 64;
-    static constexpr size_t kMaxObjects = 20000;
+    static constexpr size_t kMaxObjects = 250000;
     // Added to a state machine's "states" by Parse: the states in written order.
     static constexpr const char* kOrderKey = "$order";
 

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
+#include "platform/desktop/FramePacer.h"
 #include "platform/desktop/SceneRenderer.h"
 #include "platform/desktop/WindowInput.h"
 #include "platform/ui/Screen.h"
@@ -66,7 +67,7 @@ int RunOffscreen(const DesktopOptions& o) {
     return 0;
 }
 
-int RunWindow(const DesktopOptions& o) {
+int RunWindow(const DesktopOptions& o, WindowLoopCounts* counts) {
     SdlSession sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (!sdl.ok) return 1;
     SDL_Window* window = SDL_CreateWindow("Okavel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
@@ -88,6 +89,9 @@ int RunWindow(const DesktopOptions& o) {
         Engine engine;
         if (!OpenScene(engine, o)) code = 1;
         SceneRenderer scene(renderer);
+        FramePacer pacer(FramePacer::RefreshRateOf(window));
+        WindowLoopCounts unwatched;
+        WindowLoopCounts& done = counts ? *counts : unwatched;
         Uint64 last = SDL_GetPerformanceCounter();
         bool running = code == 0;
         for (long long frame = 0; running && (o.frames < 0 || frame < o.frames); ++frame) {
@@ -95,8 +99,10 @@ int RunWindow(const DesktopOptions& o) {
             SDL_GetWindowSize(window, &ww, &wh);
             SDL_GetRendererOutputSize(renderer, &rw, &rh);
             Screen::SetSize(rw, rh);
-            running = WindowInput::Pump(ww, wh, rw, rh);
+            bool pictureLost = false;
+            running = WindowInput::Pump(ww, wh, rw, rh, &pictureLost);
             if (!running) break;
+            if (pictureLost) scene.RedrawWhole();
             Uint64 now = SDL_GetPerformanceCounter();
             double dt = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
             last = now;
@@ -104,8 +110,13 @@ int RunWindow(const DesktopOptions& o) {
             engine.Step(std::clamp(dt, 0.0, 0.1));
             if (engine.QuitRequested()) break;
             SDL_ShowCursor(SystemCursor::visible() ? SDL_ENABLE : SDL_DISABLE);
-            scene.Render();
-            SDL_RenderPresent(renderer);
+            ++done.frames;
+            // A still screen presents nothing: the picture on show is this frame's.
+            if (scene.Render()) {
+                SDL_RenderPresent(renderer);
+                ++done.presented;
+            }
+            pacer.WaitForNextFrame();
         }
     }
     SDL_DestroyRenderer(renderer);
@@ -147,12 +158,12 @@ bool RenderToPng(int width, int height, const std::filesystem::path& file) {
     return ok;
 }
 
-int RunDesktop(const DesktopOptions& options) {
+int RunDesktop(const DesktopOptions& options, WindowLoopCounts* counts) {
     [[maybe_unused]] static const bool logging = [] {
         Log::AddStandardErrorSink();
         return true;
     }();
-    return options.screenshot.empty() ? RunWindow(options) : RunOffscreen(options);
+    return options.screenshot.empty() ? RunWindow(options, counts) : RunOffscreen(options);
 }
 
 int RunDesktop(int argc, char** argv) {

@@ -36,32 +36,99 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Options options)
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // A window's back buffer is undefined after it is shown; a surface keeps what was drawn.
     SDL_RendererInfo info{};
-    bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-    _keepsPixels = options.redrawOnlyChanges && software && !SDL_RenderGetWindow(renderer);
+    bool known = SDL_GetRendererInfo(renderer, &info) == 0;
+    bool software = known && (info.flags & SDL_RENDERER_SOFTWARE);
+    bool window = SDL_RenderGetWindow(renderer) != nullptr;
+    _keepsPixels = options.redrawOnlyChanges && software && !window;
+    // A window's own buffers are not kept between frames, so its picture is kept
+    // in a texture that is: only what changed is drawn there, then one copy shows it.
+    _windowCanvas = options.redrawOnlyChanges && window && known && (info.flags & SDL_RENDERER_TARGETTEXTURE);
 }
 
-void SceneRenderer::Render() {
+SceneRenderer::~SceneRenderer() {
+    if (_canvas) SDL_DestroyTexture(_canvas);
+}
+
+bool SceneRenderer::UseCanvas() {
+    int w = 0, h = 0;
+    if (_canvas) SDL_QueryTexture(_canvas, nullptr, nullptr, &w, &h);
+    if (!_canvas || w != _width || h != _height) {
+        if (_canvas) SDL_DestroyTexture(_canvas);
+        _canvas = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, _width, _height);
+        _canvasValid = false;
+        if (!_canvas) {
+            _windowCanvas = false; // drawn straight to the window from now on
+            return false;
+        }
+        SDL_SetTextureBlendMode(_canvas, SDL_BLENDMODE_NONE);
+    }
+    return SDL_SetRenderTarget(_renderer, _canvas) == 0;
+}
+
+bool SceneRenderer::Render() {
     SDL_GetRendererOutputSize(_renderer, &_width, &_height);
     Screen::SetSize(_width, _height);
     Canvas::RefreshAll();
     DrawOrder::Collect(_order);
     Record();
-    Present();
+    bool onWindow = SDL_GetRenderTarget(_renderer) == nullptr;
+    bool drawn = _windowCanvas && onWindow ? PresentWindow() : Present(_keepsPixels, onWindow);
     _context.EndFrame();
     PublishFrame();
+    return drawn;
 }
 
-void SceneRenderer::Present() {
+bool SceneRenderer::PresentWindow() {
     _damage.Reset(_width, _height);
-    // Frames drawn into another target leave the surface's picture behind.
-    bool onSurface = SDL_GetRenderTarget(_renderer) == nullptr;
-    bool partial = _keepsPixels && _shownValid && onSurface;
-    if (partial) {
-        _damage.AddChanges(_shown, _frame);
-        _damage.Settle(_frame);
-    } else {
-        _damage.AddWhole();
+    if (_shownValid) _damage.AddChanges(_shown, _frame);
+    else _damage.AddWhole();
+    // A frame read back for a listener is read from the window, so it is shown even unchanged.
+    if (_damage.empty() && !FrameListeners::Any()) {
+        _redrawn = 0;
+        std::swap(_shown, _frame);
+        return false;
     }
+    if (!_damage.whole()) _damage.Settle(_frame);
+    // Drawn whole anyway: straight onto the window, which saves the copy; the
+    // kept picture is drawn whole again the next time only a part changes.
+    if (_damage.whole() || !UseCanvas()) {
+        _damage.AddWhole();
+        _frame.Play(_renderer);
+        _canvasValid = false;
+    } else {
+        if (!_canvasValid) {
+            _frame.Play(_renderer);
+        } else {
+            _underlay.Update(_renderer, _frame, _damage.unchangedHead());
+            for (const SDL_Rect& r : _damage.rects())
+                _frame.Play(_renderer, &r, _underlay.texture(), _underlay.layers());
+        }
+        _canvasValid = true;
+        SDL_SetRenderTarget(_renderer, nullptr);
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        SDL_RenderCopy(_renderer, _canvas, nullptr, nullptr);
+    }
+    _redrawn = _damage.area();
+    std::swap(_shown, _frame);
+    _shownValid = true;
+    return true;
+}
+
+bool SceneRenderer::Present(bool keepsPixels, bool onOwnTarget) {
+    _damage.Reset(_width, _height);
+    // Frames drawn into another target leave the target's picture behind.
+    bool compared = _shownValid && onOwnTarget;
+    if (compared) _damage.AddChanges(_shown, _frame);
+    // A window's back buffer is undefined after a present, so a window frame
+    // drawn straight onto it is drawn whole or not at all; one read back for a
+    // listener is always drawn.
+    if (compared && !keepsPixels && _damage.empty() && !FrameListeners::Any()) {
+        _redrawn = 0;
+        std::swap(_shown, _frame);
+        return false;
+    }
+    if (compared && keepsPixels) _damage.Settle(_frame);
+    else _damage.AddWhole();
     if (_damage.whole()) {
         _frame.Play(_renderer);
     } else {
@@ -71,8 +138,11 @@ void SceneRenderer::Present() {
     }
     _redrawn = _damage.area();
     std::swap(_shown, _frame);
-    _shownValid = onSurface;
+    _shownValid = onOwnTarget;
+    return !_damage.empty();
 }
+
+void SceneRenderer::RedrawWhole() { _shownValid = false; }
 
 void SceneRenderer::Record() {
     _frame.Begin(_width, _height);

@@ -11,7 +11,11 @@
 // target that keeps its pixels between frames (a software renderer's surface,
 // not a window), a frame is recorded first and only the parts where its
 // commands differ from the last frame's are drawn again; the rest of the
-// picture is still there. Anything else is drawn whole every frame.
+// picture is still there. A window's picture is kept the same way in a texture
+// of its size, drawn where it changed and copied onto the window; when nothing
+// changed nothing is drawn, copied or presented (the last picture is still on
+// show). A window whose renderer cannot draw into textures is drawn whole
+// when anything changed.
 #include "platform/desktop/DamageRegion.h"
 #include "platform/desktop/DrawContext.h"
 #include "platform/desktop/FontLibrary.h"
@@ -45,9 +49,17 @@ public:
     };
     explicit SceneRenderer(SDL_Renderer* renderer) : SceneRenderer(renderer, Options{}) {}
     SceneRenderer(SDL_Renderer* renderer, Options options);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     // Draws at the renderer's output size, which also becomes the screen size.
-    void Render();
+    // False when the frame is the one already on the window and nothing was
+    // drawn: there is nothing new to present.
+    bool Render();
+    // The next frame is drawn whole (the window was uncovered or its
+    // picture lost).
+    void RedrawWhole();
     // Pixels drawn again by the last frame (the whole target when drawn whole).
     long long redrawnArea() const { return _redrawn; }
 
@@ -59,12 +71,20 @@ private:
     void DrawGraphic(const Graphic& graphic);
     void DrawDropdownList(const Dropdown& dropdown);
     void Record();
-    void Present();
+    // Draws the frame onto the current target; false when nothing was drawn.
+    bool Present(bool keepsPixels, bool onOwnTarget);
+    // Draws a window's frame, through its kept picture where only parts changed.
+    bool PresentWindow();
+    // Makes the kept window picture the target; false when there is none.
+    bool UseCanvas();
     void PublishFrame();
     const Material* MaterialOf(const Graphic& graphic);
 
     SDL_Renderer* _renderer;
     bool _keepsPixels = false;
+    bool _windowCanvas = false;
+    SDL_Texture* _canvas = nullptr; // the window's picture, kept between frames
+    bool _canvasValid = false;      // it holds the picture of _shown
     int _width = 0, _height = 0;
     FontLibrary _fonts;
     DrawContext _context;

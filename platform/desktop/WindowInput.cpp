@@ -32,9 +32,23 @@ KeyCode KeyOf(SDL_Keycode k) {
         return KeyCode::None;
     }
 }
+
+bool LosesPicture(Uint8 windowEvent) {
+    switch (windowEvent) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        return true;
+    default:
+        return false;
+    }
+}
 } // namespace
 
-bool WindowInput::Pump(int windowWidth, int windowHeight, int outputWidth, int outputHeight) {
+bool WindowInput::Pump(int windowWidth, int windowHeight, int outputWidth, int outputHeight, bool* pictureLost) {
     float sx = static_cast<float>(outputWidth) / static_cast<float>(std::max(windowWidth, 1));
     float sy = static_cast<float>(outputHeight) / static_cast<float>(std::max(windowHeight, 1));
     auto point = [&](int x, int y) {
@@ -47,6 +61,9 @@ bool WindowInput::Pump(int windowWidth, int windowHeight, int outputWidth, int o
         switch (e.type) {
         case SDL_QUIT:
             open = false;
+            break;
+        case SDL_WINDOWEVENT:
+            if (pictureLost && LosesPicture(e.window.event)) *pictureLost = true;
             break;
         case SDL_MOUSEMOTION:
             Input::MovePointer(point(e.motion.x, e.motion.y));

@@ -8,7 +8,10 @@ namespace Okavel {
 class WindowInput {
 public:
     // Drains the event queue; false once the window was asked to close.
-    static bool Pump(int windowWidth, int windowHeight, int outputWidth, int outputHeight);
+    // pictureLost, when given, is set when the window's picture must be drawn
+    // again whole (uncovered, resized, restored).
+    static bool Pump(int windowWidth, int windowHeight, int outputWidth, int outputHeight,
+                     bool* pictureLost = nullptr);
 };
 
 } // namespace Okavel

@@ -8,11 +8,11 @@ namespace Okavel {
 Camera* Camera::main() {
     if (!Engine::HasCurrent()) return nullptr;
     Camera* first = nullptr;
-    for (auto& o : Engine::Current().objects()) {
-        if (!o->activeInHierarchy() || o->IsDestroying()) continue;
-        // One camera an object; asked for many times a frame, so no lists are made.
-        auto* c = o->GetComponent<Camera>();
-        if (!c || !c->enabled()) continue;
+    // Asked for many times a frame: the engine keeps the cameras at hand.
+    for (const auto& found : Engine::Current().ComponentsOfType<Camera>()) {
+        auto* c = static_cast<Camera*>(found.component);
+        GameObject* o = c->gameObject();
+        if (!o->activeInHierarchy() || o->IsDestroying() || !c->enabled()) continue;
         if (o->CompareTag("MainCamera")) return c;
         if (!first) first = c;
     }

@@ -22,13 +22,23 @@ void DrawOrder::Collect(std::vector<DrawEntry>& out) {
     if (!Engine::HasCurrent()) return;
     Camera* camera = Camera::main();
     float cameraZ = camera ? camera->transform()->position().z : 0;
-    for (auto& o : Engine::Current().objects()) {
-        if (!o->activeInHierarchy() || o->IsDestroying()) continue;
-        if (auto* s = o->GetComponent<SpriteRenderer>(); s && s->enabled() && s->sprite)
-                out.push_back({s, nullptr, false, SortingLayers::IndexOf(s->sortingLayerName),
-                               s->sortingOrder, s->transform()->position().z - cameraZ});
-        if (auto* c = o->GetComponent<Canvas>();
-            c && c->enabled() && c->rectTransform() && c->isRootCanvas()) {
+    Engine& engine = Engine::Current();
+    const auto& sprites = engine.ComponentsOfType<SpriteRenderer>();
+    const auto& canvases = engine.ComponentsOfType<Canvas>();
+    auto shown = [](const Component* c) {
+        return c->gameObject()->activeInHierarchy() && !c->gameObject()->IsDestroying() && c->enabled();
+    };
+    // In object order, an object's sprite before its canvas: the order equal places keep.
+    for (size_t i = 0, k = 0; i < sprites.size() || k < canvases.size();) {
+        if (i < sprites.size() && (k >= canvases.size() || sprites[i].order <= canvases[k].order)) {
+            auto* s = static_cast<SpriteRenderer*>(sprites[i++].component);
+            if (shown(s) && s->sprite)
+                out.push_back({s, nullptr, false, SortingLayers::IndexOf(s->sortingLayerName), s->sortingOrder,
+                               s->transform()->position().z - cameraZ});
+            continue;
+        }
+        auto* c = static_cast<Canvas*>(canvases[k++].component);
+        if (shown(c) && c->rectTransform() && c->isRootCanvas()) {
             bool overlay = c->renderCamera() == nullptr;
             out.push_back({nullptr, c, overlay, SortingLayers::IndexOf(c->sortingLayerName), c->sortingOrder,
                            overlay ? 0 : c->planeDistance});

@@ -569,22 +569,27 @@ TEST_F(AppWalkthrough, AChildSignsInVisitsEveryScreenAndAParentSignsOut) {
     EXPECT_EQ(accounts.server.Hits("/api/login"), 1) << "no second sign-in";
     Shot("Home-again");
 
-    VisitFromHome(-465, 95, "Book", true); // the first page is read aloud
+    VisitFromHome(-465, 95, "Book", false); // the shelf
+    TapObject("Canvas/Shelf/Covers/Unit1");
+    engine->StepFrames(20, 1.0 / 60);
+    EXPECT_GT(Heard(), 0.005f) << "the book's first page is read aloud";
+    EXPECT_TRUE(Shot("Book-page"));
     BackHome();
 
     VisitFromHome(-155, 95, "Pinyin", false);
-    Tap(-500, 170 - 2 * 95);   // hao
-    Tap(-120 + 3 * 120, -150); // its third tone
+    TapObject("Canvas/Table/Cells/bo");
+    TapObject("Canvas/ThreeBt"); // its third tone
     engine->StepFrames(12, 1.0 / 60);
-    EXPECT_GT(Heard(), 0.005f) << "hǎo is heard";
-    EXPECT_TRUE(Shot("Pinyin-hao"));
+    EXPECT_GT(Heard(), 0.005f) << "bǒ is heard";
+    EXPECT_TRUE(Shot("Pinyin-bo"));
     BackHome();
 
     VisitFromHome(155, 95, "Songs", true); // the first song starts
     BackHome();
 
-    VisitFromHome(465, 95, "Stories", true); // the story's narration
+    VisitFromHome(465, 95, "Stories", false);
     engine->StepFrames(30, 1.0 / 60);
+    EXPECT_GT(Heard(), 0.005f) << "the story's narration";
     EXPECT_TRUE(Shot("Stories-playing")) << "the video moves on";
     {
         // Pause, another story, a while, play: picture and narration stay together.
@@ -601,8 +606,9 @@ TEST_F(AppWalkthrough, AChildSignsInVisitsEveryScreenAndAParentSignsOut) {
     BackHome();
 
     VisitFromHome(-465, -190, "PictureShow", false);
-    Tap(-540, 180 - 1 * 130); // the panda
-    EXPECT_TRUE(engine->Find("Panda(Clone)"));
+    TapObject("Animals(Clone)/Cards/panda");
+    engine->StepFrames(12, 1.0 / 60);
+    EXPECT_GT(Heard(), 0.005f) << "熊貓 is said";
     EXPECT_TRUE(Shot("PictureShow-panda"));
     BackHome();
 

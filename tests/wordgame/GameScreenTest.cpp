@@ -403,6 +403,12 @@ TEST_F(GameScreenTest, EachMissionIsPlayedInFrontOfItsOwnPicture) {
     PlayLevel({"STAR", "FROG"});
     Wait(0.5);
     EXPECT_TRUE(Shown("Canvas/Dialogs/WinDialog"));
+    Restart();
+    OpenGame(Method::KEY_VALUE_STORE, 1, 7, 3);
+    EXPECT_EQ(GridPath(), "Canvas/GameUI/GridContainer/9x9-Grid");
+    EXPECT_EQ(SpriteAt("Canvas/Background"), "background-garden");
+    EXPECT_EQ(SpriteAt(GridPath() + "/GridCells/GridCell-0"), "tile-garden-light");
+    EXPECT_EQ(SpriteAt(GridPath() + "/GridCells/GridCell-80"), "tile-garden-light") << "all 81 cells";
 }
 
 TEST_F(GameScreenTest, TheNextLevelButtonOpensTheNextLevelOnlyOnceUnlocked) {
@@ -498,8 +504,8 @@ TEST_F(GameScreenTest, ThePlayConfirmationShowsTheLevelItsPicturesAndStars) {
     EXPECT_EQ(Label("Canvas/Dialogs/PlayConfirmDialog/Title")->text, "LEVEL 01");
     EXPECT_EQ(Find("Canvas/Dialogs/PlayConfirmDialog/Targets")->children().size(), 2u);
     EXPECT_TRUE(Shown("Canvas/Dialogs/PlayConfirmDialog/Stars/StarThree/StarOn"));
-    Game::UIEvents::instance->ShowPlayConfirmDialogForLevel(7);
-    EXPECT_TRUE(log.Contains("Level 7 is not defined in selected Mission"));
+    Game::UIEvents::instance->ShowPlayConfirmDialogForLevel(11);
+    EXPECT_TRUE(log.Contains("Level 11 is not defined in selected Mission")) << "ten levels a mission";
 }
 
 } // namespace

@@ -122,7 +122,7 @@ TEST_F(MenuScreensTest, AMissionButtonShowsItsScoreRatingLockAndGroup) {
     Reload("Missions");
     EXPECT_TRUE(Shown("Canvas/Groups/Group-2")) << "the screen comes back on the group shown last";
     EXPECT_FALSE(Shown("Canvas/Groups/Group-1"));
-    EXPECT_EQ(Find("Canvas/Pointers")->children().size(), 2u);
+    EXPECT_EQ(Find("Canvas/Pointers")->children().size(), 3u) << "one dot a mission";
 }
 
 // The page dots under the missions are buttons: a tap on one shows its group.

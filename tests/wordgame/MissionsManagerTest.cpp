@@ -223,12 +223,12 @@ TEST_F(MissionsSceneTest, AScenePointsAtTheCatalogueFileOrHoldsItsOwnMissions) {
                                    "inline");
     engine->Step(1.0 / 60);
     ASSERT_NE(MissionsManager::instance, nullptr);
-    ASSERT_EQ(MissionsManager::instance->missions.size(), 2u);
-    ASSERT_EQ(MissionsManager::instance->missions[1].levels.size(), 3u);
-    EXPECT_EQ(MissionsManager::instance->missions[1].levels[2].ID, 3);
+    ASSERT_EQ(MissionsManager::instance->missions.size(), 3u);
+    ASSERT_EQ(MissionsManager::instance->missions[1].levels.size(), 10u);
+    EXPECT_EQ(MissionsManager::instance->missions[1].levels[9].ID, 10);
     ASSERT_NE(DataManager::instance, nullptr);
     EXPECT_EQ(DataManager::instance->serilizationMethod, DataManager::SerilizationMethod::XML);
-    EXPECT_EQ(DataManager::instance->finalizedMissionsData.size(), 2u);
+    EXPECT_EQ(DataManager::instance->finalizedMissionsData.size(), 3u);
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "Quorrel.xml"));
 
     Restart();

@@ -99,7 +99,7 @@ TEST_F(WordFlowTest, AChildPlaysALevelAndComesBackToItsStars) {
     Open("Main");
     ASSERT_NE(SceneLoader::instance, nullptr);
     TapAndArrive("Canvas/PlayButton", "Missions");
-    EXPECT_EQ(Label("Canvas/Groups/Group-1/Mission-1/Score/Text")->text, "0/9");
+    EXPECT_EQ(Label("Canvas/Groups/Group-1/Mission-1/Score/Text")->text, "0/30");
     EXPECT_FALSE(Shown("Canvas/Groups/Group-1/Mission-1/Lock"));
     TapAndArrive("Canvas/Groups/Group-1/Mission-1/PlayButton", "Levels");
     EXPECT_EQ(MissionsManager::instance->selectedMissionID, 1);

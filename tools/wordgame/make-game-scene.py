@@ -273,7 +273,8 @@ canvas = obj("Canvas", {"type": "RectTransform"}, [
      "matchWidthOrHeight": 0.5}], [
     # One world per mission, in the catalogue's order.
     obj("Background", stretch(), [image("sprites/background-meadow"), {
-        "type": "MissionBackground", "backgrounds": ["sprites/background-meadow", "sprites/background-ocean"]}]),
+        "type": "MissionBackground", "backgrounds": ["sprites/background-meadow", "sprites/background-ocean",
+                                                   "sprites/background-garden"]}]),
     obj("GameUI", stretch(), [], [top_bar, grid_area, side]),
     obj("TopCanvas", stretch()),
     dialogs,

@@ -142,7 +142,8 @@ main = scene("Main", [
 
 # ---- Missions ---------------------------------------------------------------------
 
-MISSION_PICTURES = {1: ("pictures/cat", "動物朋友"), 2: ("pictures/sun", "天空和大自然")}
+MISSION_PICTURES = {1: ("pictures/cat", "動物朋友"), 2: ("pictures/train", "車子和水果"),
+                    3: ("pictures/rabbit", "花園和學校")}
 
 
 def mission_card(n):
@@ -170,7 +171,7 @@ missions = scene("Missions", [
                                            "pointerOff": "sprites/dot-off",
                                            "nextButton": "Canvas/NextGroupButton",
                                            "previousButton": "Canvas/PreviousGroupButton"}],
-        [obj(f"Group-{n}", stretch(), [], [mission_card(n)]) for n in (1, 2)]),
+        [obj(f"Group-{n}", stretch(), [], [mission_card(n)]) for n in (1, 2, 3)]),
     button("PreviousGroupButton", at(-350, -20, 96, 96), "sprites/button-orange",
            [call("Canvas/Groups", "PreviousGroup")], icon="sprites/icon-back"),
     button("NextGroupButton", at(350, -20, 96, 96), "sprites/button-orange",

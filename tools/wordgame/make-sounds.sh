@@ -21,7 +21,10 @@ speak() { # voice text out.wav
 }
 
 # word|Mandarin (Traditional characters, read by the cmn voice)
-words="cat|貓 dog|狗 sun|太陽 fish|魚 tree|樹 bird|鳥 moon|月亮 star|星星 frog|青蛙 book|書 cake|蛋糕 ball|球"
+words="cat|貓 dog|狗 sun|太陽 fish|魚 tree|樹 bird|鳥 moon|月亮 star|星星 frog|青蛙 book|書 cake|蛋糕 ball|球
+pig|豬 cow|牛 bus|公車 egg|雞蛋 car|汽車 duck|鴨子 lion|獅子 milk|牛奶 boat|船 rice|米飯 apple|蘋果 train|火車
+plane|飛機 truck|卡車 house|房子 panda|熊貓 grapes|葡萄 rabbit|兔子 carrot|紅蘿蔔 banana|香蕉 flower|花
+rocket|火箭 school|學校 pencil|鉛筆"
 for pair in $words; do
   word="${pair%%|*}"
   chinese="${pair##*|}"

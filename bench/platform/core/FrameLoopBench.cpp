@@ -1,5 +1,6 @@
 // Cost of one frame of the loop itself: 1 000 objects with one idle component
-// each, and 100 routines that wake every frame. Goal: under 50 µs per frame.
+// each, and 100 routines that wake every frame. Goals (printed beside each
+// figure): 1 000 idle objects at most 8 µs a frame, the routines under 50 µs.
 #include "platform/core/Engine.h"
 
 #include <benchmark/benchmark.h>
@@ -24,6 +25,7 @@ void ThousandIdleObjects(benchmark::State& state) {
     for (int i = 0; i < 1000; ++i) engine.CreateObject("o")->AddComponent<Idle>();
     engine.Step(0.016);
     for (auto _ : state) engine.Step(0.016);
+    state.SetLabel("goal <= 8 us a frame");
 }
 BENCHMARK(ThousandIdleObjects);
 
@@ -35,6 +37,7 @@ void HundredRoutines(benchmark::State& state) {
     engine.Step(0.016);
     for (auto _ : state) engine.Step(0.016);
     benchmark::DoNotOptimize(ticks);
+    state.SetLabel("goal < 50 us a frame");
 }
 BENCHMARK(HundredRoutines);
 
@@ -46,6 +49,7 @@ void WaitsForSecondsOnTheClock(benchmark::State& state) {
             for (;;) co_await Wait::Seconds(0.05);
         }());
     for (auto _ : state) engine.Step(0.016);
+    state.SetLabel("goal < 50 us a frame");
 }
 BENCHMARK(WaitsForSecondsOnTheClock);
 } // namespace

@@ -218,6 +218,7 @@ void StepWithoutDrawing(benchmark::State& state) {
         engine.Step(1.0 / 60);
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.SetLabel("goal <= 25 us a step");
 }
 BENCHMARK(StepWithoutDrawing)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

@@ -2,6 +2,8 @@
 // content, as the scenes' state machines and buttons call them.
 #include "LearningFixture.h"
 
+#include "tests/support/TemporaryFolder.h"
+
 #include "app/content/AudioPlayResources.h"
 #include "app/content/AudioResources.h"
 #include "app/content/BookTextAudio.h"
@@ -13,6 +15,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/SpriteRenderer.h"
+
+#include <fstream>
 
 namespace LearningTesting {
 namespace {
@@ -84,12 +88,20 @@ TEST_F(LearningFixture, TheTonePanelShowsOneButtonPerToneClipAndWrongForAnEmptyS
     panel->TwoBt = buttons[2];
     panel->ThreeBt = buttons[3];
     panel->FourBt = buttons[4];
+    // Beside the packaged table, a syllable recorded in two tones only.
+    Okavel::Testing::TemporaryFolder extra("okavel-tones");
+    std::filesystem::create_directories(extra.Path() / "Pinyin/h/ao");
+    for (const char* tone : {"61.ogg", "63.ogg"})
+        std::filesystem::copy_file(LearningContent() / "Pinyin/h/ao" / tone,
+                                   extra.Path() / "Pinyin/h/ao" / tone);
+    std::filesystem::create_directories(extra.Path() / "Pinyin/h/ao/notes");
+    std::ofstream(extra.Path() / "Pinyin/h/ao/readme.txt") << "not a clip";
     const TonePanelCase cases[] = {
         {"m", "a", {true, true, true, true, true}, false},
-        {"h", "ao", {false, true, false, true, false}, false},
-        {"n", "i", {false, false, true, true, false}, false},
-        {"b", "a", {false, true, true, true, true}, false},
-        {"zh", "ong", {false, false, false, false, false}, true},
+        {"b", "o", {false, true, true, true, true}, false},
+        {"zh", "ong", {false, true, true, true, true}, false},
+        {"b", "i_", {false, false, false, false, false}, true},
+        {"q", "ong", {false, false, false, false, false}, true},
     };
     for (const auto& c : cases) {
         size_t before = Events().size();
@@ -104,6 +116,15 @@ TEST_F(LearningFixture, TheTonePanelShowsOneButtonPerToneClipAndWrongForAnEmptyS
         EXPECT_EQ(sent, c.wrong ? std::vector<std::string>{"Wrong"} : std::vector<std::string>{})
             << c.up << c.down;
     }
+    Okavel::Resources::SetRoot(extra.Path());
+    Okavel::Resources::ClearCache();
+    panel->FiveVoicew("h", "ao");
+    std::vector<bool> shown;
+    for (auto* b : buttons)
+        shown.push_back(b->activeSelf());
+    EXPECT_EQ(shown, (std::vector<bool>{false, true, false, true, false}))
+        << "exactly the first and third tones";
+    Okavel::Resources::SetRoot(LearningContent());
 }
 
 TEST_F(LearningFixture, TheClipPresenceTestAnswersOkOrRepeatAndPlaysNothing) {
@@ -116,7 +137,7 @@ TEST_F(LearningFixture, TheClipPresenceTestAnswersOkOrRepeatAndPlaysNothing) {
     engine.StepFrames(5, 1.0 / 60);
     EXPECT_FALSE(SourceOf(test)->isPlaying());
 
-    test->Topic("Pinyin/b/a/60");
+    test->Topic("Pinyin/b/o/60");
     EXPECT_EQ(Events(), (std::vector<std::string>{"OK", "Repeat"}));
     EXPECT_FALSE(SourceOf(test)->clip) << "the earlier clip is not left behind";
 }

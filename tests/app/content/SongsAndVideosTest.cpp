@@ -113,7 +113,7 @@ TEST_F(Videos, TheEndSignalIsSetOnceAtTheLastFrameAndTheSliderRewinds) {
     script->Number(1);
     EXPECT_EQ(player->clip, story2);
     engine.StepFrames(120, 1.0 / 60);
-    EXPECT_NEAR(slider->value(), 2.0 / 12.0, 0.01);
+    EXPECT_NEAR(slider->value(), 2.0 / story2->length(), 0.01);
 
     // While the learner holds the slider nothing follows the video.
     script->OnPointerDown();
@@ -121,9 +121,9 @@ TEST_F(Videos, TheEndSignalIsSetOnceAtTheLastFrameAndTheSliderRewinds) {
     engine.StepFrames(30, 1.0 / 60);
     EXPECT_FLOAT_EQ(slider->value(), 0.5f);
     script->OnPointerUp();
-    EXPECT_EQ(player->frame(), 144) << "half of 288 frames";
+    EXPECT_EQ(player->frame(), story2->frameCount / 2) << "half of its frames";
 
-    engine.StepFrames(6 * 60 - 10, 1.0 / 60);
+    engine.StepFrames(static_cast<int>(story2->length() / 2 * 60) - 10, 1.0 / 60);
     EXPECT_FALSE(machine->Variables().GetBool("play"));
     engine.StepFrames(20, 1.0 / 60);
     EXPECT_TRUE(machine->Variables().GetBool("play"));
@@ -164,12 +164,12 @@ TEST_F(Videos, AStorySeeksVideoAndNarrationToTheSameWholeSecond) {
     engine.Step(1.0 / 60);
     story->Number(1);
     EXPECT_EQ(narration->clip, story->audioClips[1]);
-    engine.StepFrames(30, 1.0 / 60);
+    engine.StepFrames(60, 1.0 / 60); // past the first scene's fade-in
     EXPECT_TRUE(narration->isPlaying());
     EXPECT_GT(OutputLevel(), 0.01f) << "the narration is heard";
 
     story->OnPointerDown();
-    slider->SetValueWithoutNotify(7.7f / 12.0f);
+    slider->SetValueWithoutNotify(static_cast<float>(7.7 / story2->length()));
     story->OnPointerUp();
     EXPECT_DOUBLE_EQ(player->time(), 7.0);
     EXPECT_NEAR(narration->time(), 7.0f, 0.01f);

@@ -66,8 +66,8 @@ TEST_F(DecodedStory, TheScreenShowsTheClipsPictureOfEachMomentAndItMoves) {
     script->Number(0);
     engine.StepFrames(6 * 24, 1.0 / 24); // six seconds at the clip's own rate
     ASSERT_TRUE(image->texture);
-    EXPECT_EQ(image->texture->width(), 640);
-    EXPECT_EQ(image->texture->height(), 360);
+    EXPECT_EQ(image->texture->width(), 1280);
+    EXPECT_EQ(image->texture->height(), 720);
     EXPECT_EQ(player->frame(), 144);
     auto now = image->texture->pixels();
     auto reference = FfmpegPicture(story->originalPath, 6.0, now.size());
@@ -88,10 +88,11 @@ TEST_F(DecodedStory, ASilentReplayIsSilentAndTheEndIsAnnounced) {
     EXPECT_EQ(OutputLevel(0.3f), 0.0f) << "the learner sings over a silent video";
     EXPECT_TRUE(image->texture);
 
-    engine.StepFrames(12 * 60, 1.0 / 60);
+    engine.StepFrames(static_cast<int>(story->length() * 60), 1.0 / 60);
     EXPECT_TRUE(machine->Variables().GetBool("play"));
     // The last picture stays on the screen.
-    auto last = FfmpegPicture(story->originalPath, 12.0 - 1.0 / 24, image->texture->pixels().size());
+    auto last =
+        FfmpegPicture(story->originalPath, story->length() - 1.0 / 24, image->texture->pixels().size());
     EXPECT_LT(MeanDifference(image->texture->pixels(), last), 2.0);
 }
 

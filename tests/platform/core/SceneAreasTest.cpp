@@ -1,7 +1,7 @@
 // An app made of several content folders: a scene is found by name in whichever
 // area holds it, that area's assets are the ones its scene loads (even where
 // another area has a file of the same name), and the shared folder fills in
-// what an area lacks.
+// what an area lacks; going back to an area finds its assets still loaded.
 #include "SceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +34,8 @@ TEST(SceneAreas, ScenesAreFoundInTheirAreaAndLoadThatAreasAssets) {
     Resources::SetSharedRoot(shared.root);
 
     ASSERT_TRUE(t.engine.LoadSceneNow("Home"));
-    EXPECT_EQ(Resources::Load<Label>("pictures/card")->text, "home card");
+    auto homeCard = Resources::Load<Label>("pictures/card");
+    EXPECT_EQ(homeCard->text, "home card");
     ASSERT_TRUE(t.engine.LoadSceneNow("Book"));
     EXPECT_TRUE(t.engine.Find("Book"));
     EXPECT_FALSE(t.engine.Find("Home"));
@@ -43,6 +44,7 @@ TEST(SceneAreas, ScenesAreFoundInTheirAreaAndLoadThatAreasAssets) {
     EXPECT_EQ(Resources::Load<Label>("pictures/house")->text, "house") << "from the shared folder";
     ASSERT_TRUE(t.engine.LoadSceneNow("Home"));
     EXPECT_EQ(t.engine.ContentRoot(), t.content.root);
+    EXPECT_EQ(Resources::Load<Label>("pictures/card"), homeCard) << "kept while the book was open, not read again";
 
     MemoryLogSink log;
     EXPECT_FALSE(t.engine.LoadSceneNow("Nowhere"));

@@ -83,12 +83,12 @@ TEST(SceneLimits, TemplatesCannotIncludeThemselvesNorGrowWithoutBound) {
     EXPECT_TRUE(log.Contains("template 'templates/Loop' includes itself")) << log.All();
     EXPECT_LE(t.engine.objects().size(), 3u);
 
-    // Sixteen levels of two copies each would make 131 070 objects.
-    for (int level = 0; level < 16; ++level)
+    // Seventeen levels of two copies each would make 262 142 objects.
+    for (int level = 0; level < 17; ++level)
         t.content.Write("templates/L" + std::to_string(level) + ".json",
                         R"({"object":{"name":"L","children":[{"template":"templates/L)" + std::to_string(level + 1) +
                             R"("},{"template":"templates/L)" + std::to_string(level + 1) + R"("}]}})");
-    t.content.Write("templates/L16.json", R"({"object":{"name":"Leaf"}})");
+    t.content.Write("templates/L17.json", R"({"object":{"name":"Leaf"}})");
     t.content.Scene("Wide", R"({"objects":[{"template":"templates/L0"}]})");
     ASSERT_TRUE(t.engine.LoadSceneNow("Wide"));
     EXPECT_TRUE(log.Contains("objects in one load; the rest are left out")) << log.All();

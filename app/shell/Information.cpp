@@ -7,35 +7,37 @@ OKAVEL_REGISTER(Information)
 
 namespace {
 
-const char* ConnectionKind(Okavel::NetworkReachability reachability) {
-    switch (reachability) {
-    case Okavel::NetworkReachability::NotReachable:
-        return "無連接網路";
-    case Okavel::NetworkReachability::ReachableViaLocalAreaNetwork:
-        return "WiFi連接中";
-    case Okavel::NetworkReachability::ReachableViaCarrierDataNetwork:
-        return "移動網路連接中";
+const char* ConnectionKind(Okavel::NetworkConnection connection, Okavel::NetworkReachability reachability) {
+    switch (connection) {
+    case Okavel::NetworkConnection::Wired:
+        return "有線網路";
+    case Okavel::NetworkConnection::Wireless:
+        return "Wi-Fi";
+    case Okavel::NetworkConnection::None:
+        break;
     }
-    return "";
+    // A phone's mobile data has no interface that names itself; the system's
+    // reachability does.
+    return reachability == Okavel::NetworkReachability::ReachableViaCarrierDataNetwork ? "行動網路"
+                                                                                       : "沒有網路";
 }
 
 } // namespace
 
 void Information::Start() {
-    auto& device = Okavel::Device::Current();
-    std::string address;
-    // In the system's order, loopback included: the first IPv4 address wins.
-    for (const auto& networkInterface : device.NetworkInterfaces()) {
-        if (!networkInterface.SupportsIPv4()) continue;
-        address = networkInterface.FirstIPv4Address();
-        if (!address.empty()) break;
-    }
-    if (address.empty()) return;
     if (!IP || !NetWoker || !DeviceSystem) {
         Okavel::Log::Warning("Information: the IP, NetWoker and DeviceSystem labels must all be set");
         return;
     }
-    IP->text = address;
-    NetWoker->text += ConnectionKind(device.InternetReachability());
+    auto& device = Okavel::Device::Current();
+    const auto interfaces = device.NetworkInterfaces();
+    const auto* connected = Okavel::ConnectedInterface(interfaces);
+    // Without a connection the address label keeps its scene text.
+    if (connected && connected->SupportsIPv4()) IP->text = connected->FirstIPv4Address();
+    NetWoker->text += ConnectionKind(Okavel::ConnectionOf(interfaces), device.InternetReachability());
     DeviceSystem->text = device.OperatingSystem();
+    if (DeviceName) {
+        auto name = device.DeviceName();
+        if (!name.empty()) DeviceName->text += name;
+    }
 }

@@ -1,5 +1,6 @@
 #include "app/shell/json.h"
 
+#include "app/shell/AccountDetails.h"
 #include "app/shell/AccountReply.h"
 #include "app/shell/AccountServerChoice.h"
 #include "app/shell/SessionKeys.h"
@@ -50,7 +51,7 @@ void json::Enter() {
 
 Okavel::Routine json::SignIn(std::string account, std::string time, std::string secret) {
     Okavel::Http::FormFields form{
-        {"acc", std::move(account)},
+        {"acc", account},
         {"time", std::move(time)},
         {"secret", std::move(secret)},
         {"dudid", Okavel::Device::Current().UniqueIdentifier()},
@@ -78,5 +79,9 @@ Okavel::Routine json::SignIn(std::string account, std::string time, std::string 
     ownphone = a.data.phone;
     owntoken = a.token;
     Okavel::StateMachine::Globals().SetString("token", owntoken);
+    // The account is the one just signed in to: the parent corner and the
+    // account details need it before any token check has named it.
+    Okavel::StateMachine::Globals().SetString("account", account);
+    if (read.object.contains("data")) AccountDetails::TakeFromSignIn(account, read.object["data"]);
     AccountReply::Send(fsm.Get(), "json", "Correct");
 }

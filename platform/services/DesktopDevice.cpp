@@ -50,11 +50,9 @@ SystemLanguage DesktopDevice::Language() const {
 }
 
 NetworkReachability DesktopDevice::InternetReachability() const {
-    const auto interfaces = ReadNetworkInterfaces();
-    const bool connected = std::any_of(interfaces.begin(), interfaces.end(), [](const NetworkInterface& i) {
-        return i.isUp && !i.isLoopback && !i.addresses.empty();
-    });
-    return connected ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+    return ConnectionOf(ReadNetworkInterfaces()) == NetworkConnection::None
+               ? NetworkReachability::NotReachable
+               : NetworkReachability::ReachableViaLocalAreaNetwork;
 }
 
 std::vector<NetworkInterface> DesktopDevice::NetworkInterfaces() const {
@@ -63,6 +61,10 @@ std::vector<NetworkInterface> DesktopDevice::NetworkInterfaces() const {
 
 std::string DesktopDevice::OperatingSystem() const {
     return OperatingSystemInfo();
+}
+
+std::string DesktopDevice::DeviceName() const {
+    return MachineName();
 }
 
 bool DesktopDevice::OpenUrl(const std::string& url) {

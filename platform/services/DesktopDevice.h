@@ -20,11 +20,12 @@ class DesktopDevice : public Device {
     std::filesystem::path ReadOnlyDataPath() const override { return _readOnlyDataPath; }
     std::string UniqueIdentifier() override;
     SystemLanguage Language() const override;
-    // A desktop is on a local network when any interface other than loopback is up
-    // with an address; it has no carrier data.
+    // A desktop is on a local network when a wired or wireless link is connected
+    // (loopback and virtual interfaces do not count); it has no carrier data.
     NetworkReachability InternetReachability() const override;
     std::vector<NetworkInterface> NetworkInterfaces() const override;
     std::string OperatingSystem() const override;
+    std::string DeviceName() const override;
     void Vibrate() override {}
     void SetSleepTimeout(SleepTimeout timeout) override { _sleepTimeout = timeout; }
     SleepTimeout GetSleepTimeout() const override { return _sleepTimeout; }

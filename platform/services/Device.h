@@ -36,6 +36,8 @@ class Device {
     virtual std::vector<NetworkInterface> NetworkInterfaces() const = 0;
     // The operating system's name and version, as one line of text.
     virtual std::string OperatingSystem() const = 0;
+    // The name the device's owner knows it by ("Anna's tablet", a host name).
+    virtual std::string DeviceName() const = 0;
 
     virtual void Vibrate() = 0;
     virtual void SetSleepTimeout(SleepTimeout timeout) = 0;

@@ -46,6 +46,14 @@ std::string HeadlessDevice::OperatingSystem() const {
     return OperatingSystemInfo();
 }
 
+std::string HeadlessDevice::DeviceName() const {
+    {
+        std::lock_guard lock(_mutex);
+        if (_deviceName) return *_deviceName;
+    }
+    return MachineName();
+}
+
 void HeadlessDevice::Vibrate() {
     std::lock_guard lock(_mutex);
     ++_vibrations;
@@ -122,6 +130,11 @@ void HeadlessDevice::SetNetworkInterfaces(std::vector<NetworkInterface> interfac
 void HeadlessDevice::SetOperatingSystem(std::string text) {
     std::lock_guard lock(_mutex);
     _operatingSystem = std::move(text);
+}
+
+void HeadlessDevice::SetDeviceName(std::string name) {
+    std::lock_guard lock(_mutex);
+    _deviceName = std::move(name);
 }
 
 void HeadlessDevice::GrantPermission(const std::string& permission) {

@@ -1,6 +1,6 @@
 #pragma once
 // The device of tests and headless runs: folders where the test puts them, the
-// language and network state the test sets, the machine's real interfaces and
+// language and network state the test sets, the machine's real interfaces, name and
 // operating system unless replaced, and a record of every request that would
 // reach the outside (vibration, URLs, processes, quit, permission dialogs).
 #include "platform/services/Device.h"
@@ -28,6 +28,7 @@ class HeadlessDevice : public Device {
     NetworkReachability InternetReachability() const override;
     std::vector<NetworkInterface> NetworkInterfaces() const override;
     std::string OperatingSystem() const override;
+    std::string DeviceName() const override;
     void Vibrate() override;
     void SetSleepTimeout(SleepTimeout timeout) override;
     SleepTimeout GetSleepTimeout() const override;
@@ -45,6 +46,7 @@ class HeadlessDevice : public Device {
     void SetInternetReachability(NetworkReachability reachability);
     void SetNetworkInterfaces(std::vector<NetworkInterface> interfaces);
     void SetOperatingSystem(std::string text);
+    void SetDeviceName(std::string name);
     void GrantPermission(const std::string& permission);
     // What the learner will answer when the dialog for `permission` is shown
     // (yes unless set). By default the answer comes at once; with deferred answers it waits for
@@ -71,6 +73,7 @@ class HeadlessDevice : public Device {
     NetworkReachability _reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
     std::optional<std::vector<NetworkInterface>> _interfaces;
     std::optional<std::string> _operatingSystem;
+    std::optional<std::string> _deviceName;
     SleepTimeout _sleepTimeout = SleepTimeout::SystemSetting;
     std::map<std::string, bool> _granted;
     std::map<std::string, bool> _answers;

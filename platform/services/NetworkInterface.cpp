@@ -26,6 +26,14 @@ std::string NetworkInterface::FirstIPv4Address() const {
     return {};
 }
 
+bool NetworkInterface::IsConnected() const {
+    if (!isUp || !isRunning || isLoopback || isVirtual) return false;
+    return std::any_of(addresses.begin(), addresses.end(), [](const IpAddress& a) {
+        if (a.family == AddressFamily::IPv4) return a.text.rfind("169.254.", 0) != 0;
+        return a.text.rfind("fe80:", 0) != 0;
+    });
+}
+
 namespace {
 
 NetworkInterface& InterfaceNamed(std::vector<NetworkInterface>& list, const ifaddrs& entry) {
@@ -36,6 +44,7 @@ NetworkInterface& InterfaceNamed(std::vector<NetworkInterface>& list, const ifad
     added.name = entry.ifa_name;
     added.isUp = (entry.ifa_flags & IFF_UP) != 0;
     added.isLoopback = (entry.ifa_flags & IFF_LOOPBACK) != 0;
+    added.isRunning = (entry.ifa_flags & IFF_RUNNING) != 0;
     return added;
 }
 
@@ -84,7 +93,38 @@ std::vector<NetworkInterface> ReadNetworkInterfaces() {
             break;
         }
     }
+    ClassifyInterfaces(list);
     return list;
+}
+
+void ClassifyInterfaces(std::vector<NetworkInterface>& interfaces, const std::filesystem::path& classNet) {
+    for (auto& interface : interfaces) {
+        std::error_code error;
+        const auto entry = classNet / interface.name;
+        interface.isWireless = std::filesystem::exists(entry / "wireless", error) ||
+                               std::filesystem::exists(entry / "phy80211", error);
+        // The kernel files every software-made interface under devices/virtual;
+        // one with hardware sits under its bus (pci, usb, virtio, ...).
+        const auto target = std::filesystem::read_symlink(entry, error);
+        interface.isVirtual =
+            !error && target.generic_string().find("/devices/virtual/") != std::string::npos;
+    }
+}
+
+NetworkConnection ConnectionOf(const std::vector<NetworkInterface>& interfaces) {
+    const auto* connected = ConnectedInterface(interfaces);
+    if (!connected) return NetworkConnection::None;
+    return connected->isWireless ? NetworkConnection::Wireless : NetworkConnection::Wired;
+}
+
+const NetworkInterface* ConnectedInterface(const std::vector<NetworkInterface>& interfaces) {
+    const NetworkInterface* wireless = nullptr;
+    for (const auto& interface : interfaces) {
+        if (!interface.IsConnected()) continue;
+        if (!interface.isWireless) return &interface;
+        if (!wireless) wireless = &interface;
+    }
+    return wireless;
 }
 
 } // namespace Okavel

@@ -1,10 +1,18 @@
 #pragma once
+#include <filesystem>
 #include <string>
 
 namespace Okavel {
 
-// "Linux 6.1.0-18-amd64 (Debian GNU/Linux 12 (bookworm))": the kernel from uname,
-// then the distribution's own name when it gives one.
+// The system as its maker names it, "Debian GNU/Linux 12": the name and version
+// from os-release (/etc, else /usr/lib), or the kernel's name alone when the
+// distribution says nothing. Kernel versions mean nothing to the people who read it.
 std::string OperatingSystemInfo();
+std::string OperatingSystemInfo(const std::filesystem::path& osRelease);
+
+// The name the machine's owner gave it: the pretty host name of machine-info
+// when set, else the host name; "" when neither is known.
+std::string MachineName();
+std::string MachineName(const std::filesystem::path& machineInfo);
 
 } // namespace Okavel

@@ -249,7 +249,7 @@ TEST_F(AccountServers, SignOutEndsTheSessionWhateverTheAnswer) {
 // posts an empty name, and the server must still close the session.
 TEST_F(AccountServers, SigningOutRightAfterASignInClosesTheSessionOnTheServer) {
     SignIn();
-    ASSERT_FALSE(Globals::Globals().Has("account"));
+    EXPECT_EQ(Globals::Globals().GetString("account"), "learner") << "the sign-in names the account";
     auto* signOut = Place<json_logOut>("Settings");
     engine->Step(1.0 / 60);
     signOut->Entertoken();

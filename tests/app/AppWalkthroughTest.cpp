@@ -42,6 +42,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
@@ -701,8 +702,10 @@ TEST_F(AppWalkthrough, AChildSignsInVisitsEveryScreenAndAParentSignsOut) {
 
     Tap(270, -20); // 填寫資料
     WaitFor("AccountDetails");
-    const char* typed[] = {"快樂小學", "小明", "2019-05-01", "0900000000"};
-    for (int i = 0; i < 4; ++i) {
+    // The sign-in brought the phone the school holds; the rest is typed.
+    EXPECT_EQ(engine->Find("Canvas/Phone")->GetComponent<Okavel::InputField>()->text(), "0900000000");
+    const char* typed[] = {"快樂小學", "小明", "2019-05-01"};
+    for (int i = 0; i < 3; ++i) {
         Tap(-120, 195 - i * 100.0f);
         Okavel::Input::TypeText(typed[i]);
         engine->Step(1.0 / 60);
@@ -717,6 +720,19 @@ TEST_F(AppWalkthrough, AChildSignsInVisitsEveryScreenAndAParentSignsOut) {
     engine->StepFrames(3, 1.0 / 60);
     EXPECT_TRUE(Shot("AccountDetails")) << "the form shows what was typed and the answer";
     EXPECT_TRUE(log.Contains("AccountDetails: event \"Correct\"")) << log.All();
+    Tap(90, -230); // 返回
+    WaitFor("Parent");
+
+    // Opened again, the form shows what was sent, and sends nothing unchanged.
+    Tap(270, -20); // 填寫資料
+    WaitFor("AccountDetails");
+    EXPECT_EQ(engine->Find("Canvas/School")->GetComponent<Okavel::InputField>()->text(), "快樂小學");
+    EXPECT_EQ(engine->Find("Canvas/BirthDate")->GetComponent<Okavel::InputField>()->text(), "2019-05-01");
+    Tap(-270, -230); // 送出
+    engine->StepFrames(3, 1.0 / 60);
+    EXPECT_EQ(accounts.server.Hits("/index.php/api/regAcc"), 1) << "nothing changed, nothing sent";
+    EXPECT_TRUE(log.Contains("AccountDetails: event \"Unchanged\"")) << log.All();
+    EXPECT_TRUE(Shot("AccountDetails-unchanged"));
     Tap(90, -230); // 返回
     WaitFor("Parent");
 

@@ -3,6 +3,8 @@
 #include "tools/accountserver/AccountStore.h"
 #include "tools/accountserver/SecretHasher.h"
 
+#include "tests/support/TemporaryFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -12,13 +14,8 @@ namespace {
 
 class AdminCommandTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        _folder =
-            std::filesystem::temp_directory_path() /
-            ("okavel-admin-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(_folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(_folder); }
+    // A folder of its own per run: two builds' test runs at once must not share one.
+    void SetUp() override { _folder = _temporary.Path(); }
 
     int Run(std::vector<std::string> arguments, const std::string& input = "") {
         arguments.push_back("--data");
@@ -29,6 +26,7 @@ class AdminCommandTest : public ::testing::Test {
         return AdminCommand::Run(arguments, in, _out, _err);
     }
 
+    Testing::TemporaryFolder _temporary{"okavel-admin"};
     std::filesystem::path _folder;
     std::ostringstream _out, _err;
 };

@@ -253,7 +253,11 @@ std::string AccountServer::SignIn(const httplib::Request& request) {
     if (device.empty()) return reply(417);
     auto token = _store.OpenSession(name, device);
     Write("login acc=" + name + " code=100");
-    return Json{{"code", "100"}, {"token", token}, {"data", {{"phone", account->phone}}}}.dump();
+    // The details go with the sign-in, so a device the learner never used opens
+    // the account-details form filled.
+    Json data{{"phone", account->phone}, {"school", account->school}, {"uname", account->uname},
+              {"bdate", account->bdate}};
+    return Json{{"code", "100"}, {"token", token}, {"data", data}}.dump();
 }
 
 std::string AccountServer::CheckToken(const httplib::Request& request) {

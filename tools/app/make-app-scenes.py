@@ -32,6 +32,14 @@ def label(name, text, size, pos=(0, 0), box=(1000, 80), color=INK, extra=None):
     return {"name": name, "transform": rect(box, pos), "components": components}
 
 
+def side_label(name, text, size, pos, box, color=INK):
+    """A label read from its left edge, for a value beside its caption or a
+    message beside its field."""
+    return {"name": name, "transform": rect(box, pos),
+            "components": [{"type": "Text", "text": text, "fontSize": size, "color": color,
+                            "alignment": "MiddleLeft", "raycastTarget": False}]}
+
+
 def picture(name, sprite, size, pos=(0, 0), color="#FFFFFF"):
     return {"name": name, "transform": rect(size, pos),
             "components": [{"type": "Image", "sprite": sprite, "color": color, "preserveAspect": True,
@@ -284,20 +292,26 @@ def gate_scene():
 
 
 def parent_scene():
-    info = [label("IP", "", 30, (-250, 60), box=(440, 50)),
-            label("Network", "網路：", 30, (-250, 10), box=(440, 50)),
-            label("System", "", 26, (-250, -75), box=(480, 100))]
+    # The device as a parent reads it, in one panel that moves as a whole: a
+    # caption and its value on each row, the values filled in by the panel.
+    rows = [("Name", "名稱"), ("System", "系統"), ("Network", "網路"), ("IP", "位址")]
+    device = [label("Title", "這台裝置", 36, (0, 95), box=(440, 50))]
+    for i, (name, caption) in enumerate(rows):
+        y = 45 - i * 45
+        device.append(label(f"{name}Caption", caption + "：", 28, (-155, y), box=(130, 44)))
+        device[-1]["components"][0]["alignment"] = "MiddleRight"
+        device.append(side_label(name, "", 28, (120, y), (400, 44)))
+    panel = {"name": "Device", "transform": rect((680, 240), (-250, 25)),
+             "components": [{"type": "Information", "IP": "Canvas/Device/IP", "NetWoker": "Canvas/Device/Network",
+                             "DeviceSystem": "Canvas/Device/System", "DeviceName": "Canvas/Device/Name"}],
+             "children": device}
     return {"objects": [
         camera(),
         canvas([
             label("Title", "家長專區", 60, (0, 290)),
             label("Account", "", 40, (0, 200),
                   extra=[{"type": "VariableText", "variable": "account", "prefix": "已登入的帳號："}]),
-            label("DeviceTitle", "這台裝置", 36, (-250, 120), box=(440, 50)),
-            *info,
-            {"name": "Device", "transform": rect((10, 10)),
-             "components": [{"type": "Information", "IP": "Canvas/IP", "NetWoker": "Canvas/Network",
-                             "DeviceSystem": "Canvas/System"}]},
+            panel,
             button("Home", "Canvas/Home", "回首頁", (400, 110), (270, 110), "#27AE60", [], font=40,
                    icon="sprites/app/home", link="Home"),
             button("Details", "Canvas/Details", "填寫資料", (400, 110), (270, -20), "#5DADE2", [], font=40,
@@ -330,41 +344,66 @@ def parent_scene():
     ]}
 
 
+# The account-details form's fields: the name of the field, its hint, the
+# form's operation it feeds and the form's fields it and its message bind to.
+DETAILS_FIELDS = [("School", "學校", "SetSchool", "school"),
+                  ("Name", "小朋友的名字", "SetName", "name"),
+                  ("BirthDate", "生日（例如 2019-05-01）", "SetBirthDate", "birthDate"),
+                  ("Phone", "電話", "SetPhone", "phone")]
+
+
 def details_scene():
-    fields = [("School", "學校", "SetSchool"), ("Name", "小朋友的名字", "SetName"),
-              ("BirthDate", "生日（例如 2019-05-01）", "SetBirthDate"), ("Phone", "電話", "SetPhone")]
+    form = {"type": "AccountDetailsForm", "details": "Form", "fsm": "Session"}
+    fields = []
+    for i, (name, hint, operation, binding) in enumerate(DETAILS_FIELDS):
+        y = 195 - i * 100
+        field = text_field(name, f"Canvas/{name}", hint, (-120, y), {"target": "Form", "operation": operation})
+        # Beside its field, on the field's right edge wherever the field is
+        # placed: a message is one short line and wraps to two at most.
+        message = side_label("Message", "", 26, (16, 0), (380, 90), color="#C0392B")
+        message["transform"] = rect((380, 90), (16, 0), anchor=((1, 0.5), (1, 0.5)), pivot=(0, 0.5))
+        field["children"].append(message)
+        fields.append(field)
+        form[binding] = f"Canvas/{name}"
+        form[binding + "Message"] = f"Canvas/{name}/Message"
+    again = {"Send": "Checking"}
     return {"objects": [
         camera(),
         canvas([
             label("Title", "填寫資料", 56, (0, 300)),
-            *[text_field(name, f"Canvas/{name}", hint, (-120, 195 - i * 100),
-                         {"target": "Form", "operation": operation})
-              for i, (name, hint, operation) in enumerate(fields)],
+            *fields,
             button("Send", "Canvas/Send", "送出", (300, 100), (-270, -230), "#27AE60",
                    [{"target": "Session", "operation": "SendEvent", "argument": "Send"}], font=44),
             button("Back", "Canvas/Back", "返回", (300, 100), (90, -230), "#F5B041", [], font=44,
                    icon="sprites/app/back", link="Parent"),
-            label("Message", "", 30, (420, -60), box=(400, 200), color="#C0392B",
+            label("Message", "", 30, (0, -318), box=(1000, 56), color="#C0392B",
                   extra=[{"type": "VariableText", "fsm": "Session", "variable": "LogString"}]),
         ]),
         {"name": "Session", "components": [
             {"type": "StateMachine", "fsmName": "AccountDetails", "startState": "Typing",
              "variables": {"LogString": ""},
              "states": {
-                 "Typing": {"transitions": {"Send": "Sending"}},
-                 "Sending": {"actions": [{"set": "LogString", "value": "送出中…"},
-                                         {"call": "Form", "operation": "Submit"}],
+                 "Typing": {"transitions": again},
+                 # The form checks the fields and answers at once.
+                 "Checking": {"actions": [{"call": "Form", "operation": "Submit"}],
+                              "transitions": {"Invalid": "Invalid", "Unchanged": "Unchanged",
+                                              "Sending": "Sending"}},
+                 "Invalid": {"actions": [{"set": "LogString", "value": "請先修正欄位旁的紅字"}],
+                             "transitions": again},
+                 "Unchanged": {"actions": [{"set": "LogString", "value": "資料沒有改變，不用再送出"}],
+                               "transitions": again},
+                 "Sending": {"actions": [{"set": "LogString", "value": "送出中…"}],
                              "transitions": {"Correct": "Saved", "Error": "Refused", "Network": "Offline"}},
-                 "Saved": {"actions": [{"set": "LogString", "value": "資料已送出，謝謝！"}],
-                           "transitions": {"Send": "Sending"}},
+                 "Saved": {"actions": [{"call": "Form", "operation": "Remember"},
+                                       {"set": "LogString", "value": "資料已送出，謝謝！"}],
+                           "transitions": again},
                  "Refused": {"actions": [{"set": "LogString", "value": "資料沒有送出，請檢查後再試"}],
-                             "transitions": {"Send": "Sending"}},
+                             "transitions": again},
                  "Offline": {"actions": [{"set": "LogString", "value": "連不上學校的伺服器，請稍後再試"}],
-                             "transitions": {"Send": "Sending"}},
+                             "transitions": again},
              }},
         ]},
-        {"name": "Form", "components": [{"type": "json_acc", "fsm": "Session"},
-                                        {"type": "AccountDetailsForm", "details": "Form"}]},
+        {"name": "Form", "components": [{"type": "json_acc", "fsm": "Session"}, form]},
     ]}
 
 

@@ -12,11 +12,13 @@
 
 #include <algorithm>
 #include "tests/support/StdRegex.h"
+#include <fstream>
 #include <set>
 
 #include <net/if.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace Okavel {
 namespace {
@@ -69,21 +71,91 @@ TEST(NetworkInterfaceTest, FirstIPv4AddressSkipsIPv6Entries) {
     EXPECT_EQ(i.FirstIPv4Address(), "");
 }
 
-TEST(OperatingSystemInfoTest, NamesTheKernelAndItsVersion) {
-    utsname names{};
-    ASSERT_EQ(uname(&names), 0);
-    EXPECT_EQ(OperatingSystemInfo().rfind(std::string(names.sysname) + " " + names.release, 0), 0u)
-        << OperatingSystemInfo();
+TEST(NetworkInterfaceTest, KnowsWirelessAndVirtualInterfacesFromTheKernelsFolder) {
+    Testing::TemporaryFolder sys;
+    const auto classNet = sys.Path() / "class/net";
+    auto device = [&](const std::string& name, const std::string& under) {
+        std::filesystem::create_directories(sys.Path() / "devices" / under / "net" / name);
+        std::filesystem::create_directories(classNet);
+        std::filesystem::create_directory_symlink("../../devices/" + under + "/net/" + name, classNet / name);
+    };
+    device("eth0", "pci0000:00/0000:00:03.0");
+    device("wlp2s0", "pci0000:00/0000:02:00.0");
+    std::filesystem::create_directories(sys.Path() / "devices/pci0000:00/0000:02:00.0/net/wlp2s0/wireless");
+    device("docker0", "virtual");
+    device("lo", "virtual");
+    std::vector<NetworkInterface> interfaces(5);
+    const char* names[] = {"eth0", "wlp2s0", "docker0", "lo", "gone0"};
+    for (int i = 0; i < 5; ++i)
+        interfaces[i].name = names[i];
+    ClassifyInterfaces(interfaces, classNet);
+    EXPECT_FALSE(interfaces[0].isWireless || interfaces[0].isVirtual);
+    EXPECT_TRUE(interfaces[1].isWireless && !interfaces[1].isVirtual);
+    EXPECT_TRUE(interfaces[2].isVirtual && !interfaces[2].isWireless);
+    EXPECT_TRUE(interfaces[3].isVirtual);
+    EXPECT_FALSE(interfaces[4].isWireless || interfaces[4].isVirtual) << "an interface gone meanwhile";
 }
 
-TEST(DesktopDeviceTest, LocalNetworkWhenAnInterfaceBesidesLoopbackIsUp) {
-    const auto interfaces = ReadNetworkInterfaces();
-    const bool connected = std::any_of(interfaces.begin(), interfaces.end(), [](const auto& i) {
-        return i.isUp && !i.isLoopback && !i.addresses.empty();
-    });
+TEST(NetworkInterfaceTest, OnlyAHardwareLinkWithARoutableAddressIsAConnection) {
+    NetworkInterface wired;
+    wired.name = "eth0";
+    wired.isUp = wired.isRunning = true;
+    wired.addresses = {{AddressFamily::IPv6, "fe80::1"}, {AddressFamily::IPv4, "192.168.0.9"}};
+    NetworkInterface wireless = wired;
+    wireless.name = "wlan0";
+    wireless.isWireless = true;
+    EXPECT_EQ(ConnectionOf({wireless}), NetworkConnection::Wireless);
+    EXPECT_EQ(ConnectionOf({wireless, wired}), NetworkConnection::Wired);
+    EXPECT_EQ(ConnectedInterface({wireless, wired})->name, "eth0");
+    auto changed = [&](auto change) {
+        NetworkInterface i = wired;
+        change(i);
+        return ConnectionOf({i});
+    };
+    EXPECT_EQ(changed([](auto& i) { i.isRunning = false; }), NetworkConnection::None);
+    EXPECT_EQ(changed([](auto& i) { i.isUp = false; }), NetworkConnection::None);
+    EXPECT_EQ(changed([](auto& i) { i.isLoopback = true; }), NetworkConnection::None);
+    EXPECT_EQ(changed([](auto& i) { i.isVirtual = true; }), NetworkConnection::None);
+    EXPECT_EQ(changed([](auto& i) { i.addresses = {{AddressFamily::IPv4, "169.254.1.1"}}; }),
+              NetworkConnection::None);
+    EXPECT_EQ(changed([](auto& i) { i.addresses = {{AddressFamily::IPv6, "2001:db8::1"}}; }),
+              NetworkConnection::Wired);
+    EXPECT_EQ(ConnectionOf({}), NetworkConnection::None);
+}
+
+TEST(OperatingSystemInfoTest, NamesTheSystemAsItsMakerDoesWithoutTheKernel) {
+    Testing::TemporaryFolder folder;
+    auto write = [&](const std::string& text) {
+        std::ofstream(folder.Path() / "os-release") << text;
+        return OperatingSystemInfo(folder.Path() / "os-release");
+    };
+    EXPECT_EQ(write("PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nNAME=\"Debian GNU/Linux\"\n"
+                    "VERSION_ID=\"12\"\nID=debian\n"),
+              "Debian GNU/Linux 12");
+    EXPECT_EQ(write("NAME=Arch Linux\nID=arch\n"), "Arch Linux");
+    EXPECT_EQ(write("PRETTY_NAME='Some Linux'\n"), "Some Linux");
+    utsname names{};
+    ASSERT_EQ(uname(&names), 0);
+    EXPECT_EQ(write("# nothing here\n"), names.sysname);
+    EXPECT_EQ(OperatingSystemInfo(folder.Path() / "missing"), names.sysname);
+    EXPECT_EQ(OperatingSystemInfo().find(names.release), std::string::npos) << OperatingSystemInfo();
+    EXPECT_FALSE(OperatingSystemInfo().empty());
+}
+
+TEST(OperatingSystemInfoTest, TheMachinesNameIsItsPrettyHostNameOrItsHostName) {
+    Testing::TemporaryFolder folder;
+    char host[256] = {};
+    ASSERT_EQ(gethostname(host, sizeof host - 1), 0);
+    EXPECT_EQ(MachineName(folder.Path() / "missing"), host);
+    std::ofstream(folder.Path() / "machine-info") << "PRETTY_HOSTNAME=\"Anna's laptop\"\nCHASSIS=laptop\n";
+    EXPECT_EQ(MachineName(folder.Path() / "machine-info"), "Anna's laptop");
+}
+
+TEST(DesktopDeviceTest, LocalNetworkWhenAWiredOrWirelessLinkIsConnected) {
     DesktopDevice device("Okavel", {});
-    EXPECT_EQ(device.InternetReachability(), connected ? NetworkReachability::ReachableViaLocalAreaNetwork
-                                                       : NetworkReachability::NotReachable);
+    EXPECT_EQ(device.InternetReachability(), ConnectionOf(ReadNetworkInterfaces()) != NetworkConnection::None
+                                                 ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                                 : NetworkReachability::NotReachable);
 }
 
 int WaitForExit(pid_t child) {

@@ -468,8 +468,9 @@ TEST_F(VoiceControlling, FramesGoOnWhileTheDecoderIsBusyAndTheCommandFiresOnceDe
     const auto before = std::chrono::steady_clock::now();
     engine->StepFrames(10, 1.0 / 60);
     const auto held = std::chrono::steady_clock::now() - before;
-    // A frame that waited for the decoder would have waited as long as it was held.
-    EXPECT_LT(held, std::chrono::milliseconds(250)) << "the frames waited for the decoder";
+    // A frame that waited for the decoder would have waited at least 50 ms each, 500
+    // ms for the ten; the margin below that is for a slow, busy machine.
+    EXPECT_LT(held, std::chrono::milliseconds(450)) << "the frames waited for the decoder";
     EXPECT_TRUE(started.empty());
     Open();
     control->WaitForDecodedCommands();

@@ -18,7 +18,10 @@ void HomeCorner::Awake() {
         }
     }
     engine.DontDestroyOnLoad(gameObject());
-    if (button) _corner = button->anchoredPosition();
+    if (button) {
+        _corner = button->anchoredPosition();
+        _cornerAnchor = button->anchorMin();
+    }
     _listener =
         engine.AddSceneLoadedListener([this](const Okavel::SceneInfo& scene) { ShowFor(scene.name); });
     ShowFor(engine.ActiveScene().name);
@@ -37,5 +40,8 @@ void HomeCorner::ShowFor(const std::string& scene) {
     if (!button) return;
     auto place =
         std::find_if(placedOn.begin(), placedOn.end(), [&](const HomePlace& p) { return p.scene == scene; });
+    const Okavel::Vector2 anchor = place != placedOn.end() ? place->anchor : _cornerAnchor;
+    button->SetAnchorMin(anchor);
+    button->SetAnchorMax(anchor);
     button->SetAnchoredPosition(place != placedOn.end() ? place->position : _corner);
 }

@@ -14,11 +14,16 @@
 
 struct HomePlace {
     std::string scene;
-    // The button's "anchoredPosition" on that screen.
+    // The button's "anchoredPosition" on that screen, from its anchor: the
+    // screen's top-left corner unless the place names another (top right is
+    // [1, 1]), so the button keeps to its corner on screens of any shape.
     Okavel::Vector2 position;
+    Okavel::Vector2 anchor{0, 1};
 
     static void Describe(Okavel::RecordBuilder<HomePlace>& r) {
-        r.Field("scene", &HomePlace::scene).Field("position", &HomePlace::position);
+        r.Field("scene", &HomePlace::scene)
+            .Field("position", &HomePlace::position)
+            .Field("anchor", &HomePlace::anchor);
     }
 };
 
@@ -43,4 +48,5 @@ private:
     void ShowFor(const std::string& scene);
     int _listener = 0;
     Okavel::Vector2 _corner;
+    Okavel::Vector2 _cornerAnchor{0, 1};
 };

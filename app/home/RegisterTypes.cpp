@@ -6,6 +6,7 @@
 #include "app/home/AccountDetailsForm.h"
 #include "app/home/HomeCorner.h"
 #include "app/home/ParentalGate.h"
+#include "app/home/ReturningGreeting.h"
 #include "app/home/SceneLink.h"
 #include "app/home/TapSound.h"
 #include "app/home/VariableText.h"
@@ -19,6 +20,7 @@ void RegisterTypes() {
         ::AccountDetailsForm,
         ::HomeCorner,
         ::ParentalGate,
+        ::ReturningGreeting,
         ::SceneLink,
         ::TapSound,
         ::VariableText>();

@@ -14,7 +14,7 @@ std::optional<HeadlessOptions> HeadlessOptions::Parse(const std::vector<std::str
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&]() -> const std::string* {
-            if (i + 1 >= args.size()) {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
                 error = a + " needs a value";
                 return nullptr;
             }

@@ -1,6 +1,6 @@
 #pragma once
 // Command line of the headless runner:
-//   okavel-headless --content DIR --scene NAME [--frames N] [--step SECONDS]
+//   okavel-headless [--content DIR] --scene NAME [--frames N] [--step SECONDS]
 //                   [--realtime] [--until-quit] [--data DIR] [--wav FILE] [--tap PATH] [--refuse-microphone]
 // --realtime paces frames to the wall clock, for scenes that talk to servers.
 // --data keeps the persistent data (store, progress, models) in DIR instead of
@@ -14,7 +14,7 @@
 #include <vector>
 
 struct HeadlessOptions {
-    std::string content = "content";
+    std::string content; // empty: the app's own content
     std::string scene;
     std::string data;
     std::string wav;

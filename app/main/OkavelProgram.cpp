@@ -45,10 +45,6 @@ constexpr const char* kHelp =
     "OKAVEL_REFUSE_MICROPHONE=1 refuses the microphone permission, to see what a screen\n"
     "does without it.\n";
 
-bool Names(const std::vector<std::string>& args, const char* option) {
-    return std::find(args.begin(), args.end(), option) != args.end();
-}
-
 bool AsksForHelp(int argc, char** argv) {
     return std::any_of(argv + 1, argv + argc, [](const char* a) {
         return std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0;
@@ -105,13 +101,18 @@ int RunOkavel(int argc, char** argv, WindowLoopCounts* counts) {
     if (auto library = AppFolders::InstalledVoskLibrary(program);
         !library.empty() && !(chosenVosk && *chosenVosk))
         Vosk::VoskPINVOKE::SetLibraryPath(library.string());
-    std::vector<std::string> args(argv + 1, argv + argc);
-    if (!Names(args, "--content")) args.insert(args.end(), {"--content", content.string()});
-    if (!Names(args, "--scene")) args.insert(args.end(), {"--scene", "Start"});
+    // The defaults come first, so that what the command line says wins and a
+    // value missing from it is reported as missing, not taken from a default.
+    std::vector<std::string> args{"--content", content.string(), "--scene", "Start"};
+    args.insert(args.end(), argv + 1, argv + argc);
     std::string error;
     auto options = DesktopOptions::Parse(args, error);
     if (!options) {
-        std::fprintf(stderr, "okavel: %s\n%s\n", error.c_str(), DesktopOptions::Usage());
+        std::fprintf(stderr, "okavel: %s (okavel --help lists the options)\n", error.c_str());
+        return 2;
+    }
+    if (std::error_code unreadable; !std::filesystem::is_directory(options->content, unreadable)) {
+        std::fprintf(stderr, "okavel: --content %s: there is no such folder\n", options->content.c_str());
         return 2;
     }
     std::string driver;

@@ -3,6 +3,7 @@
 // demos and scripts drive the app.
 #include "HeadlessOptions.h"
 
+#include "app/home/AppFolders.h"
 #include "app/main/AppTypes.h"
 #include "app/recording/ScreenRecorderScript.h"
 
@@ -23,6 +24,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string_view>
 #include <thread>
 
@@ -31,13 +33,13 @@ using namespace Okavel;
 namespace {
 
 constexpr const char* kHelp =
-    "usage: okavel-headless --content DIR --scene NAME [--frames N] [--step SECONDS] [--realtime]\n"
+    "usage: okavel-headless [--content DIR] --scene NAME [--frames N] [--step SECONDS] [--realtime]\n"
     "                       [--until-quit] [--data DIR] [--wav FILE] [--tap PATH]\n"
     "                       [--refuse-microphone]\n"
     "\n"
     "Steps the scene NAME of the content folder DIR on a virtual clock, without a window, and\n"
     "prints the developer log.\n"
-    "  --content DIR     the content folder (default: content)\n"
+    "  --content DIR     a content folder looked in first (default: the app's own content)\n"
     "  --scene NAME      the scene to run (required)\n"
     "  --frames N        frames to run (default: 600); also the most frames waited for the\n"
     "                    scene to set itself up before --tap, and for a recording to be written\n"
@@ -141,19 +143,32 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = HeadlessOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
-        std::fprintf(stderr, "okavel-headless: %s\n"
-                             "usage: okavel-headless --content DIR --scene NAME [--frames N] [--step SECONDS] "
-                             "[--realtime] [--until-quit] [--data DIR] [--wav FILE] [--refuse-microphone]\n",
+        std::fprintf(stderr, "okavel-headless: %s (okavel-headless --help lists the options)\n",
                      error.c_str());
+        return 2;
+    }
+    // Like the app, the runner finds the app's own content wherever it is run
+    // from; a --content folder is looked in first, the app's areas after it.
+    std::error_code unreadable;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", unreadable);
+    const std::filesystem::path appContent = AppFolders::FindContent(unreadable ? argv[0] : program);
+    // The packaged files sit beside the areas, as the app has them: seen from an
+    // area (the app's own "app" one when no folder is named) they are "../".
+    const std::filesystem::path packaged =
+        options->content.empty() ? appContent / "app" : std::filesystem::path(options->content);
+    if (options->content.empty()) options->content = appContent.string();
+    if (!std::filesystem::is_directory(options->content, unreadable)) {
+        std::fprintf(stderr, "okavel-headless: --content %s: there is no such folder\n",
+                     options->content.c_str());
         return 2;
     }
     Log::AddStandardErrorSink();
     if (options->data.empty()) {
-        auto device = std::make_unique<DesktopDevice>("okavel", options->content);
+        auto device = std::make_unique<DesktopDevice>("okavel", packaged);
         device->SetPermissionsRefused(options->refuseMicrophone);
         Device::SetCurrent(std::move(device));
     } else {
-        auto device = std::make_unique<HeadlessDevice>(options->data, options->content);
+        auto device = std::make_unique<HeadlessDevice>(options->data, packaged);
         device->SetPermissionAnswer(kMicrophonePermission, !options->refuseMicrophone);
         Device::SetCurrent(std::move(device));
     }
@@ -174,7 +189,9 @@ int main(int argc, char** argv) {
     {
         Engine engine;
         engine.SetContentRoot(options->content);
+        engine.SetSceneAreas(AppFolders::Areas(appContent));
         Resources::SetRoot(options->content);
+        Resources::SetSharedRoot(appContent / "app");
         if (!engine.LoadSceneNow(options->scene)) return 1;
         auto start = std::chrono::steady_clock::now();
         int frame = 0;

@@ -13,6 +13,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <set>
 
 namespace Okavel {
 
@@ -433,6 +436,20 @@ void Engine::RunSceneChange() {
     LoadSceneNow(name);
 }
 
+std::vector<std::string> Engine::SceneNames() const {
+    std::set<std::string> names;
+    auto collect = [&](const std::filesystem::path& folder) {
+        std::error_code unreadable;
+        for (std::filesystem::directory_iterator it(folder / "scenes", unreadable), end;
+             !unreadable && it != end; it.increment(unreadable))
+            if (it->path().extension() == ".json") names.insert(it->path().stem().string());
+    };
+    collect(_contentRoot);
+    for (const auto& area : _sceneAreas)
+        collect(area);
+    return {names.begin(), names.end()};
+}
+
 bool Engine::LoadSceneNow(const std::string& name) {
     auto path = _contentRoot / "scenes" / (name + ".json");
     auto folder = _contentRoot;
@@ -448,7 +465,16 @@ bool Engine::LoadSceneNow(const std::string& name) {
     }
     auto document = SceneFile::Read(path);
     if (!document) {
-        Log::Error(fmt::format("Scene '{}' couldn't be loaded: {}", name, WhySceneUnreadable(folder, path)));
+        std::string why = WhySceneUnreadable(folder, path);
+        // Where the name was looked for is no help to someone who mistyped it:
+        // the names there are tell them what to type.
+        if (!std::filesystem::exists(path, missing) && std::filesystem::is_directory(folder, missing)) {
+            auto names = SceneNames();
+            why = fmt::format(
+                "there is no scene \"{}\" in {}; the scenes there are: {}", name, _contentRoot.string(),
+                names.empty() ? std::string("none") : fmt::format("{}", fmt::join(names, ", ")));
+        }
+        Log::Error(fmt::format("Scene '{}' couldn't be loaded: {}", name, why));
         return false;
     }
     if (folder != _contentRoot) {

@@ -110,6 +110,8 @@ public:
     void LoadScene(const std::string& name);
     // Loads at once (used to open the first scene); false when the file failed.
     bool LoadSceneNow(const std::string& name);
+    // The names of the scenes the content folder and the scene areas hold, sorted.
+    std::vector<std::string> SceneNames() const;
     const SceneInfo& ActiveScene() const { return _activeScene; }
     int AddSceneLoadedListener(std::function<void(const SceneInfo&)> listener);
     void RemoveSceneLoadedListener(int id);

@@ -12,7 +12,7 @@ bool Whole(const std::string& text, int& out, int least) {
 } // namespace
 
 const char* DesktopOptions::Usage() {
-    return "usage: okavel --content DIR --scene NAME [--frames N] [--screenshot FILE.png] [--width W] "
+    return "usage: okavel [--content DIR] [--scene NAME] [--frames N] [--screenshot FILE.png] [--width W] "
            "[--height H]";
 }
 
@@ -26,7 +26,8 @@ std::optional<DesktopOptions> DesktopOptions::Parse(const std::vector<std::strin
             error = "unknown option " + a;
             return std::nullopt;
         }
-        if (i + 1 >= args.size()) {
+        // "--scene --frames 5" lacks the scene's name; it does not name a scene "--frames".
+        if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
             error = a + " needs a value";
             return std::nullopt;
         }

@@ -47,11 +47,8 @@ bool OpenScene(Engine& engine, const DesktopOptions& o) {
     Resources::SetSharedRoot(o.sharedContent);
     engine.SetSceneAreas({o.areas.begin(), o.areas.end()});
     Screen::SetSize(o.width, o.height);
-    if (!engine.LoadSceneNow(o.scene)) {
-        Log::Error("Scene '" + o.scene + "' could not be opened from " + o.content);
-        return false;
-    }
-    return true;
+    // The engine has said why, in one line.
+    return engine.LoadSceneNow(o.scene);
 }
 
 int RunOffscreen(const DesktopOptions& o) {

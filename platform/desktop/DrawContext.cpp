@@ -217,6 +217,9 @@ void DrawContext::DrawLabel(const LabelRequest& label, const std::array<Vector3,
     float pixelsPerUnit = boxWidth / localWidth;
     float exact = label.fontSize * pixelsPerUnit;
     if (exact < 1 || boxHeight < 1) return; // scaled (nearly) to nothing
+    if (label.leastFontSize > 0)
+        exact = _labels.FittingSize(label, exact, boxWidth, boxHeight,
+                                    std::min(exact, label.leastFontSize * pixelsPerUnit));
     LabelImage image = _labels.Render(label, exact, boxWidth, silhouette.has_value());
     if (!image.texture) return;
     const float stretch = image.scale;

@@ -12,6 +12,8 @@ namespace Okavel {
 
 namespace {
 constexpr const char* knownPath = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+constexpr const char* regularName = "-Regular.";
+constexpr const char* boldName = "-Bold.";
 constexpr long knownTraditionalFace = 3; // JP, KR, SC, TC, HK in that file
 
 std::pair<std::filesystem::path, long> Split(const std::string& fontName) {
@@ -52,9 +54,21 @@ std::pair<std::filesystem::path, long> FontLibrary::Locate() {
     return {};
 }
 
+std::filesystem::path FontLibrary::BoldBeside(const std::filesystem::path& regular) {
+    const std::string name = regular.filename().string();
+    const auto at = name.rfind(regularName);
+    if (at == std::string::npos) return {};
+    std::string bold = name;
+    bold.replace(at, std::string(regularName).size(), boldName);
+    std::error_code ec;
+    auto file = regular.parent_path() / bold;
+    return std::filesystem::is_regular_file(file, ec) ? file : std::filesystem::path{};
+}
+
 FontLibrary::FontLibrary() {
     if (!TTF_WasInit()) TTF_Init();
     std::tie(_file, _faceIndex) = Locate();
+    _boldFile = BoldBeside(_file);
 }
 
 FontLibrary::~FontLibrary() {
@@ -66,15 +80,18 @@ TTF_Font* FontLibrary::Get(int pixelSize, bool bold, bool italic) {
     pixelSize = std::clamp(pixelSize, 1, 512);
     auto key = std::make_tuple(pixelSize, bold, italic);
     if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
-    TTF_Font* font =
-        _file.empty() ? nullptr : TTF_OpenFontIndex(_file.string().c_str(), pixelSize, _faceIndex);
+    // The font's own bold weight keeps the strokes' shapes; the library's made-up
+    // bold only thickens the regular outlines, and dense characters smear.
+    const bool ownBold = bold && !_boldFile.empty();
+    const auto& file = ownBold ? _boldFile : _file;
+    TTF_Font* font = file.empty() ? nullptr : TTF_OpenFontIndex(file.string().c_str(), pixelSize, _faceIndex);
     if (!font) {
         if (!_reported)
             Log::Error("No font for labels (install fonts-noto-cjk or set OKAVEL_FONT): " +
                        (_file.empty() ? std::string("none found") : _file.string() + ": " + TTF_GetError()));
         _reported = true;
     } else {
-        TTF_SetFontStyle(font, (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0));
+        TTF_SetFontStyle(font, (bold && !ownBold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0));
     }
     _fonts[key] = font;
     return font;

@@ -10,12 +10,6 @@
 namespace Okavel {
 
 namespace {
-struct Glyph {
-    std::string text; // one UTF-8 character
-    int run;
-    int advance;
-};
-
 size_t CharLength(unsigned char lead) {
     if (lead < 0x80) return 1;
     if ((lead >> 5) == 0x6) return 2;
@@ -90,6 +84,9 @@ LabelImage LabelRenderer::Render(const LabelRequest& request, float exact, float
 }
 
 void LabelRenderer::EndFrame() {
+    std::erase_if(_fits, [](const auto& entry) { return !entry.second.used; });
+    for (auto& [owner, fit] : _fits)
+        fit.used = false;
     for (auto it = _cache.begin(); it != _cache.end();) {
         if (!it->second.used) {
             if (it->second.image.texture) SDL_DestroyTexture(it->second.image.texture);
@@ -101,17 +98,18 @@ void LabelRenderer::EndFrame() {
     }
 }
 
-LabelImage LabelRenderer::Build(const std::vector<TextRun>& runs, int pixelSize, int wrapWidth,
-                                TextAnchor alignment, float lineSpacing) {
-    std::vector<TTF_Font*> fonts;
-    fonts.reserve(runs.size());
+LabelRenderer::Layout LabelRenderer::Cut(const std::vector<TextRun>& runs, int pixelSize, int wrapWidth,
+                                         float lineSpacing) {
+    Layout out;
+    out.fonts.reserve(runs.size());
     for (auto& r : runs)
-        fonts.push_back(_fonts.Get(pixelSize, r.bold, r.italic));
-    if (runs.empty() || std::find(fonts.begin(), fonts.end(), nullptr) != fonts.end()) return {};
-
-    // Cut into lines of glyphs.
-    std::vector<std::vector<Glyph>> lines(1);
-    std::vector<int> widths(1, 0);
+        out.fonts.push_back(_fonts.Get(pixelSize, r.bold, r.italic));
+    if (runs.empty() || std::find(out.fonts.begin(), out.fonts.end(), nullptr) != out.fonts.end()) return {};
+    auto& fonts = out.fonts;
+    auto& lines = out.lines;
+    auto& widths = out.widths;
+    lines.assign(1, {});
+    widths.assign(1, 0);
     for (int ri = 0; ri < static_cast<int>(runs.size()); ++ri) {
         const std::string& t = runs[ri].text;
         for (size_t i = 0; i < t.size();) {
@@ -149,9 +147,44 @@ LabelImage LabelRenderer::Build(const std::vector<TextRun>& runs, int pixelSize,
         }
     }
 
-    int skip = std::max(
+    out.skip = std::max(
         1, static_cast<int>(std::lround(static_cast<float>(TTF_FontLineSkip(fonts[0])) * lineSpacing)));
-    int height = TTF_FontHeight(fonts[0]) + skip * (static_cast<int>(lines.size()) - 1);
+    out.height = TTF_FontHeight(fonts[0]) + out.skip * (static_cast<int>(lines.size()) - 1);
+    return out;
+}
+
+float LabelRenderer::FittingSize(const LabelRequest& request, float exact, float boxWidth, float boxHeight,
+                                 float least) {
+    Fit& fit = _fits[request.owner];
+    fit.used = true;
+    if (fit.text == *request.text && fit.exact == exact && fit.boxWidth == boxWidth &&
+        fit.boxHeight == boxHeight)
+        return fit.size;
+    fit = {*request.text, exact, boxWidth, boxHeight, exact, true};
+    const std::vector<TextRun> runs = request.runs();
+    // A tenth smaller each step: a few layouts, once per change of the text or box.
+    for (float size = exact; size >= least; size *= 0.9f) {
+        const int pixels = std::max(1, static_cast<int>(std::lround(size)));
+        const int wrap = static_cast<int>(std::lround(boxWidth * static_cast<float>(pixels) / size));
+        fit.size = size;
+        Layout layout = Cut(runs, pixels, wrap, request.lineSpacing);
+        if (layout.lines.empty() ||
+            static_cast<float>(layout.height) * size / static_cast<float>(pixels) <= boxHeight)
+            return size;
+    }
+    fit.size = std::max(least, 1.0f);
+    return fit.size;
+}
+
+LabelImage LabelRenderer::Build(const std::vector<TextRun>& runs, int pixelSize, int wrapWidth,
+                                TextAnchor alignment, float lineSpacing) {
+    Layout layout = Cut(runs, pixelSize, wrapWidth, lineSpacing);
+    if (layout.lines.empty()) return {};
+    const auto& fonts = layout.fonts;
+    const auto& lines = layout.lines;
+    const auto& widths = layout.widths;
+    const int skip = layout.skip;
+    const int height = layout.height;
     // The texture holds the ink's block only; where it sits in the box is its left offset.
     int widest = *std::max_element(widths.begin(), widths.end());
     int width = widest;

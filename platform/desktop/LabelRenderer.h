@@ -29,6 +29,8 @@ struct LabelRequest {
     float fontSize = 14; // canvas units
     TextAnchor alignment = TextAnchor::UpperLeft;
     float lineSpacing = 1;
+    // Above zero: the label shrinks, down to this size, until its lines fit the box's height.
+    float leastFontSize = 0;
 };
 
 struct LabelImage {
@@ -48,6 +50,9 @@ public:
     // Lines are aligned horizontally inside the box's width. A shape label has
     // every run in white, for effects that tint it.
     LabelImage Render(const LabelRequest& request, float pixelSize, float boxWidth, bool shape);
+    // The largest pixel size, from exact down to least, at which the label's
+    // lines fit a box of that many pixels; remembered while text and box stay.
+    float FittingSize(const LabelRequest& request, float exact, float boxWidth, float boxHeight, float least);
     // Drops labels not asked for since the last call.
     void EndFrame();
 
@@ -72,6 +77,24 @@ private:
         float lastExact = -1;
         bool used = true;
     };
+    struct Glyph {
+        std::string text; // one UTF-8 character
+        int run;
+        int advance;
+    };
+    // A label cut into lines at a pixel size: no lines when no font opens.
+    struct Layout {
+        std::vector<TTF_Font*> fonts;
+        std::vector<std::vector<Glyph>> lines;
+        std::vector<int> widths;
+        int skip = 1, height = 0;
+    };
+    struct Fit {
+        std::string text;
+        float exact = 0, boxWidth = 0, boxHeight = 0, size = 0;
+        bool used = true;
+    };
+    Layout Cut(const std::vector<TextRun>& runs, int pixelSize, int wrapWidth, float lineSpacing);
     LabelImage Build(const std::vector<TextRun>& runs, int pixelSize, int wrapWidth, TextAnchor alignment,
                      float lineSpacing);
     int Advance(TTF_Font* font, const std::string& glyph);
@@ -80,6 +103,7 @@ private:
     FontLibrary& _fonts;
     std::unordered_map<Key, Entry, KeyHash> _cache;
     std::unordered_map<std::string, int> _advances;
+    std::unordered_map<const void*, Fit> _fits;
 };
 
 } // namespace Okavel

@@ -25,6 +25,7 @@ public:
         request.fontSize = static_cast<float>(text.fontSize);
         request.alignment = text.alignment;
         request.lineSpacing = text.lineSpacing;
+        if (text.resizeTextForBestFit) request.leastFontSize = static_cast<float>(text.resizeTextMinSize);
         Rect r = rt->rect();
         context.DrawLabel(request, rt->GetWorldCorners(), r.width, r.height, modulate);
     }

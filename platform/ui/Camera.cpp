@@ -23,8 +23,14 @@ float Camera::aspect() const {
     return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
 }
 
+float Camera::viewSize() const {
+    const float shape = aspect();
+    if (referenceAspect <= 0 || !(shape > 0) || shape >= referenceAspect) return orthographicSize;
+    return orthographicSize * referenceAspect / shape;
+}
+
 float Camera::unitsPerPixel() const {
-    return 2 * orthographicSize / static_cast<float>(Screen::height());
+    return 2 * viewSize() / static_cast<float>(Screen::height());
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
@@ -43,6 +49,7 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
 
 void Camera::Describe(TypeBuilder<Camera>& t) {
     t.Field("orthographicSize", &Camera::orthographicSize);
+    t.Field("referenceAspect", &Camera::referenceAspect);
     t.Field("backgroundColor", &Camera::backgroundColor);
     t.Field("depth", &Camera::depth);
 }

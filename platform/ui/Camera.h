@@ -10,6 +10,10 @@ class Camera : public Component {
     OKAVEL_COMPONENT(Camera, Component)
 public:
     float orthographicSize = 5; // half the view's height, in world units
+    // Above zero: the view is at least this wide for its height (16/9 for a
+    // 1280 x 720 design), so a narrower screen sees more above and below
+    // instead of losing the sides, as an Expand canvas does.
+    float referenceAspect = 0;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
     int depth = 0;
 
@@ -17,6 +21,8 @@ public:
     static Camera* main();
 
     float aspect() const;
+    // Half the height the camera sees now: orthographicSize, widened for a narrow screen.
+    float viewSize() const;
     // World units per screen pixel.
     float unitsPerPixel() const;
     Vector3 ScreenToWorldPoint(Vector3 screen) const;

@@ -24,8 +24,11 @@ bool Canvas::isRootCanvas() const {
 
 float Canvas::scaleFactor() const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+    if (Screen::width() <= 0 || Screen::height() <= 0) return 1;
     float w = std::log2(static_cast<float>(Screen::width()) / referenceResolution.x);
     float h = std::log2(static_cast<float>(Screen::height()) / referenceResolution.y);
+    if (screenMatchMode == ScreenMatchMode::Expand) return std::exp2(std::min(w, h));
+    if (screenMatchMode == ScreenMatchMode::Shrink) return std::exp2(std::max(w, h));
     float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2(w + (h - w) * m);
 }
@@ -102,6 +105,7 @@ void Canvas::Describe(TypeBuilder<Canvas>& t) {
     t.Field("worldCamera", &Canvas::worldCamera);
     t.Field("planeDistance", &Canvas::planeDistance);
     t.Field("referenceResolution", &Canvas::referenceResolution);
+    t.Field("screenMatchMode", &Canvas::screenMatchMode);
     t.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
     t.Field("sortingLayerName", &Canvas::sortingLayerName);
     t.Field("sortingOrder", &Canvas::sortingOrder);

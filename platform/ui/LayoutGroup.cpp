@@ -1,6 +1,7 @@
 #include "platform/ui/LayoutGroup.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/LayoutElement.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,21 +12,23 @@ void LayoutGroup::Rebuild() {
     auto* self = dynamic_cast<RectTransform*>(transform());
     if (!self) return;
     _children.clear();
-    for (auto* child : gameObject()->children())
-        if (child->activeSelf() && !child->IsDestroying())
-            if (auto* rt = dynamic_cast<RectTransform*>(child->transform())) _children.push_back(rt);
+    for (auto* child : gameObject()->children()) {
+        if (!child->activeSelf() || child->IsDestroying()) continue;
+        if (auto* element = child->GetComponent<LayoutElement>(); element && element->ignoreLayout) continue;
+        if (auto* rt = dynamic_cast<RectTransform*>(child->transform())) _children.push_back(rt);
+    }
     Rect r = self->rect();
     Rect area{padding.left, padding.top, std::max(0.0f, r.width - padding.left - padding.right),
               std::max(0.0f, r.height - padding.top - padding.bottom)};
     Arrange(area, _children);
 }
 
-void LayoutGroup::Place(RectTransform* child, float x, float y, float width, float height) {
+void LayoutGroup::Place(RectTransform* child, float x, float y, float width, float height, float scale) {
     child->SetAnchorMin({0, 1});
     child->SetAnchorMax({0, 1});
     child->SetSizeDelta({width, height});
     Vector2 pivot = child->pivot();
-    child->SetAnchoredPosition({x + width * pivot.x, -(y + height * (1 - pivot.y))});
+    child->SetAnchoredPosition({x + width * scale * pivot.x, -(y + height * scale * (1 - pivot.y))});
 }
 
 void HorizontalOrVerticalLayoutGroup::ArrangeAlong(Rect area, const std::vector<RectTransform*>& children,
@@ -63,32 +66,56 @@ void HorizontalOrVerticalLayoutGroup::ArrangeAlong(Rect area, const std::vector<
     }
 }
 
+int GridLayoutGroup::Columns(Rect area, int count) const {
+    switch (constraint) {
+    case Constraint::Flexible:
+        return std::max(1, static_cast<int>(std::floor((area.width + spacing.x) / (cellSize.x + spacing.x))));
+    case Constraint::FixedColumnCount:
+        return std::max(1, constraintCount);
+    case Constraint::FixedRowCount:
+        return (count + std::max(1, constraintCount) - 1) / std::max(1, constraintCount);
+    }
+    return 1;
+}
+
+std::pair<int, float> GridLayoutGroup::FittingColumns(Rect area, int count) const {
+    int best = 1;
+    float bestScale = 0;
+    for (int columns = 1; columns <= count; ++columns) {
+        const int rows = (count + columns - 1) / columns;
+        const float width =
+            static_cast<float>(columns) * cellSize.x + static_cast<float>(columns - 1) * spacing.x;
+        const float height = static_cast<float>(rows) * cellSize.y + static_cast<float>(rows - 1) * spacing.y;
+        if (width <= 0 || height <= 0) continue;
+        const float scale = std::min(area.width / width, area.height / height);
+        // A layout no larger but with fewer rows left empty wins a tie.
+        if (scale > bestScale * 1.001f) {
+            best = columns;
+            bestScale = scale;
+        }
+    }
+    return {best, std::min(bestScale, std::max(maxCellScale, 0.0f))};
+}
+
 void GridLayoutGroup::Arrange(Rect area, const std::vector<RectTransform*>& children) {
     if (children.empty()) return;
     const int n = static_cast<int>(children.size());
-    int columns = 1;
-    switch (constraint) {
-    case Constraint::Flexible:
-        columns =
-            std::max(1, static_cast<int>(std::floor((area.width + spacing.x) / (cellSize.x + spacing.x))));
-        break;
-    case Constraint::FixedColumnCount:
-        columns = std::max(1, constraintCount);
-        break;
-    case Constraint::FixedRowCount:
-        columns = (n + std::max(1, constraintCount) - 1) / std::max(1, constraintCount);
-        break;
-    }
+    auto [columns, scale] = scaleToFit ? FittingColumns(area, n) : std::pair{Columns(area, n), 1.0f};
     columns = std::min(columns, n);
     const int rows = (n + columns - 1) / columns;
-    float blockWidth = static_cast<float>(columns) * cellSize.x + static_cast<float>(columns - 1) * spacing.x;
-    float blockHeight = static_cast<float>(rows) * cellSize.y + static_cast<float>(rows - 1) * spacing.y;
+    const Vector2 cell = cellSize * scale, gap = spacing * scale;
+    float blockWidth = static_cast<float>(columns) * cell.x + static_cast<float>(columns - 1) * gap.x;
+    float blockHeight = static_cast<float>(rows) * cell.y + static_cast<float>(rows - 1) * gap.y;
     float x0 = area.x + (area.width - blockWidth) * AlignX();
     float y0 = area.y + (area.height - blockHeight) * AlignY();
     for (int i = 0; i < n; ++i) {
-        float x = x0 + static_cast<float>(i % columns) * (cellSize.x + spacing.x);
-        float y = y0 + static_cast<float>(i / columns) * (cellSize.y + spacing.y);
-        Place(children[static_cast<size_t>(i)], x, y, cellSize.x, cellSize.y);
+        float x = x0 + static_cast<float>(i % columns) * (cell.x + gap.x);
+        float y = y0 + static_cast<float>(i / columns) * (cell.y + gap.y);
+        RectTransform* child = children[static_cast<size_t>(i)];
+        // Only a fitting grid owns its cells' scale; others leave it to animations.
+        if (scaleToFit && (child->localScale.x != scale || child->localScale.y != scale))
+            child->localScale = {scale, scale, child->localScale.z};
+        Place(child, x, y, cellSize.x, cellSize.y, scale);
     }
 }
 
@@ -111,6 +138,8 @@ void GridLayoutGroup::Describe(TypeBuilder<GridLayoutGroup>& t) {
     t.Field("spacing", &GridLayoutGroup::spacing);
     t.Field("constraint", &GridLayoutGroup::constraint);
     t.Field("constraintCount", &GridLayoutGroup::constraintCount);
+    t.Field("scaleToFit", &GridLayoutGroup::scaleToFit);
+    t.Field("maxCellScale", &GridLayoutGroup::maxCellScale);
 }
 
 OKAVEL_REGISTER(LayoutGroup)

@@ -5,8 +5,10 @@
 // alignment. Row and column groups may size the children to fill the other
 // direction (childControlHeight / childControlWidth) and share the free
 // length among them (childForceExpand...). Children keep their pivots; the
-// group sets their anchors to its upper-left corner. Layout runs as the object
-// starts and every frame after the scripts' updates.
+// group sets their anchors to its upper-left corner; a child with a
+// LayoutElement that ignores layout keeps its own place. Layout runs as the
+// object starts and every frame after the scripts' updates, so a resized
+// window is laid out again.
 #include "platform/core/Component.h"
 #include "platform/core/Reflection.h"
 #include "platform/ui/RectTransform.h"
@@ -49,8 +51,9 @@ protected:
     // The share (0, 0.5, 1) of free room left before the block, across and down.
     float AlignX() const { return static_cast<float>(static_cast<int>(childAlignment) % 3) / 2; }
     float AlignY() const { return static_cast<float>(static_cast<int>(childAlignment) / 3) / 2; }
-    // x and y measured from the group's upper-left corner, y downwards.
-    static void Place(RectTransform* child, float x, float y, float width, float height);
+    // x and y measured from the group's upper-left corner, y downwards; a child
+    // drawn at a scale takes width and height times the scale on the screen.
+    static void Place(RectTransform* child, float x, float y, float width, float height, float scale = 1);
 
 private:
     std::vector<RectTransform*> _children;
@@ -94,7 +97,12 @@ protected:
     }
 };
 
-// Cells of one size, filled row by row from the upper left.
+// Cells of one size, filled row by row from the upper left. With scaleToFit
+// the grid reflows to the shape of its rectangle: it takes the number of
+// columns that shows the cells largest (two columns of four rows on a tall
+// screen, four of two on a wide one) and scales each cell, contents and all,
+// to fill the rectangle, up to maxCellScale; the cell size and spacing are
+// then the proportions, not the size.
 class GridLayoutGroup : public LayoutGroup {
     OKAVEL_COMPONENT(GridLayoutGroup, LayoutGroup)
 public:
@@ -103,11 +111,18 @@ public:
     Vector2 spacing{0, 0};
     Constraint constraint = Constraint::Flexible;
     int constraintCount = 2;
+    bool scaleToFit = false;
+    float maxCellScale = 1;
 
     static void Describe(TypeBuilder<GridLayoutGroup>& t);
 
 protected:
     void Arrange(Rect area, const std::vector<RectTransform*>& children) override;
+
+private:
+    int Columns(Rect area, int count) const;
+    // The columns and the cell scale that fill the area best.
+    std::pair<int, float> FittingColumns(Rect area, int count) const;
 };
 
 } // namespace Okavel

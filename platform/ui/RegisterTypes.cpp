@@ -9,6 +9,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Texture2D.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/AspectRatioFitter.h"
 #include "platform/ui/BoxCollider2D.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Camera.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectMask2D.h"
@@ -46,6 +48,7 @@ void RegisterTypes() {
         [](const Sprite& s) { return s.texture ? s.texture->pixels().size() : size_t{0}; });
     ::Okavel::TypeRegistry::AddAll<
         Okavel::Animation,
+        Okavel::AspectRatioFitter,
         Okavel::Animator,
         Okavel::BoxCollider2D,
         Okavel::Button,
@@ -57,6 +60,7 @@ void RegisterTypes() {
         Okavel::Graphic,
         Okavel::Image,
         Okavel::InputField,
+        Okavel::LayoutElement,
         Okavel::LayoutGroup,
         Okavel::HorizontalOrVerticalLayoutGroup,
         Okavel::HorizontalLayoutGroup,

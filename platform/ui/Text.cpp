@@ -20,6 +20,8 @@ void Text::Describe(TypeBuilder<Text>& t) {
     t.Field("fontStyle", &Text::fontStyle);
     t.Field("supportRichText", &Text::supportRichText);
     t.Field("lineSpacing", &Text::lineSpacing);
+    t.Field("resizeTextForBestFit", &Text::resizeTextForBestFit);
+    t.Field("resizeTextMinSize", &Text::resizeTextMinSize);
 }
 
 OKAVEL_REGISTER(Text)

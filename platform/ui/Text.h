@@ -33,6 +33,10 @@ public:
     FontStyle fontStyle = FontStyle::Normal;
     bool supportRichText = true;
     float lineSpacing = 1;
+    // A label whose text changes (a counter on a button) shrinks to fit its
+    // box, down to resizeTextMinSize, rather than wrapping out of it.
+    bool resizeTextForBestFit = false;
+    int resizeTextMinSize = 10;
 
     // The label cut into runs of one colour and style.
     std::vector<TextRun> Runs() const;

@@ -43,8 +43,10 @@ void CommandDecoder::Setup(std::vector<VoiceCommand>* commands) {
         _enqueued = _decoded = 0;
     }
     _decoding = 0;
+    ++_period;
     _consumer.onConsume = [this](std::string& text) {
         ++_decoding;
+        if (beforeDecoding) beforeDecoding();
         Decode(text);
         std::lock_guard lock(_progressLock);
         ++_decoded;
@@ -103,7 +105,7 @@ void CommandDecoder::Decode(const std::string& text) {
         for (std::size_t group = 1; group < match.size(); ++group) {
             if (!match[group].matched || match[group].str() != match.str(0)) continue;
             if (group - 1 < _commandCount)
-                _outputQueue.enqueue(Decoded{_decoding, static_cast<int>(group - 1)});
+                _outputQueue.enqueue(Decoded{_decoding, static_cast<int>(group - 1), _period});
             break;
         }
     }

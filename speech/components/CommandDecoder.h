@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <regex>
 #include <string>
@@ -35,7 +36,11 @@ public:
     struct Decoded {
         long long text = 0;
         int command = 0;
+        long long period = 0; // the Setup that numbered `text`
     };
+    // Counts the Setups: texts are numbered anew from each, so a number means
+    // something only together with its period.
+    long long Period() const { return _period; }
     // The next decoded command, in spoken order.
     bool TryDequeue(Decoded& decoded);
     bool TryDequeue(int& command);
@@ -46,6 +51,9 @@ public:
     // most `timeout`; the caller wants each command in the frame after its result.
     void WaitForDecoding(std::chrono::milliseconds timeout, long long text = 0);
     const std::string& Undecoded() const { return _undecoded; }
+    // Called on the worker before each text; set before the texts are given. Tests
+    // hold the worker with it.
+    std::function<void()> beforeDecoding;
 
 private:
     std::regex _regex;
@@ -55,6 +63,7 @@ private:
     Utils::Consumer<std::string> _consumer;
     moodycamel::ConcurrentQueue<Decoded> _outputQueue;
     long long _decoding = 0; // the worker's: the number of the text in hand
+    long long _period = 0;   // written before the worker starts, read by it
     std::mutex _progressLock;
     std::condition_variable _progress;
     long long _enqueued = 0;

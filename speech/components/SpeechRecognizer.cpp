@@ -77,20 +77,15 @@ void SpeechRecognizer::StopRecognition() {
     // Nothing more of this recognition is delivered, so its backlog and final
     // result are not worth decoding.
     if (_recognizer->IsRecognizing()) _recognizer->Cancel();
-    _lookahead.reset();
     _isRecognizing = false;
     Detach();
 }
 
 void SpeechRecognizer::Update() {
     if (!_isRecognizing || !_recognizer) return;
-    auto result = _lookahead ? std::move(_lookahead) : _recognizer->GetNextResult();
-    // A partial result that its utterance's final result already follows says
-    // nothing the final does not: the final goes out in its place, a frame sooner.
-    if (dynamic_cast<Core::PartialResult*>(result.get())) {
-        _lookahead = _recognizer->GetNextResult();
-        if (dynamic_cast<Core::Result*>(_lookahead.get())) result = std::move(_lookahead);
-    }
+    // Every result in its turn: listeners such as the voice activity detector read
+    // speech from the partials, even from those a final follows at once.
+    auto result = _recognizer->GetNextResult();
     if (auto* partial = dynamic_cast<Core::PartialResult*>(result.get())) {
         if (!partial->partial.empty() || allowEmptyPartialResults) partialResultReady.Invoke(*partial);
         return;

@@ -83,7 +83,6 @@ private:
     void Detach();
 
     std::unique_ptr<Core::RecognizerWrapper> _recognizer;
-    std::unique_ptr<Core::IResult> _lookahead; // taken from the worker, not yet delivered
     bool _isRecognizing = false;
     bool _sourceDried = false;
     SpeechSource* _attachedSource = nullptr;

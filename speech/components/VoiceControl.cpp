@@ -67,22 +67,28 @@ void VoiceControl::Process(const Core::Result& result) {
 
 void VoiceControl::Update() {
     if (!_isActive) return;
-    // Texts of earlier frames are due now. Decoding one takes microseconds, so
-    // waiting for it here is what makes a command fire in the frame right after its
-    // result, whichever of the two components runs first in a frame.
+    // Texts of earlier frames are due now; the decoder's worker takes microseconds
+    // for one, so their commands are nearly always decoded by the next frame. The
+    // main thread never waits for it: a command decoded later fires a frame later.
     const long long frame = Okavel::Engine::HasCurrent() ? Okavel::Engine::Current().frameCount() : 0;
     const long long due = _lastTextFrame == frame ? _textBeforeLastFrame : _lastText;
-    if (due > 0) _decoder.WaitForDecoding(std::chrono::milliseconds(50), due);
     CommandDecoder::Decoded decoded;
     while (_decoder.TryDequeue(decoded))
         _waiting.push_back(decoded);
     std::size_t fired = 0;
-    while (_isActive && fired < _waiting.size() && _waiting[fired].text <= due) {
+    // What the worker of an earlier period decoded after its stop is due at once: its
+    // numbers count another period's texts.
+    while (_isActive && fired < _waiting.size() &&
+           (_waiting[fired].period != _decoder.Period() || _waiting[fired].text <= due)) {
         const int command = _waiting[fired++].command;
         if (command >= 0 && command < static_cast<int>(commands.size()))
             commands[static_cast<size_t>(command)].onSpoken.Invoke();
     }
     _waiting.erase(_waiting.begin(), _waiting.begin() + static_cast<std::ptrdiff_t>(fired));
+}
+
+void VoiceControl::WaitForDecodedCommands() {
+    _decoder.WaitForDecoding(std::chrono::seconds(30));
 }
 
 void VoiceControl::OnDestroy() {

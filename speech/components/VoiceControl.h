@@ -26,6 +26,11 @@ public:
     void StopControl();
     void Process(const Core::Result& result);
     bool IsActive() const { return _isActive; }
+    // Blocks until the decoder's worker has decoded every text it was given. For
+    // tests and tools that step time faster than real time; the frame loop never
+    // calls it.
+    void WaitForDecodedCommands();
+    CommandDecoder& Decoder() { return _decoder; }
 
     static void Describe(Okavel::TypeBuilder<VoiceControl>& t) {
         t.Field("commands", &VoiceControl::commands);

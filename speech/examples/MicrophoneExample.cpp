@@ -40,7 +40,8 @@ Okavel::Routine MicrophoneExample::SetUp() {
                 "provider or recognizer");
         micSource->microphoneSettings.deviceIndex = 0;
         micSource->microphoneSettings.sampleRate = 16000;
-        micSource->StartMicrophone();
+        // Without a microphone the button would pretend to record.
+        if (!micSource->StartMicrophone()) throw Okavel::InvalidOperationException(NoMicrophoneMessage);
         if (!modelProvider->Supports(_language)) {
             Okavel::Log::Warning(fmt::format("Fallback from {} to {}", LanguageName(_language),
                                              LanguageName(LanguageId::English)));
@@ -90,8 +91,11 @@ Okavel::Routine MicrophoneExample::SetUp() {
 }
 
 std::string MicrophoneExample::ForTheChild(const std::string& failure) {
-    // The permission texts are the child's own; anything else is a developer's message.
-    if (failure == PlatformPermissions::RefusedMessage || failure == PlatformPermissions::DeniedMessage) return failure;
+    // The permission and microphone texts are the child's own; anything else is a
+    // developer's message.
+    if (failure == PlatformPermissions::RefusedMessage || failure == PlatformPermissions::DeniedMessage ||
+        failure == NoMicrophoneMessage)
+        return failure;
     return SetUpFailedMessage;
 }
 

@@ -26,6 +26,7 @@ public:
     // our own (English) diagnostics go to the log.
     static constexpr const char* SetUpFailedMessage = "語音辨識準備不好，請稍後再試";
     static constexpr const char* StartFailedMessage = "語音辨識沒有開始，請再按一次";
+    static constexpr const char* NoMicrophoneMessage = "找不到麥克風，請接上再試";
 
     Okavel::Ref<Okavel::Text> text;
     Okavel::Ref<Okavel::Dropdown> languageDropdown;

@@ -111,16 +111,17 @@ void PracticeLogPage::BuildChart() {
                     isToday ? Okavel::Color{0.88F, 0.40F, 0.23F, 1} : Okavel::Color{0.36F, 0.68F, 0.89F, 1});
         (void)bar;
         if (count > 0)
-            Caption(days.Get(), fmt::format("Count{}", i), std::to_string(count), 20, {slot, 24},
-                    {x, Bottom + height + 14});
+            Caption(days.Get(), fmt::format("Count{}", i), std::to_string(count), 24, {slot, 28},
+                    {x, Bottom + height + 16});
         const auto date = PracticeCalendar::Format(today - (WordProgress::KeptDays - 1 - i));
-        // Month/day under every other bar, and under today's.
+        // Month/day under every other bar, and under today's; big enough to read
+        // on an upright phone, where the page is drawn at five eighths.
         if (i % 2 == 1 || isToday)
             Caption(days.Get(), fmt::format("Day{}", i),
                     isToday
                         ? "今天"
                         : fmt::format("{}/{}", std::stoi(date.substr(5, 2)), std::stoi(date.substr(8, 2))),
-                    16, {slot * 2, 22}, {x, Bottom - 16});
+                    23, {slot * 2, 30}, {x, Bottom - 18});
     }
     if (std::all_of(_triesByDay.begin(), _triesByDay.end(), [](int c) { return c == 0; }))
         Caption(days.Get(), "Nothing", NothingYetMessage, 28, {500, 40}, {0, 10}, {0.55F, 0.5F, 0.45F, 1});

@@ -351,9 +351,9 @@ protected:
 
     // From the home screen: taps a card, checks the screen it opens (drawn,
     // changed, heard when it plays sound), then goes back home by the corner.
-    void VisitFromHome(float x, float y, const std::string& scene, bool plays) {
+    void VisitFromHome(const std::string& card, const std::string& scene, bool plays) {
         SCOPED_TRACE(scene);
-        Tap(x, y);
+        TapObject("Canvas/Cards/" + card);
         WaitFor(scene);
         engine->StepFrames(20, 1.0 / 60);
         if (plays) {
@@ -536,6 +536,8 @@ private:
 TEST_F(AppWalkthrough, AChildSignsInVisitsEveryScreenAndAParentSignsOut) {
     // First start: nobody has signed in on this device.
     StartApp();
+    auto greeting = [&] { return engine->Find("Canvas/Title")->GetComponent<Okavel::Text>()->text; };
+    EXPECT_EQ(greeting(), "小朋友，你好！") << "nobody to welcome back yet";
     EXPECT_TRUE(Shot("Start"));
     EXPECT_GT(Heard(), 0.005f) << "the start chime";
     WaitFor("Login");
@@ -565,19 +567,20 @@ TEST_F(AppWalkthrough, AChildSignsInVisitsEveryScreenAndAParentSignsOut) {
 
     // The next start remembers the learner: the token check lets them in.
     StartApp();
+    EXPECT_EQ(greeting(), "小朋友，歡迎回來！");
     WaitFor("Home");
     EXPECT_EQ(accounts.server.Hits("/api/chkToken"), 1);
     EXPECT_EQ(accounts.server.Hits("/api/login"), 1) << "no second sign-in";
     Shot("Home-again");
 
-    VisitFromHome(-465, 95, "Book", false); // the shelf
+    VisitFromHome("Book", "Book", false); // the shelf
     TapObject("Canvas/Shelf/Covers/Unit1");
     engine->StepFrames(20, 1.0 / 60);
     EXPECT_GT(Heard(), 0.005f) << "the book's first page is read aloud";
     EXPECT_TRUE(Shot("Book-page"));
     BackHome();
 
-    VisitFromHome(-155, 95, "Pinyin", false);
+    VisitFromHome("Pinyin", "Pinyin", false);
     TapObject("Canvas/Table/Cells/bo");
     TapObject("Canvas/ThreeBt"); // its third tone
     engine->StepFrames(12, 1.0 / 60);
@@ -585,10 +588,10 @@ TEST_F(AppWalkthrough, AChildSignsInVisitsEveryScreenAndAParentSignsOut) {
     EXPECT_TRUE(Shot("Pinyin-bo"));
     BackHome();
 
-    VisitFromHome(155, 95, "Songs", true); // the first song starts
+    VisitFromHome("Songs", "Songs", true); // the first song starts
     BackHome();
 
-    VisitFromHome(465, 95, "Stories", false);
+    VisitFromHome("Videos", "Stories", false);
     engine->StepFrames(30, 1.0 / 60);
     EXPECT_GT(Heard(), 0.005f) << "the story's narration";
     EXPECT_TRUE(Shot("Stories-playing")) << "the video moves on";
@@ -606,19 +609,19 @@ TEST_F(AppWalkthrough, AChildSignsInVisitsEveryScreenAndAParentSignsOut) {
     }
     BackHome();
 
-    VisitFromHome(-465, -190, "PictureShow", false);
+    VisitFromHome("PictureShow", "PictureShow", false);
     TapObject("Animals(Clone)/Cards/panda");
     engine->StepFrames(12, 1.0 / 60);
     EXPECT_GT(Heard(), 0.005f) << "熊貓 is said";
     EXPECT_TRUE(Shot("PictureShow-panda"));
     BackHome();
 
-    VisitFromHome(-155, -190, "Recorder", false);
+    VisitFromHome("Recorder", "Recorder", false);
     RecordAndPlayBack();
     StopStartStop();
     BackHome();
 
-    VisitFromHome(155, -190, "Practice", false);
+    VisitFromHome("Speech", "Practice", false);
     {
         ASSERT_TRUE(speaker->clip) << OKAVEL_SPEECH_WAV;
         using Sprekto::Components::Examples::MicrophoneExample;
@@ -652,14 +655,18 @@ TEST_F(AppWalkthrough, AChildSignsInVisitsEveryScreenAndAParentSignsOut) {
     }
     BackHome();
 
-    VisitFromHome(465, -190, "Main", false);
+    // The word game has no way home of its own: the round button leaves its
+    // menu and its game screen alike.
+    VisitFromHome("WordGame", "Main", false);
     VisitTheWordGamesOwnScreens();
+    BackHome();
+    VisitFromHome("WordGame", "Main", false);
     WinTheFirstLevel();
     BackHome();
 
     // The parent corner, behind its gate: a wrong answer keeps it shut (and the
     // keypad still for a moment), the right one opens it.
-    Tap(560, 280);
+    TapObject("Canvas/Parent");
     WaitFor("ParentGate");
     engine->StepFrames(3, 1.0 / 60);
     EXPECT_TRUE(Shot("ParentGate"));
@@ -758,7 +765,7 @@ TEST_F(AppWalkthrough, LeavingTheWordGameEndsItsMusicAndFades) {
     StartApp();
     ASSERT_TRUE(engine->LoadSceneNow("Home")) << log.All();
     engine->StepFrames(2, 1.0 / 60);
-    VisitFromHome(465, -190, "Main", false);
+    VisitFromHome("WordGame", "Main", false);
     ASSERT_TRUE(AudioSources::instance && SceneLoader::instance) << log.All();
     engine->StepFrames(30, 1.0 / 60);
     EXPECT_TRUE(AudioSources::instance->MusicAudioSource()->isPlaying());
@@ -770,12 +777,12 @@ TEST_F(AppWalkthrough, LeavingTheWordGameEndsItsMusicAndFades) {
     engine->StepFrames(30, 1.0 / 60);
     EXPECT_LT(Heard(), 0.001f) << "the home screen is quiet";
 
-    VisitFromHome(155, 95, "Songs", true); // the first song starts
+    VisitFromHome("Songs", "Songs", true); // the first song starts
     EXPECT_FALSE(log.Contains("cannot call 'StartAudio'")) << log.All();
     BackHome();
 
     // Back into the game: its music and loader are made again.
-    VisitFromHome(465, -190, "Main", false);
+    VisitFromHome("WordGame", "Main", false);
     EXPECT_TRUE(AudioSources::instance && SceneLoader::instance) << log.All();
 }
 

@@ -1,5 +1,5 @@
-// The programs as a new user first runs them: --help, no display, a content
-// folder that is not there, the app run by name from an installed prefix.
+// The programs as a new user first runs them: --help, no display, mistaken
+// options, the app run by name from an installed prefix.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -91,22 +91,62 @@ TEST(Programs, TheAppWithoutADisplaySaysSoInOneLineAndStops) {
     EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << "more than one line:\n" << run.output;
 }
 
-TEST(Programs, AMissingContentFolderIsToldApartFromAMissingScene) {
-    auto program = Program("app/main/okavel-headless");
-    ASSERT_FALSE(program.empty());
+// Whatever is wrong with a command line is one line that says what, and the
+// program stops with a failure; an unknown scene is answered with the names
+// there are. Both programs are run from a folder that is not the source tree:
+// they find the app's own content wherever they run from.
+TEST(Programs, EveryOptionErrorIsOneLineAndAFailure) {
+    auto app = Program("app/main/okavel");
+    auto runner = Program("app/main/okavel-headless");
+    ASSERT_FALSE(runner.empty());
     const char* source = std::getenv("OKAVEL_SOURCE_DIR");
-    std::string content = (std::filesystem::path(source ? source : ".") / "content" / "samples").string();
+    std::string samples = (std::filesystem::path(source ? source : ".") / "content" / "samples").string();
     auto data = std::filesystem::temp_directory_path() / ("okavel-programs-" + std::to_string(::getpid()));
-    std::string common = program + " --frames 1 --data '" + data.string() + "'";
-    auto missingFolder = Execute(common + " --content /nonexistent/okavel-content --scene Sample");
-    auto missingScene = Execute(common + " --content '" + content + "' --scene NoSuchScene");
+    std::filesystem::create_directories(data);
+    const std::string elsewhere =
+        "env -C '" + data.string() + "' -u OKAVEL_CONTENT XDG_DATA_HOME='" + data.string() + "' ";
+    const std::string shot = " --screenshot '" + (data / "shot.png").string() + "'";
+    const std::string keep = " --frames 1 --data '" + (data / "store").string() + "'";
+    struct Case {
+        std::string program, args, says;
+    } cases[] = {
+        {app, "--scene", "okavel: --scene needs a value"},
+        {app, "--scene --frames 2" + shot, "okavel: --scene needs a value"},
+        {app, "--width wide" + shot, "okavel: --width needs a whole number in range"},
+        {app, "--fullscreen", "okavel: unknown option --fullscreen"},
+        {app, "--content /nonexistent" + shot, "okavel: --content /nonexistent: there is no such folder"},
+        {app, "--scene NoSuchScene" + shot, "the scenes there are: About, AccountDetails, Book,"},
+        {runner, "--scene", "okavel-headless: --scene needs a value"},
+        {runner, "--frames 5", "okavel-headless: --scene is required"},
+        {runner, "--content /nonexistent/okavel-content --scene Sample" + keep,
+         "okavel-headless: --content /nonexistent/okavel-content: there is no such folder"},
+        {runner, "--content '" + samples + "' --scene NoSuchScene" + keep,
+         "there is no scene \"NoSuchScene\""},
+        {runner, "--scene NoSuchScene" + keep, "the scenes there are: About, AccountDetails, Book,"},
+    };
+    for (const auto& k : cases) {
+        if (k.program.empty()) continue; // the desktop app is not built
+        SCOPED_TRACE(k.program + " " + k.args);
+        auto run = Execute(elsewhere + k.program + " " + k.args);
+        EXPECT_NE(run.exitCode, 0) << run.output;
+        EXPECT_NE(run.exitCode, 124) << "it ran until killed";
+        EXPECT_NE(run.output.find(k.says), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << "more than one line:\n" << run.output;
+    }
+    // And what works from there: the app's own scenes, by name alone.
+    auto home = Execute(elsewhere + runner + " --scene Home" + keep);
+    EXPECT_EQ(home.exitCode, 0) << home.output;
+    // The practice screen finds the packaged model beside the areas, as in the app.
+    auto practice = Execute(elsewhere + runner + " --scene Practice --frames 600 --data '" +
+                            (data / "practice").string() + "'");
+    EXPECT_EQ(practice.exitCode, 0) << practice.output;
+    EXPECT_EQ(practice.output.find("does not exist"), std::string::npos) << practice.output;
+    if (!app.empty()) {
+        auto picture = Execute(elsewhere + app + " --scene Home" + shot);
+        EXPECT_EQ(picture.exitCode, 0) << picture.output;
+        EXPECT_TRUE(std::filesystem::exists(data / "shot.png"));
+    }
     std::filesystem::remove_all(data);
-    EXPECT_NE(missingFolder.exitCode, 0);
-    EXPECT_NE(missingFolder.output.find("the content folder /nonexistent/okavel-content does not exist"),
-              std::string::npos)
-        << missingFolder.output;
-    EXPECT_NE(missingScene.exitCode, 0);
-    EXPECT_NE(missingScene.output.find("there is no scene file"), std::string::npos) << missingScene.output;
 }
 
 // The recorder screen asks for the camera and the microphone before the tap can

@@ -134,13 +134,18 @@ protected:
     }
     // The model is unpacked and loaded on background tasks, which the screen's
     // routine polls once a frame: between frames, wait for those tasks to end.
-    bool StepUntilReady() {
+    bool StepUntilReady() { return StepWithBackgroundWork([&] { return screen->IsReady(); }); }
+    // Set-up over, whether it ended ready or with a message.
+    bool StepUntilSetUpEnds() {
+        return StepWithBackgroundWork([&] { return Label() != MicrophoneExample::InitializationMessage; });
+    }
+    bool StepWithBackgroundWork(const std::function<bool()>& condition) {
         auto* provider = engine->Find("Speech")->GetComponent<Sprekto::Components::LanguageModelProvider>();
-        for (int i = 0; i < 600 && !screen->IsReady(); ++i) {
+        for (int i = 0; i < 600 && !condition(); ++i) {
             engine->Step(1.0 / 60);
             EXPECT_TRUE(provider->WaitForBackgroundWork(std::chrono::seconds(120)));
         }
-        return screen->IsReady();
+        return condition();
     }
     // Bounded by frames.
     bool StepUntil(const std::function<bool()>& condition, int frames = 20000) {
@@ -159,6 +164,16 @@ protected:
             if (condition()) return true;
             engine->Step(1.0 / 60);
             recognizer->WaitForDecodedSamples();
+            if (voice.control) voice.control->WaitForDecodedCommands();
+        }
+        return condition();
+    }
+    // Frames in which the voice control's decoder keeps up, as it does on a device.
+    bool StepWithDecoder(const std::function<bool()>& condition, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            if (condition()) return true;
+            engine->Step(1.0 / 60);
+            voice.control->WaitForDecodedCommands();
         }
         return condition();
     }
@@ -347,13 +362,19 @@ TEST_F(PracticeScreen, WithoutLibvoskTheTapShowsTheCrashMessage) {
     EXPECT_TRUE(log.Contains("Model of model provider is null"));
 }
 
-TEST_F(PracticeScreen, WithoutAMicrophoneTheRecognitionEndsAndGreetsAgain) {
+TEST_F(PracticeScreen, WithoutAMicrophoneTheScreenSaysSoAndTheButtonStaysOff) {
     microphone->SetDevices({});
     Open();
-    ASSERT_TRUE(StepUntilReady()) << log.All();
+    ASSERT_TRUE(StepUntilSetUpEnds()) << log.All();
+    EXPECT_EQ(Label(), MicrophoneExample::NoMicrophoneMessage);
     EXPECT_TRUE(log.Contains("no microphone is connected"));
+    if (const char* shot = std::getenv("OKAVEL_PRACTICE_SCREENSHOT_NO_MICROPHONE")) {
+        EXPECT_TRUE(RenderToPng(800, 600, shot));
+    }
     Tap("Canvas/Record");
-    ASSERT_TRUE(StepUntil([&] { return Label() == MicrophoneExample::GreetingMessage; }, 600)) << Label();
+    EXPECT_EQ(Label(), MicrophoneExample::NoMicrophoneMessage);
+    EXPECT_FALSE(screen->IsReady());
+    EXPECT_FALSE(engine->Find("Speech")->GetComponent<Sprekto::Components::SpeechRecognizer>()->IsRecognizing());
 }
 
 TEST_F(PracticeScreen, ChoosingAnotherLanguageWhileListeningStopsAndReloads) {
@@ -386,8 +407,8 @@ TEST_F(PracticeScreen, ASpokenCommandFiresItsEventInTheFrameAfterItsResult) {
     engine->StepFrames(static_cast<int>(speaker->clip->length() * 60) + 30, 1.0 / 60);
     voice.microphone->StopMicrophone(); // the learner is done: the final result comes
     voice.recognizer->WaitForDrainedWorker();
-    ASSERT_TRUE(StepUntil([&] { return !voice.recognizer->IsRecognizing(); }, 600)) << log.All();
-    engine->StepFrames(3, 1.0 / 60);
+    ASSERT_TRUE(StepWithDecoder([&] { return !voice.recognizer->IsRecognizing(); }, 600)) << log.All();
+    StepWithDecoder([] { return false; }, 3);
     ASSERT_FALSE(voice.results.empty());
     EXPECT_EQ(voice.started, std::vector<long long>{voice.results.back() + 1}) << log.All();
     EXPECT_TRUE(voice.stopped.empty());

@@ -16,6 +16,7 @@
 #include "speech/components/VoiceControl.h"
 #include "speech/native/Model.h"
 #include "speech/native/VoskPINVOKE.h"
+#include "tools/voskmodel/ToneModel.h"
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/HeadlessMicrophone.h"
@@ -29,9 +30,11 @@
 
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <sstream>
 
 namespace {
@@ -372,6 +375,129 @@ TEST_F(SpeechComponents, AWorkerThatCannotStartEndsInCrashed) {
     EXPECT_EQ(ending.crashed, 1);
     EXPECT_EQ(ending.finished, 0);
     provider->SetModel(nullptr);
+}
+
+// Under a backlog the worker has queued a partial and the final after it before a
+// frame looks: both go out, one a frame, partial first.
+TEST_F(SpeechComponents, EveryPartialGoesOutBeforeTheFinalThatFollowsIt) {
+    auto* provider = Provider();
+    provider->SetModel(ModelProvider::CreateModel(SpeechTest::ToneModelFolder().string()));
+    ASSERT_TRUE(provider->Model());
+    // A word and no pause after it: the block ends no utterance, so the worker
+    // queues its partial, then the final when the clip is over.
+    std::vector<float> samples;
+    Okavel::VoskModel::AppendSilence(samples, 0.2);
+    Okavel::VoskModel::AppendTone(samples, "谢谢", 0.5);
+    for (float& sample : samples)
+        sample /= 32767.0F;
+    auto* source = speech->AddComponent<ClipSpeechSource>();
+    source->clip = AudioClip::FromSamples("word", std::move(samples), 1, 16000);
+    auto* recognizer = speech->AddComponent<SpeechRecognizer>();
+    recognizer->modelProvider = provider;
+    recognizer->speechSource = source;
+    std::vector<std::string> events;
+    recognizer->partialResultReady.AddListener([&](const Sprekto::Core::PartialResult&) {
+        events.push_back("partial");
+    });
+    recognizer->resultReady.AddListener([&](const Sprekto::Core::Result&) { events.push_back("final"); });
+    recognizer->finished.AddListener([&] { events.push_back("finished"); });
+    recognizer->StartRecognition();
+    // The clip is one block: dry after a frame, and the worker done with it before
+    // the frame after that looks for results.
+    engine->Step(1.0 / 60);
+    recognizer->WaitForDrainedWorker();
+    ASSERT_TRUE(StepUntil([&] { return !recognizer->IsRecognizing(); }, 600));
+    EXPECT_EQ(events, (std::vector<std::string>{"partial", "final", "finished"}));
+    provider->SetModel(nullptr);
+}
+
+// The voice control's decoder worker is held (as a busy core would hold it) while
+// frames go on.
+class VoiceControlling : public SpeechComponents {
+protected:
+    VoiceControlling() {
+        recognizer = speech->AddComponent<SpeechRecognizer>();
+        control = speech->AddComponent<VoiceControl>();
+        control->recognizer = recognizer;
+        control->commands.resize(2);
+        control->commands[0].phrases = {"開始"};
+        control->commands[1].phrases = {"停止"};
+        control->commands[0].onSpoken.AddListener([this] { started.push_back(engine->frameCount()); });
+        control->commands[1].onSpoken.AddListener([this] { stopped.push_back(engine->frameCount()); });
+        control->Decoder().beforeDecoding = [this] {
+            std::unique_lock lock(gate);
+            opened.wait(lock, [this] { return open; });
+        };
+    }
+    ~VoiceControlling() override {
+        Open();
+        engine.reset(); // its decoder's worker ends while the gate still exists
+    }
+    void Hold() {
+        std::lock_guard lock(gate);
+        open = false;
+    }
+    void Open() {
+        {
+            std::lock_guard lock(gate);
+            open = true;
+        }
+        opened.notify_all();
+    }
+    // A final result reaches the control as the recognizer hands it over.
+    void Hear(const std::string& text) {
+        Sprekto::Core::Result result;
+        result.text = text;
+        control->Process(result);
+    }
+
+    SpeechRecognizer* recognizer = nullptr;
+    VoiceControl* control = nullptr;
+    std::vector<long long> started, stopped;
+    std::mutex gate;
+    std::condition_variable opened;
+    bool open = true;
+};
+
+TEST_F(VoiceControlling, FramesGoOnWhileTheDecoderIsBusyAndTheCommandFiresOnceDecoded) {
+    control->Setup();
+    control->StartControl(); // no model: the recognizer refuses, the control still listens
+    Hold();
+    Hear("開始");
+    const long long heardIn = engine->frameCount();
+    const auto before = std::chrono::steady_clock::now();
+    engine->StepFrames(10, 1.0 / 60);
+    const auto held = std::chrono::steady_clock::now() - before;
+    // A frame that waited for the decoder would have waited at least 50 ms each, 500
+    // ms for the ten; the margin below that is for a slow, busy machine.
+    EXPECT_LT(held, std::chrono::milliseconds(450)) << "the frames waited for the decoder";
+    EXPECT_TRUE(started.empty());
+    Open();
+    control->WaitForDecodedCommands();
+    engine->Step(1.0 / 60);
+    EXPECT_EQ(started, std::vector<long long>{heardIn + 11});
+    control->StopControl();
+}
+
+TEST_F(VoiceControlling, ACommandAfterAStopAndAStartFiresInTheFrameAfterItsResult) {
+    control->Setup();
+    control->StartControl();
+    for (const char* text : {"", "[unk]", "[unk] [unk]"})
+        Hear(text);
+    Hold();
+    Hear("開始"); // the old period's fourth text, decoded only after the stop
+    control->StopControl();
+    Open();
+    control->Setup(); // waits for the old worker, whose 開始 is now queued
+    control->StartControl();
+    engine->Step(1.0 / 60);
+    Hear("停止");
+    const long long heardIn = engine->frameCount();
+    control->WaitForDecodedCommands();
+    engine->Step(1.0 / 60);
+    EXPECT_EQ(started.size(), 1u) << "what the stopped period decoded is called by the next one";
+    EXPECT_EQ(stopped, std::vector<long long>{heardIn + 1});
+    control->StopControl();
 }
 
 TEST(CommandDecoding, VocabularyAndDecodingFollowThePhrases) {

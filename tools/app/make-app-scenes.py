@@ -51,11 +51,21 @@ def camera(background="#AED6F1"):
             "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": background}]}
 
 
+# Every screen is laid out on a 1280 x 720 design that the canvas fits whole
+# into any screen (Expand): a taller or wider screen adds room around it, and
+# what is anchored to a corner keeps to that corner.
+SCALER = {"referenceResolution": [1280, 720], "screenMatchMode": "Expand"}
+# The sky covers the whole screen in its own proportions, cut at the sides of
+# a tall screen rather than stretched.
+COVER = {"type": "AspectRatioFitter", "aspectMode": "EnvelopeParent", "aspectRatio": 1280 / 720}
+
+
 def canvas(children):
     return {"name": "Canvas", "transform": {"type": "RectTransform"},
-            "components": [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}],
+            "components": [dict({"type": "Canvas"}, **SCALER)],
             "children": [{"name": "Background", "transform": FILL,
-                          "components": [{"type": "Image", "sprite": "sprites/app/sky", "raycastTarget": False}]}]
+                          "components": [{"type": "Image", "sprite": "sprites/app/sky", "raycastTarget": False},
+                                         COVER]}]
             + children}
 
 
@@ -95,38 +105,40 @@ def text_field(name, path, hint, pos, on_change, password=False, on_submit=None)
 
 
 # The home button's size and its place in the top-left corner, in design
-# pixels (1280 x 720, from the top-left corner, y down).
+# pixels (1280 x 720, from the screen's corner, y down).
 HOME_SIZE = 100
 HOME_CORNER = (70, 62)
-# Screens with something of their own in that corner name a free place: the
-# practice screen's sun, the word game's back buttons (top left) and the game
-# screen's level title; the walkthrough test checks every screen's picture.
+TOP_LEFT, TOP_RIGHT = (0, 1), (1, 1)
+# Screens with something of their own in that corner name a free place, from
+# the top-left or the top-right corner of the screen: the practice screen's
+# sun, the word game's back buttons (top left) and the game screen's level
+# title; the layout test checks every screen at every shape.
 HOME_PLACES = {
-    "Practice": (256, 62),
-    "Main": (1210, 62), "Missions": (1210, 62), "Levels": (1210, 62), "Settings": (1210, 62),
-    "HowToPlay": (1210, 62), "About": (1210, 62),
-    "Game": (330, 50),
+    "Practice": (TOP_LEFT, 256, 62),
+    "Main": (TOP_RIGHT, 70, 62), "Missions": (TOP_RIGHT, 70, 62), "Levels": (TOP_RIGHT, 70, 62),
+    "Settings": (TOP_RIGHT, 70, 62), "HowToPlay": (TOP_RIGHT, 70, 62), "About": (TOP_RIGHT, 70, 62),
+    "Game": (TOP_LEFT, 330, 50),
 }
 
 
 def home_corner():
     """The round "back home" button every screen but the app's own shows; it
     lives on from the start scene on, through every scene change."""
-    def at(place):
-        return [place[0], -place[1]]
+    def place(corner, x, y):
+        return {"anchor": list(corner), "position": [x if corner == TOP_LEFT else -x, -y]}
     return {"name": "HomeCorner",
             "components": [{"type": "HomeCorner", "hiddenOn": ["Start", "Login", "Home", "ParentGate", "Parent",
                                                             "AccountDetails", "PracticeLog"],
                             "button": "HomeCorner/Canvas/Home",
-                            "placedOn": [{"scene": scene, "position": at(place)}
-                                         for scene, place in HOME_PLACES.items()]}],
+                            "placedOn": [dict({"scene": scene}, **place(*where))
+                                         for scene, where in HOME_PLACES.items()]}],
             "children": [{
                 "name": "Canvas", "transform": {"type": "RectTransform"},
-                "components": [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5,
-                                "sortingOrder": 100}],
+                "components": [dict({"type": "Canvas", "sortingOrder": 100}, **SCALER)],
                 "children": [{
                     "name": "Home",
-                    "transform": rect((HOME_SIZE, HOME_SIZE), at(HOME_CORNER), anchor=((0, 1), (0, 1))),
+                    "transform": rect((HOME_SIZE, HOME_SIZE), (HOME_CORNER[0], -HOME_CORNER[1]),
+                                      anchor=(TOP_LEFT, TOP_LEFT)),
                     "components": [{"type": "Image", "sprite": "sprites/app/home"},
                                    {"type": "Button", "onClick": [{"target": "HomeCorner/Canvas/Home",
                                                                    "operation": "Open"}]},
@@ -139,7 +151,8 @@ def start_scene():
         camera(),
         canvas([
             picture("Sun", "sprites/app/sun", (360, 360), (0, 60)),
-            label("Title", "小朋友，歡迎回來！", 64, (0, -200)),
+            label("Title", "小朋友，你好！", 64, (0, -200),
+                  extra=[{"type": "ReturningGreeting", "key": "SaveAccount", "again": "小朋友，歡迎回來！"}]),
             label("Hint", "準備好了嗎？我們一起學習吧！", 36, (0, -270)),
         ]),
         {"name": "Session", "components": [
@@ -224,9 +237,15 @@ CARDS = [
 ]
 
 
-def card(name, text, sprite, color, scene, index):
-    column, row = index % 4, index // 4
-    pos = (-465 + column * 310, 95 - row * 285)
+# Cards are drawn at this size and reflow with the screen's shape (four by
+# two on a wide screen, two by four on a tall one), grown or shrunk to fill
+# the room under the title.
+CARD_SIZE = (270, 260)
+CARD_SPACING = (40, 25)
+TOP_BAND = 170
+
+
+def card(name, text, sprite, color, scene):
     path = f"Canvas/Cards/{name}"
     children = [picture("Picture", f"sprites/app/{sprite}", (170, 170), (0, 22)),
                 label("Label", text, 40, (0, -100), box=(270, 56), color="#FFFFFF")]
@@ -239,21 +258,27 @@ def card(name, text, sprite, color, scene, index):
         children.append({"name": "Soon", "transform": rect((200, 56), (0, 90)),
                          "components": [{"type": "Image", "sprite": "sprites/app/card", "color": "#7F8C8D"}],
                          "children": [label("Label", "即將推出", 32, box=(200, 56), color="#FFFFFF")]})
-    return {"name": name, "transform": rect((270, 260), pos), "components": components, "children": children}
+    return {"name": name, "transform": rect(CARD_SIZE), "components": components, "children": children}
 
 
 def home_scene():
-    cards = [card(*c, i) for i, c in enumerate(CARDS)]
+    cards = [card(*c) for c in CARDS]
     return {"objects": [
         camera(),
         canvas([
-            label("Title", "今天想玩什麼？", 60, (0, 300)),
-            {"name": "Cards", "transform": rect((1280, 720)), "children": cards},
-            {"name": "Parent", "transform": rect((120, 120), (-80, -80), anchor=((1, 1), (1, 1))),
-             "components": [{"type": "Image", "sprite": "sprites/app/parent"},
+            label("Title", "今天想玩什麼？", 60, (0, -62), box=(800, 80)) | {
+                "transform": rect((800, 80), (0, -62), anchor=((0.5, 1), (0.5, 1)))},
+            {"name": "Cards",
+             "transform": {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                           "offsetMin": [40, 20], "offsetMax": [-40, -TOP_BAND]},
+             "components": [{"type": "GridLayoutGroup", "cellSize": list(CARD_SIZE), "spacing": list(CARD_SPACING),
+                             "scaleToFit": True, "maxCellScale": 2, "childAlignment": "MiddleCenter"}],
+             "children": cards},
+            {"name": "Parent", "transform": rect((96, 96), (-64, -58), anchor=(TOP_RIGHT, TOP_RIGHT)),
+             "components": [{"type": "Image", "sprite": "sprites/app/parent", "preserveAspect": True},
                             {"type": "Button", "onClick": [{"target": "Canvas/Parent", "operation": "Open"}]},
                             {"type": "SceneLink", "scene": "ParentGate"}],
-             "children": [label("Label", "家長", 28, (0, -80), box=(120, 40))]},
+             "children": [label("Label", "家長", 28, (0, -68), box=(120, 40))]},
         ]),
     ]}
 

@@ -60,7 +60,8 @@ def camera():
 
 def canvas(children):
     return {"name": "Canvas", "transform": {"type": "RectTransform"},
-            "components": [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}],
+            # The 1280 x 720 design fits whole on a screen of any shape.
+            "components": [{"type": "Canvas", "referenceResolution": [1280, 720], "screenMatchMode": "Expand"}],
             "children": [{"name": "Sky", "transform": FILL,
                           "components": [{"type": "Image", "color": "#FFF4E0", "raycastTarget": False}]},
                          {"name": "Grass", "transform": {"type": "RectTransform", "anchorMin": [0, 0],
@@ -139,7 +140,7 @@ def practice_scene():
             button("Listen", "Canvas/Listen", "按我說話", (230, 84), (0, -300), "#E0673A", "Listen",
                    icon="sprites/Microphone", font=32),
             answer,
-            button("Free", "Canvas/Free", "自由說說", (180, 56), (-110, 44), "#5DADE2", link="Practice", font=26,
+            button("Free", "Canvas/Free", "自由說說", (200, 80), (-120, 52), "#5DADE2", link="Practice", font=30,
                    anchor=((1, 0), (1, 0))),
         ]),
     ]}
@@ -151,7 +152,7 @@ def practice_log_scene():
         canvas([
             label("Title", "練習紀錄", 52, (0, -48), box=(500, 70), color="#E0673A", bold=True,
                   anchor=((0.5, 1), (0.5, 1))),
-            button("Back", "Canvas/Back", "返回", (170, 64), (110, -48), "#F5B041", link="Parent", font=30,
+            button("Back", "Canvas/Back", "返回", (170, 80), (110, -52), "#F5B041", link="Parent", font=30,
                    anchor=((0, 1), (0, 1))),
             {"name": "Days", "transform": rect((600, 270)),
              "components": [{"type": "Image", "sprite": "sprites/Rounded", "imageType": "Sliced", "color": "#FFFFFF",

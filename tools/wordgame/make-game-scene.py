@@ -11,7 +11,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene_parts import call, dialog_animator, image, obj, rect, stretch, text  # noqa: E402
+from scene_parts import COVER, call, dialog_animator, image, obj, rect, stretch, text  # noqa: E402
 
 BROWN = "#5D4037"
 CREAM = "#FFF8EC"
@@ -77,7 +77,7 @@ grid_area = obj("GridContainer", rect(size=(600, 600), pos=(-300, -40)), [
     obj("GridAttachments", stretch()),
 ])
 
-top_bar = obj("TopBar", rect((0, 1), (1, 1), (0, 100), (0, -50)), [], [
+top_bar = obj("TopBar", rect((0, 1), (1, 1), (0, 100), (0, -50)), [{"type": "LayoutElement", "ignoreLayout": True}], [
     obj("LevelTitle", rect(size=(260, 70), pos=(-500, 0)), [
         image("sprites/button-blue", imageType="Sliced")], [label("Text", "Level 1", 34, stretch(), "#FFFFFF")]),
     obj("StarBar", rect(size=(380, 34), pos=(-60, -18)), [
@@ -118,7 +118,7 @@ side = obj("Side", rect(size=(560, 600), pos=(330, -40)), [], [
         label("Tries", "0", 30, rect(size=(80, 50), pos=(50, 0)))]),
     # How to play: the pause dialog holds the game while the pictures are read;
     # the how-to-play dialog opens over it and closes both.
-    button("HowToPlayButton", rect(size=(68, 68), pos=(150, -20)), "sprites/button-blue",
+    button("HowToPlayButton", rect(size=(80, 80), pos=(150, -20)), "sprites/button-blue",
            [call("GameManager", "LeaveButtonEvent"), call("GameManager", "ShowHowToPlayDialog")],
            icon="sprites/icon-question"),
     obj("Boosters", rect(size=(540, 140), pos=(0, -130))),  # filled below
@@ -200,13 +200,13 @@ no_lives = dialog("NoLivesDialog", (560, 400), [
     button("RetryButton", rect(size=(230, 80), pos=(125, -130)), "sprites/button-orange",
            [call("GameManager", "LoadGameScene")], caption="重新開始"),
 ], title="沒有生命了")
-leave = dialog("LeaveConfirmDialog", (560, 400), [
-    button("ResumeButton", rect(size=(300, 80), pos=(0, 20)), "sprites/button-green",
+leave = dialog("LeaveConfirmDialog", (560, 440), [
+    button("ResumeButton", rect(size=(300, 80), pos=(0, 40)), "sprites/button-green",
            [call("GameManager", "ResumeGameButtonEvent")], caption="繼續玩"),
-    button("LevelsButton", rect(size=(300, 80), pos=(0, -80)), "sprites/button-blue",
+    button("LevelsButton", rect(size=(300, 80), pos=(0, -58)), "sprites/button-blue",
            [call("GameManager", "LoadLevelsScene")], caption="選擇關卡"),
-    button("QuitButton", rect(size=(300, 70), pos=(0, -165)), "sprites/button-orange",
-           [call("GameManager", "ShowExitConfirmDialog")], caption="離開遊戲", caption_size=26),
+    button("QuitButton", rect(size=(300, 80), pos=(0, -156)), "sprites/button-orange",
+           [call("GameManager", "ShowExitConfirmDialog")], caption="離開遊戲", caption_size=30),
 ], title="暫停")
 exit_dialog = dialog("ExitConfirmDialog", (520, 320), [
     button("YesButton", rect(size=(200, 80), pos=(-115, -80)), "sprites/button-orange",
@@ -270,12 +270,16 @@ dialogs = obj("Dialogs", stretch(), [], [
 
 canvas = obj("Canvas", {"type": "RectTransform"}, [
     {"type": "Canvas", "renderMode": "ScreenSpaceCamera", "referenceResolution": [1280, 720],
-     "matchWidthOrHeight": 0.5}], [
+     "screenMatchMode": "Expand"}], [
     # One world per mission, in the catalogue's order.
-    obj("Background", stretch(), [image("sprites/background-meadow"), {
+    obj("Background", stretch(), [image("sprites/background-meadow"), COVER, {
         "type": "MissionBackground", "backgrounds": ["sprites/background-meadow", "sprites/background-ocean",
                                                    "sprites/background-garden"]}]),
-    obj("GameUI", stretch(), [], [top_bar, grid_area, side]),
+    # The grid and the side panel side by side on a wide screen, the panel under
+    # the grid on a tall one, both grown to fill the room under the top bar.
+    obj("GameUI", stretch(), [{"type": "GridLayoutGroup", "cellSize": [600, 600], "spacing": [30, 30],
+                               "padding": [20, 20, 100, 20], "scaleToFit": True, "maxCellScale": 1.6,
+                               "childAlignment": "MiddleCenter"}], [top_bar, grid_area, side]),
     obj("TopCanvas", stretch()),
     dialogs,
     templates,

@@ -13,7 +13,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene_parts import BROWN, call, dialog_animator, image, obj, rect, stretch, text  # noqa: E402
+from scene_parts import BROWN, COVER, call, dialog_animator, image, obj, rect, stretch, text  # noqa: E402
 
 WHITE = "#FFFFFF"
 ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "../../content/wordgame")
@@ -88,7 +88,7 @@ templates = {
     # Drawn over every screen; invisible and letting taps through between changes.
     "SceneLoader": obj("SceneLoader", {"type": "RectTransform"}, [
         {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 1000,
-         "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5},
+         "referenceResolution": [1280, 720], "screenMatchMode": "Expand"},
         {"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False},
         {"type": "SceneLoader"}], [
         obj("Cover", stretch(), [image("sprites/fade-cover", raycast=True)]),
@@ -100,7 +100,7 @@ templates = {
 def scene(name, canvas_children, ui_components=(), camera_color="#8FD3FF"):
     canvas = obj("Canvas", {"type": "RectTransform"}, [
         {"type": "Canvas", "renderMode": "ScreenSpaceCamera", "referenceResolution": [1280, 720],
-         "matchWidthOrHeight": 0.5}], canvas_children + [cursor()])
+         "screenMatchMode": "Expand"}], canvas_children + [cursor()])
     return {"objects": [
         obj("Main Camera", {"type": "Transform", "localPosition": [0, 0, -10]},
             [{"type": "Camera", "orthographicSize": 360, "backgroundColor": camera_color}], tag="MainCamera"),
@@ -112,7 +112,7 @@ def scene(name, canvas_children, ui_components=(), camera_color="#8FD3FF"):
 
 
 def background():
-    return obj("Background", stretch(), [image("sprites/background-meadow")])
+    return obj("Background", stretch(), [image("sprites/background-meadow"), COVER])
 
 
 # ---- Main ------------------------------------------------------------------------
@@ -124,9 +124,10 @@ main = scene("Main", [
     obj("Dog", at(470, -200, 190, 190), [image("pictures/dog")]),
     obj("Bird", at(420, 200, 140, 140), [image("pictures/bird"), {"type": "TransformScale", "runOnStart": True,
         "loop": True, "speed": 0.25, "fromScale": [1, 1, 1], "targetScale": [1.12, 1.12, 1]}]),
-    obj("Logo", at(0, 190, 660, 150), [image("sprites/panel", imageType="Sliced")], [
-        label("Text", "字母小探險", 76, at(0, 12, 640, 100), "#FF7043"),
-        label("Subtitle", "點字母、拼單字、拿星星！", 28, at(0, -48, 640, 40)),
+    # Room under the subtitle for the frame's border: the two never touch.
+    obj("Logo", at(0, 190, 660, 176), [image("sprites/panel", imageType="Sliced")], [
+        label("Text", "字母小探險", 76, at(0, 22, 640, 100), "#FF7043"),
+        label("Subtitle", "點字母、拼單字、拿星星！", 28, at(0, -44, 640, 40)),
     ]),
     scene_button("PlayButton", at(0, 10, 320, 120), "sprites/button-green", "LoadMissionsScene", caption="開始",
                  caption_size=56, extra=[{"type": "TransformScale", "runOnStart": True, "loop": True, "speed": 0.3,
@@ -176,9 +177,10 @@ missions = scene("Missions", [
            [call("Canvas/Groups", "PreviousGroup")], icon="sprites/icon-back"),
     button("NextGroupButton", at(350, -20, 96, 96), "sprites/button-orange",
            [call("Canvas/Groups", "NextGroup")], icon="sprites/icon-next"),
-    obj("Pointers", at(0, -300, 300, 40), [{"type": "HorizontalLayoutGroup", "spacing": 12,
+    # A page dot is a button too: finger-sized on an upright phone (78 units draw as 48 pixels there).
+    obj("Pointers", at(0, -300, 300, 78), [{"type": "HorizontalLayoutGroup", "spacing": 8,
                                             "childAlignment": "MiddleCenter"}]),
-    obj("Templates", stretch(), [], [obj("PointerTemplate", rect(size=(48, 48)),
+    obj("Templates", stretch(), [], [obj("PointerTemplate", rect(size=(78, 78)),
                                          [image("sprites/dot-off", raycast=True, preserveAspect=True),
                                           {"type": "Button"}, {"type": "GroupPointer"}])],
         active=False),
@@ -196,7 +198,8 @@ SLOTS = 12
 slot_objects = []
 for i in range(SLOTS):
     col, row = i % 4, i // 4
-    slot_objects.append(obj(f"Level-{i + 1}", at(-270 + col * 180, 150 - row * 175, 150, 150), [
+    # Three rows close enough that a mission of ten levels clears the page buttons.
+    slot_objects.append(obj(f"Level-{i + 1}", at(-270 + col * 180, 150 - row * 150, 140, 140), [
         {"type": "Level"},
         {"type": "Animator", "clips": ["animations/ScaleUp", "animations/ScaleDown"],
          "triggers": {"ScaleUp": "ScaleUp", "ScaleDown": "ScaleDown"}}], [
@@ -267,12 +270,15 @@ levels["objects"][3]["components"][0]["levelTargetOutline"] = "Outline"
 
 
 def slider(name, y):
+    """A gauge 40 units thick that a finger finds anywhere across its 80-unit band."""
     path = f"Canvas/Panel/{name}"
-    return obj(name, at(110, y, 360, 40), [
-        image("sprites/gauge-back", raycast=True, imageType="Sliced"),
+    return obj(name, at(110, y, 360, 80), [
+        image(color="#FFFFFF00", raycast=True),
         {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 1,
-         "fillRect": f"{path}/FillArea/Fill", "handleRect": f"{path}/HandleArea/Handle"}], [
-        obj("FillArea", stretch(4), [], [obj("Fill", stretch(), [image("sprites/gauge-stars", imageType="Sliced")])]),
+         "fillRect": f"{path}/Track/FillArea/Fill", "handleRect": f"{path}/HandleArea/Handle"}], [
+        obj("Track", rect((0, 0.5), (1, 0.5), (0, 40)), [image("sprites/gauge-back", imageType="Sliced")], [
+            obj("FillArea", stretch(4), [], [obj("Fill", stretch(), [image("sprites/gauge-stars", imageType="Sliced")])]),
+        ]),
         obj("HandleArea", stretch(), [], [obj("Handle", rect(size=(72, 72)), [image("sprites/slider-handle")])]),
     ])
 
@@ -291,9 +297,9 @@ settings = scene("Settings", [
         slider("SFXSlider", 40),
         obj("VibrationIcon", at(-280, -75, 70, 70), [image("sprites/heart")]),
         label("VibrationLabel", "震動", 40, at(-170, -75, 140, 60)),
-        obj("VibrationButton", at(60, -75, 140, 70), [image("sprites/toggle-on", raycast=True),
+        obj("VibrationButton", at(60, -75, 160, 80), [image("sprites/toggle-on", raycast=True),
             {"type": "Button", "onClick": [call("Canvas/Panel", "ToggleVibrationState")]}], [
-            label("TitleText", "VIBRATION ON", 20, at(170, 0, 200, 40), align="MiddleLeft")]),
+            label("TitleText", "VIBRATION ON", 24, at(186, 0, 180, 44), align="MiddleLeft")]),
         button("ResetButton", at(0, -180, 280, 76), "sprites/button-orange",
                [call("UIEvents", "ShowResetGameConfirmDialog")], caption="清除進度", caption_size=32),
     ]),

@@ -2,6 +2,9 @@
 common components, as the scene loader reads them."""
 
 BROWN = "#5D4037"
+# Backgrounds cover the screen in their own proportions (1280 x 720), cut at
+# the sides of a tall screen rather than stretched.
+COVER = {"type": "AspectRatioFitter", "aspectMode": "EnvelopeParent", "aspectRatio": 1280 / 720}
 
 
 def rect(anchor_min=(0.5, 0.5), anchor_max=(0.5, 0.5), size=(100, 100), pos=(0, 0), pivot=None):

@@ -27,6 +27,7 @@ TEST(DesktopOptions, CommandLinesAreReadOrRefusedWithTheReason) {
     } cases[] = {
         {{"--content", "c"}, "--scene is required"},
         {{"--scene"}, "--scene needs a value"},
+        {{"--scene", "--content", "c"}, "--scene needs a value"},
         {{"--scene", "S", "--frames", "-1"}, "--frames needs a whole number in range"},
         {{"--scene", "S", "--width", "0"}, "--width needs a whole number in range"},
         {{"--scene", "S", "--height", "9x"}, "--height needs a whole number in range"},

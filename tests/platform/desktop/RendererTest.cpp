@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/desktop/DesktopRunner.h"
+#include "platform/desktop/FontLibrary.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/FrameListeners.h"
 #include "platform/ui/Screen.h"
@@ -118,6 +119,60 @@ TEST_F(Drawn, LabelsScaleTurnAndHideWithTheirPanels) {
     EXPECT_NEAR(grown.height(), 2 * normal.height(), 6);
     EXPECT_NEAR(turned.height(), normal.width(), 4); // turned a quarter: the two stand on each other
     EXPECT_NEAR(turned.width(), normal.height(), 4);
+}
+
+TEST_F(Drawn, ACountingLabelShrinksToItsBoxWhereAPlainOneWrapsOutOfIt) {
+    // The recorder's button while it records: 200 x 68 units of label, one line's height.
+    auto label = [](const char* name, float y, bool fit) {
+        return std::string(R"({ "name": ")") + name +
+               R"(", "transform": { "type": "RectTransform", "sizeDelta": [200, 68], "anchoredPosition": [0, )" +
+               std::to_string(y) + R"(] },
+              "components": [ { "type": "Text", "text": "停止 12 / 30 秒", "fontSize": 46, "color": "#202020",
+                                "alignment": "MiddleCenter", "resizeTextForBestFit": )" +
+               (fit ? "true" : "false") + R"(, "resizeTextMinSize": 24 } ] })";
+    };
+    Write("scenes/Counter.json", R"({ "objects": [
+      { "name": "Canvas", "transform": { "type": "RectTransform" }, "components": [ { "type": "Canvas" } ],
+        "children": [
+          { "name": "Back", "transform": { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] },
+            "components": [ { "type": "Image", "color": "#F3EBDD" } ] },
+          )" + label("Plain", 150, false) +
+                                     "," + label("Fitted", -150, true) + R"( ] } ] })");
+    Picture p = Show("Counter");
+    // Rows from the top: the plain label's box is 116..184, the fitted one's 416..484.
+    Ink plain = InkOf(p, cream, 0, 0, 800, 300), fitted = InkOf(p, cream, 0, 300, 800, 600);
+    ASSERT_GT(fitted.count, 200);
+    EXPECT_GT(plain.height(), 80) << "two lines at 46 px";
+    EXPECT_LT(fitted.height(), 46) << "one line";
+    EXPECT_GE(fitted.y0, 416);
+    EXPECT_LT(fitted.y1, 484);
+    EXPECT_GE(fitted.x0, 300);
+    EXPECT_LE(fitted.x1, 500);
+}
+
+TEST(FontLibrary, BoldTextUsesTheFamilysOwnBoldWeightNotAThickenedRegular) {
+    TTF_Init();
+    {
+        FontLibrary fonts;
+        if (fonts.file().empty()) GTEST_SKIP() << "no label font";
+        if (fonts.file().filename() == "NotoSansCJK-Regular.ttc") {
+            EXPECT_EQ(fonts.boldFile().filename(), "NotoSansCJK-Bold.ttc");
+            TTF_Font* bold = fonts.Get(40, true, false);
+            ASSERT_NE(bold, nullptr);
+            EXPECT_STREQ(TTF_FontFaceStyleName(bold), "Bold");
+            EXPECT_STREQ(TTF_FontFaceFamilyName(bold), TTF_FontFaceFamilyName(fonts.Get(40, false, false)));
+        }
+    }
+    TTF_Quit();
+    // A family without a bold file beside the regular one keeps the made-up bold.
+    auto folder = fs::temp_directory_path() / ("okavel-fonts-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    std::ofstream(folder / "Kid-Regular.ttf") << "x";
+    EXPECT_TRUE(FontLibrary::BoldBeside(folder / "Kid-Regular.ttf").empty());
+    std::ofstream(folder / "Kid-Bold.ttf") << "x";
+    EXPECT_EQ(FontLibrary::BoldBeside(folder / "Kid-Regular.ttf"), folder / "Kid-Bold.ttf");
+    EXPECT_TRUE(FontLibrary::BoldBeside(folder / "Kid.ttf").empty());
+    fs::remove_all(folder);
 }
 
 TEST_F(Drawn, SpritesAndCanvasesShareOneOrderAndThePointerPicksTheTop) {

@@ -9,7 +9,7 @@ void AspectRatioFitter::Fit() {
     if (!rt || aspectMode == AspectMode::None || aspectRatio <= 0) return;
     const Rect parent = rt->parentRect();
     if (parent.width <= 0 || parent.height <= 0) return;
-    const float byWidth = parent.width / aspectRatio; // the height that keeps the ratio at the parent's width
+    const float byWidth = parent.width / aspectRatio; // the height that keeps the ratio at the container's width
     const bool cover = aspectMode == AspectMode::EnvelopeParent;
     const bool widthRules = cover ? byWidth >= parent.height : byWidth <= parent.height;
     const Vector2 size =

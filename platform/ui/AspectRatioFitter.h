@@ -1,8 +1,8 @@
 #pragma once
-// Keeps a rectangle at one width-to-height ratio whatever shape its parent
+// Keeps a rectangle at one width-to-height ratio whatever shape its container
 // takes: a backdrop picture that covers the whole screen without being
-// stretched (EnvelopeParent, cut at the long sides), or one shown whole
-// inside it (FitInParent). Centred on the parent; runs every frame, so a
+// stretched (EnvelopeParent, trimmed at the long sides), or one shown whole
+// inside it (FitInParent). Centred in the container; runs every frame, so a
 // resized window keeps the picture's proportions.
 #include "platform/core/Component.h"
 #include "platform/core/Reflection.h"
